@@ -1,0 +1,43 @@
+# The two commands: `make play` (the game) and `make test` (the tests). Both install missing
+# Debian packages, configure and build into build/ first.
+PRESET ?= default
+JOBS ?= $(shell nproc)
+BUILD_DIR := build
+
+.PHONY: play test build deps bench lint asan fuzz soak clean
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	./$(BUILD_DIR)/hollyfen play
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	./scripts/run-benchmarks $(BUILD_DIR)
+
+lint: build
+	./$(BUILD_DIR)/hollyfen lint content
+	./scripts/check-layers
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
+
+soak: build
+	HOLLYFEN_SOAK=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -R Soak
+
+clean:
+	rm -rf build build-asan build-fuzz

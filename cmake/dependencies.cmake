@@ -1,0 +1,28 @@
+# Every dependency comes from a Debian package (scripts/install-deps).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+if(HOLLYFEN_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(HOLLYFEN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Debian's librecast-dev has neither CMake nor pkg-config files.
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+add_library(recast_all INTERFACE)
+target_link_libraries(recast_all INTERFACE ${DETOUR_LIB} ${RECAST_LIB})
+target_include_directories(recast_all INTERFACE ${RECAST_INCLUDE})
+
+set(HOLLYFEN_STB_INCLUDE /usr/include/stb)
