@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", common.log_level, "debug, info, warn, error or off");
   int exit_code = 0;
   app.require_subcommand(0, 1);
+  add_prefs_command(app, common, exit_code);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,540 @@
+#include "platform/data/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/data/lint_report.h"
+#include "platform/data/type_registry.h"
+#include "platform/runtime/runtime.h"
+
+namespace hollyfen {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// --- Parsing -----------------------------------------------------------------------------
+
+class Parser {
+ public:
+  Parser(const Content& content, SceneSource& out, std::atomic<float>* progress)
+      : content_(content), out_(out), progress_(progress) {}
+
+  void parse_file(const fs::path& file, const std::string& scope, int parent) {
+    const std::string key = fs::weakly_canonical(file).string();
+    if (stack_.count(key)) {
+      error(file.string(), "", "include cycle: the file includes itself");
+      return;
+    }
+    auto doc = load(file);
+    if (!doc) return;
+    if (!doc->is_object()) {
+      error(file.string(), "", "expected an object with \"objects\"");
+      return;
+    }
+    for (const auto& [k, v] : doc->items()) {
+      if (k != "objects") error(file.string(), "/" + k, "unknown field \"" + k + "\"");
+    }
+    auto objects = doc->find("objects");
+    if (objects == doc->end() || !objects->is_array()) {
+      error(file.string(), "/objects", "expected an array of objects");
+      return;
+    }
+    stack_.insert(key);
+    for (size_t i = 0; i < objects->size(); ++i) {
+      parse_entry((*objects)[i], file.string(), "/objects/" + std::to_string(i), scope, parent);
+    }
+    stack_.erase(key);
+  }
+
+ private:
+  std::shared_ptr<const json> load(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      error(file.string(), "", "cannot open the file");
+      return nullptr;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::shared_ptr<const json> doc;
+    try {
+      doc = std::make_shared<const json>(json::parse(buf.str()));
+    } catch (const json::parse_error& e) {
+      error(file.string(), "", std::string("malformed JSON: ") + e.what());
+      return nullptr;
+    }
+    out_.documents.push_back(doc);
+    ++out_.files;
+    if (progress_) {
+      // The number of files is only known at the end; creep towards 0.9 as they come.
+      const float p = progress_->load();
+      progress_->store(p + (0.9f - p) * 0.5f);
+    }
+    return doc;
+  }
+
+  void error(const std::string& file, const std::string& pointer, std::string message) {
+    out_.errors.push_back({file, pointer, std::move(message)});
+  }
+
+  void parse_entry(const json& e, const std::string& file, const std::string& pointer,
+                   const std::string& scope, int parent) {
+    if (!e.is_object()) {
+      error(file, pointer, "expected an object");
+      return;
+    }
+    if (auto inc = e.find("include"); inc != e.end()) {
+      if (e.size() != 1) error(file, pointer, "an include entry has only \"include\"");
+      if (!inc->is_string()) {
+        error(file, pointer + "/include", "expected a file name");
+        return;
+      }
+      auto path = content_.inside(content_.dir() / "scenes", inc->get<std::string>());
+      if (!path) {
+        error(file, pointer + "/include",
+              "\"" + inc->get<std::string>() + "\" is not a .json file inside the scenes folder");
+        return;
+      }
+      if (!fs::is_regular_file(*path)) {
+        error(file, pointer + "/include", "no such file: " + path->string());
+        return;
+      }
+      parse_file(*path, scope, parent);
+      return;
+    }
+    if (auto pf = e.find("prefab"); pf != e.end()) {
+      if (!pf->is_string()) {
+        error(file, pointer + "/prefab", "expected a prefab name");
+        return;
+      }
+      const std::string name = pf->get<std::string>();
+      auto path = content_.inside(content_.dir() / "prefabs", name + ".json");
+      if (!path) {
+        error(file, pointer + "/prefab", "\"" + name + "\" is not a prefab name");
+        return;
+      }
+      if (!fs::is_regular_file(*path)) {
+        error(file, pointer + "/prefab", "no such prefab: " + path->string());
+        return;
+      }
+      const std::string pkey = path->string();
+      if (stack_.count(pkey)) {
+        error(file, pointer + "/prefab", "prefab \"" + name + "\" contains itself");
+        return;
+      }
+      auto doc = prefab(*path);
+      if (!doc) return;
+      if (!doc->is_object()) {
+        error(path->string(), "", "expected an object (the prefab's root)");
+        return;
+      }
+      std::string id;
+      if (auto i = e.find("id"); i != e.end() && i->is_string()) {
+        id = scope + i->get<std::string>();
+      } else {
+        id = scope + name + "#" + std::to_string(++anonymous_);
+      }
+      SceneSource::Object o;
+      o.desc = doc.get();
+      o.instance = &e;
+      o.file = path->string();
+      o.pointer = "";
+      o.instance_file = file;
+      o.instance_pointer = pointer;
+      o.id = id;
+      o.scope = id + "/";
+      o.parent = parent;
+      const int index = static_cast<int>(out_.objects.size());
+      out_.objects.push_back(std::move(o));
+      stack_.insert(pkey);
+      parse_children(*doc, path->string(), "", id + "/", index);
+      stack_.erase(pkey);
+      return;
+    }
+    SceneSource::Object o;
+    o.desc = &e;
+    o.file = file;
+    o.pointer = pointer;
+    if (auto i = e.find("id"); i != e.end() && i->is_string()) o.id = scope + i->get<std::string>();
+    o.scope = scope;
+    o.parent = parent;
+    const int index = static_cast<int>(out_.objects.size());
+    out_.objects.push_back(std::move(o));
+    parse_children(e, file, pointer, scope, index);
+  }
+
+  void parse_children(const json& e, const std::string& file, const std::string& pointer,
+                      const std::string& scope, int index) {
+    auto kids = e.find("children");
+    if (kids == e.end()) return;
+    if (!kids->is_array()) {
+      error(file, pointer + "/children", "expected an array of objects");
+      return;
+    }
+    for (size_t i = 0; i < kids->size(); ++i) {
+      parse_entry((*kids)[i], file, pointer + "/children/" + std::to_string(i), scope, index);
+    }
+  }
+
+  std::shared_ptr<const json> prefab(const fs::path& path) {
+    auto it = prefabs_.find(path.string());
+    if (it != prefabs_.end()) return it->second;
+    auto doc = load(path);
+    prefabs_[path.string()] = doc;
+    return doc;
+  }
+
+  const Content& content_;
+  SceneSource& out_;
+  std::atomic<float>* progress_;
+  std::set<std::string> stack_;
+  std::unordered_map<std::string, std::shared_ptr<const json>> prefabs_;
+  int anonymous_ = 0;
+};
+
+// --- Building ----------------------------------------------------------------------------
+
+const std::set<std::string> kObjectKeys = {"id",        "name",     "tag",     "active",
+                                           "transform", "parent",   "components", "children"};
+const std::set<std::string> kInstanceKeys = {"prefab", "id",     "name",       "tag", "active",
+                                             "transform", "parent", "components", "set"};
+
+struct PendingComponent {
+  Component* component;
+  const TypeInfo* info;
+  const json* desc;
+  std::string file;
+  std::string pointer;
+  std::string scope;
+};
+
+class Builder {
+ public:
+  Builder(const SceneSource& source, Runtime& runtime, const Content& content,
+          std::vector<LoadError>& errors)
+      : source_(source), content_(content), errors_(errors) {
+    scene_ = std::make_unique<Scene>(runtime, source.name);
+  }
+
+  std::unique_ptr<Scene> build(const BuildOptions& options) {
+    const size_t before = errors_.size();
+    create_objects();
+    link_parents();
+    read_fields();
+    apply_overrides();
+    check_required();
+    if (options.lint) run_lint_rules();
+    if (errors_.size() != before) return nullptr;
+    return std::move(scene_);
+  }
+
+ private:
+  ReadContext context(const std::string& file, const std::string& pointer,
+                      const std::string& scope) {
+    ReadContext ctx;
+    ctx.errors = &errors_;
+    ctx.file = file;
+    ctx.pointer = pointer;
+    ctx.assets = &content_.assets();
+    ctx.resolve = [this, scope](std::string_view id) { return resolve(scope, id); };
+    return ctx;
+  }
+
+  // "@x" written in a file of scope "door/leaf/" tries "door/leaf/x", "door/x", then "x".
+  SceneObject* resolve(const std::string& scope, std::string_view id) const {
+    std::string prefix = scope;
+    while (true) {
+      auto it = ids_.find(prefix + std::string(id));
+      if (it != ids_.end()) return it->second;
+      if (prefix.empty()) return nullptr;
+      prefix.pop_back();
+      const auto slash = prefix.rfind('/');
+      prefix = slash == std::string::npos ? "" : prefix.substr(0, slash + 1);
+    }
+  }
+
+  void read_common(SceneObject& o, const json& d, ReadContext& ctx) {
+    if (auto v = d.find("name"); v != d.end()) {
+      auto s = ctx.at("name");
+      std::string name;
+      Codec<std::string>::read(*v, name, ctx);
+      o.set_name(name);
+    }
+    if (auto v = d.find("tag"); v != d.end()) {
+      auto s = ctx.at("tag");
+      std::string tag;
+      Codec<std::string>::read(*v, tag, ctx);
+      if (!tag.empty()) o.set_tag(tag);
+    }
+    if (auto v = d.find("active"); v != d.end()) {
+      auto s = ctx.at("active");
+      bool active = true;
+      Codec<bool>::read(*v, active, ctx);
+      o.set_active(active);
+    }
+    if (auto v = d.find("transform"); v != d.end()) {
+      auto s = ctx.at("transform");
+      if (!v->is_object()) {
+        ctx.error(std::string("expected an object, found ") + json_kind(*v));
+        return;
+      }
+      for (const auto& [k, value] : v->items()) {
+        auto sk = ctx.at(k);
+        if (k == "position") {
+          glm::vec3 p = o.transform().local_position();
+          Codec<glm::vec3>::read(value, p, ctx);
+          o.transform().set_local_position(p);
+        } else if (k == "rotation") {
+          glm::quat q = o.transform().local_rotation();
+          Codec<glm::quat>::read(value, q, ctx);
+          o.transform().set_local_rotation(q);
+        } else if (k == "scale") {
+          glm::vec3 sc = o.transform().local_scale();
+          if (value.is_number()) sc = glm::vec3(value.get<float>());
+          else Codec<glm::vec3>::read(value, sc, ctx);
+          o.transform().set_local_scale(sc);
+        } else {
+          ctx.error("unknown field \"" + k + "\" of a transform (position, rotation, scale)");
+        }
+      }
+    }
+  }
+
+  void check_keys(const json& d, const std::set<std::string>& allowed, ReadContext& ctx) {
+    for (const auto& [k, v] : d.items()) {
+      if (!allowed.count(k)) {
+        auto s = ctx.at(k);
+        ctx.error("unknown field \"" + k + "\" of an object");
+      }
+    }
+  }
+
+  void add_components(SceneObject& o, const json& d, ReadContext& ctx, const std::string& scope) {
+    auto list = d.find("components");
+    if (list == d.end()) return;
+    auto s = ctx.at("components");
+    if (!list->is_array()) {
+      ctx.error("expected an array of components");
+      return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+      auto si = ctx.at(i);
+      const json& c = (*list)[i];
+      auto type = c.find("type");
+      if (!c.is_object() || type == c.end() || !type->is_string()) {
+        ctx.error("expected a component { \"type\": \"Name\", fields... }");
+        continue;
+      }
+      const TypeInfo* info = TypeRegistry::global().find(type->get<std::string>());
+      if (!info || !info->create) {
+        auto st = ctx.at("type");
+        ctx.error("unknown component type \"" + type->get<std::string>() + "\"");
+        continue;
+      }
+      Component& made = o.attach(info->create());
+      pending_.push_back({&made, info, &c, ctx.file, ctx.pointer, scope});
+    }
+  }
+
+  void create_objects() {
+    objects_.reserve(source_.objects.size());
+    for (const auto& src : source_.objects) {
+      SceneObject* parent = src.parent >= 0 ? objects_[static_cast<size_t>(src.parent)] : nullptr;
+      SceneObject& o = scene_->create_object("Object", parent);
+      objects_.push_back(&o);
+      ReadContext ctx = context(src.file, src.pointer, src.scope);
+      check_keys(*src.desc, kObjectKeys, ctx);
+      std::string fallback_name = src.id.substr(src.id.rfind('/') == std::string::npos ? 0 : src.id.rfind('/') + 1);
+      o.set_name(fallback_name.empty() ? "Object" : fallback_name);
+      read_common(o, *src.desc, ctx);
+      add_components(o, *src.desc, ctx, src.scope);
+      if (src.instance) {
+        ReadContext ictx = context(src.instance_file, src.instance_pointer, parent_scope(src));
+        check_keys(*src.instance, kInstanceKeys, ictx);
+        read_common(o, *src.instance, ictx);
+        add_components(o, *src.instance, ictx, parent_scope(src));
+      }
+      if (!src.id.empty()) {
+        o.set_id(src.id);
+        if (!ids_.emplace(src.id, &o).second) {
+          ReadContext ictx = src.instance ? context(src.instance_file, src.instance_pointer, "")
+                                          : context(src.file, src.pointer, "");
+          auto s = ictx.at("id");
+          ictx.error("duplicate id \"" + src.id + "\"");
+        }
+      }
+    }
+  }
+
+  // The scope the instance entry itself was written in (its own id's prefix).
+  static std::string parent_scope(const SceneSource::Object& src) {
+    std::string s = src.scope;  // "<id>/"
+    s.pop_back();
+    const auto slash = s.rfind('/');
+    return slash == std::string::npos ? "" : s.substr(0, slash + 1);
+  }
+
+  void link_parents() {
+    for (size_t i = 0; i < source_.objects.size(); ++i) {
+      const auto& src = source_.objects[i];
+      const json* d = src.instance && src.instance->contains("parent") ? src.instance : src.desc;
+      auto p = d->find("parent");
+      if (p == d->end() || p->is_null()) continue;
+      ReadContext ctx = d == src.instance ? context(src.instance_file, src.instance_pointer, parent_scope(src))
+                                          : context(src.file, src.pointer, src.scope);
+      auto s = ctx.at("parent");
+      if (src.parent >= 0) {
+        ctx.error("an object nested in \"children\" cannot also name a \"parent\"");
+        continue;
+      }
+      Ref<SceneObject> parent;
+      Codec<Ref<SceneObject>>::read(*p, parent, ctx);
+      if (!parent) continue;
+      try {
+        objects_[i]->transform().set_parent(&parent->transform(), false);
+      } catch (const Fault& f) {
+        ctx.error(f.what());
+      }
+    }
+  }
+
+  void read_component(const PendingComponent& p) {
+    ReadContext ctx = context(p.file, p.pointer, p.scope);
+    for (const auto& [key, value] : p.desc->items()) {
+      if (key == "type") continue;
+      auto s = ctx.at(key);
+      if (key == "enabled") {
+        bool enabled = true;
+        Codec<bool>::read(value, enabled, ctx);
+        if (!enabled) static_cast<Behaviour*>(p.component)->set_enabled(false);
+        continue;
+      }
+      const FieldInfo* f = p.info->field(key);
+      if (!f) {
+        ctx.error("unknown field \"" + key + "\" of " + p.info->name);
+        continue;
+      }
+      f->read(p.component, value, ctx);
+    }
+  }
+
+  void read_fields() {
+    for (const auto& p : pending_) read_component(p);
+  }
+
+  // "set": { "Type.Field": v, "inner/id/Type.Field": v } on a prefab instance.
+  void apply_overrides() {
+    for (size_t i = 0; i < source_.objects.size(); ++i) {
+      const auto& src = source_.objects[i];
+      if (!src.instance) continue;
+      auto set = src.instance->find("set");
+      if (set == src.instance->end()) continue;
+      ReadContext ctx = context(src.instance_file, src.instance_pointer, parent_scope(src));
+      auto s = ctx.at("set");
+      if (!set->is_object()) {
+        ctx.error("expected an object of \"[inner id/]Type.Field\": value");
+        continue;
+      }
+      for (const auto& [key, value] : set->items()) {
+        auto sk = ctx.at(key);
+        const auto slash = key.rfind('/');
+        const std::string target_id = slash == std::string::npos ? "" : key.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? key : key.substr(slash + 1);
+        const auto dot = rest.find('.');
+        if (dot == std::string::npos) {
+          ctx.error("expected \"[inner id/]Type.Field\"");
+          continue;
+        }
+        SceneObject* target = target_id.empty() ? objects_[i] : resolve(src.scope, target_id);
+        if (!target || (!target_id.empty() && target->id().rfind(src.scope, 0) != 0)) {
+          ctx.error("the prefab has no object \"" + target_id + "\"");
+          continue;
+        }
+        const std::string type = rest.substr(0, dot);
+        const std::string field = rest.substr(dot + 1);
+        Component* comp = nullptr;
+        for (const auto& c : target->components()) {
+          if (c->type_name() == type) {
+            comp = c.get();
+            break;
+          }
+        }
+        if (!comp) {
+          ctx.error("object \"" + target->id() + "\" has no " + type + " component");
+          continue;
+        }
+        const FieldInfo* f = comp->type_info()->field(field);
+        if (!f) {
+          ctx.error("unknown field \"" + field + "\" of " + type);
+          continue;
+        }
+        // References in overrides are written in the instance's scope.
+        f->read(comp, value, ctx);
+      }
+    }
+  }
+
+  void check_required() {
+    for (const auto& p : pending_) {
+      for (const auto& name : p.info->required) {
+        const FieldInfo* f = p.info->field(name);
+        if (f && !f->is_set(p.component)) {
+          errors_.push_back({p.file, p.pointer + "/" + name,
+                             "missing required reference " + name + " of " + p.info->name});
+        }
+      }
+    }
+  }
+
+  void run_lint_rules() {
+    for (const auto& p : pending_) {
+      if (p.info->lint_rules.empty()) continue;
+      LintReport report(errors_, p.file, p.pointer);
+      for (const auto& rule : p.info->lint_rules) {
+        try {
+          rule(*p.component, report);
+        } catch (const std::exception& e) {
+          report.problem("", std::string("check failed: ") + e.what());
+        }
+      }
+    }
+  }
+
+  const SceneSource& source_;
+  const Content& content_;
+  std::vector<LoadError>& errors_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<SceneObject*> objects_;
+  std::unordered_map<std::string, SceneObject*> ids_;
+  std::vector<PendingComponent> pending_;
+};
+
+}  // namespace
+
+SceneSource parse_scene(const fs::path& file, const Content& content,
+                        std::atomic<float>* progress) {
+  SceneSource out;
+  out.name = file.stem().string();
+  Parser parser(content, out, progress);
+  parser.parse_file(file, "", -1);
+  if (progress) progress->store(0.9f);
+  return out;
+}
+
+std::unique_ptr<Scene> build_scene(const SceneSource& source, Runtime& runtime,
+                                   const Content& content, std::vector<LoadError>& errors,
+                                   BuildOptions options) {
+  const size_t before = errors.size();
+  errors.insert(errors.end(), source.errors.begin(), source.errors.end());
+  // Lint goes on past broken files, to list every problem at once.
+  if (errors.size() != before && !options.lint) return nullptr;
+  Builder builder(source, runtime, content, errors);
+  auto scene = builder.build(options);
+  if (errors.size() != before) return nullptr;
+  return scene;
+}
+
+}  // namespace hollyfen

@@ -1,0 +1,59 @@
+#pragma once
+// Scene files: objects with transforms and components, prefab instances, includes. Loading is
+// two phases: parsing (files and JSON, safe on any thread) and building (objects and
+// components, on the main thread). Every problem is reported with file, JSON pointer and
+// message; a scene with any problem is refused.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/content.h"
+#include "platform/data/field_codec.h"
+
+namespace hollyfen {
+
+class Runtime;
+class Scene;
+
+struct SceneSource {
+  struct Object {
+    const nlohmann::json* desc = nullptr;      // the object (or the prefab's root)
+    const nlohmann::json* instance = nullptr;  // the prefab instance that placed it, if any
+    std::string file;
+    std::string pointer;
+    std::string instance_file;
+    std::string instance_pointer;
+    std::string id;     // full id, prefixed inside prefab instances
+    std::string scope;  // prefix that ids written in this object's file resolve against
+    int parent = -1;    // index of the object it is nested under
+  };
+
+  std::string name;
+  std::vector<std::shared_ptr<const nlohmann::json>> documents;
+  std::vector<Object> objects;
+  std::vector<LoadError> errors;
+  size_t files = 0;
+};
+
+// Reads `file` and everything it includes or instantiates. `progress`, when given, rises
+// towards 0.9 as files are read.
+[[nodiscard]] SceneSource parse_scene(const std::filesystem::path& file, const Content& content,
+                                      std::atomic<float>* progress = nullptr);
+
+struct BuildOptions {
+  bool lint = false;  // also run every component type's content checks
+};
+
+// Builds the objects of `source` into a new, not yet live scene. Returns nullptr and fills
+// `errors` when anything is wrong.
+[[nodiscard]] std::unique_ptr<Scene> build_scene(const SceneSource& source, Runtime& runtime,
+                                                 const Content& content,
+                                                 std::vector<LoadError>& errors,
+                                                 BuildOptions options = {});
+
+}  // namespace hollyfen

@@ -1,0 +1,68 @@
+#pragma once
+// Loading scenes by name: at the end of the frame, or in the background with progress and a
+// done flag (files are parsed on a worker thread; objects are built on the main thread).
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/scene_loader.h"
+
+namespace hollyfen {
+
+class Runtime;
+class Scene;
+
+class LoadOperation {
+ public:
+  // 0..1: rises towards 0.9 while files are read, 1 once the scene is built.
+  [[nodiscard]] float progress() const { return progress_.load(); }
+  // The scene is built; it replaces the current one at the end of this frame.
+  [[nodiscard]] bool done() const { return done_; }
+  [[nodiscard]] bool failed() const { return failed_; }
+  [[nodiscard]] const std::string& scene_name() const { return name_; }
+
+ private:
+  friend class SceneManager;
+  std::atomic<float> progress_{0.0f};
+  bool done_ = false;
+  bool failed_ = false;
+  std::string name_;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Runtime& runtime);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // Replaces the scene at the end of this frame. A name outside the content's list is refused.
+  void load(const std::string& name);
+  std::shared_ptr<LoadOperation> load_async(const std::string& name);
+  // Loads a scene file now (tools and tests): the scene is live when this returns true.
+  bool load_file_now(const std::filesystem::path& file, std::vector<LoadError>& errors);
+  [[nodiscard]] const std::string& active_scene_name() const;
+
+  // Frame start: a background parse that has finished is built.
+  void poll();
+  // Frame step 9: a requested or built scene replaces the current one.
+  void apply();
+
+ private:
+  std::unique_ptr<Scene> build_now(const std::filesystem::path& file, const std::string& name,
+                                   std::vector<LoadError>& errors);
+  void log_errors(const std::string& name, const std::vector<LoadError>& errors);
+  void replace(std::unique_ptr<Scene> next);
+
+  Runtime& runtime_;
+  std::string requested_;
+  std::unique_ptr<Scene> ready_;
+  std::shared_ptr<LoadOperation> op_;
+  std::future<SceneSource> parsing_;
+};
+
+}  // namespace hollyfen

@@ -1,0 +1,144 @@
+#pragma once
+// Components and behaviours, and the order in which the runtime calls them.
+//
+// Hooks (all optional):
+//   awake()            once, the first time the object is active in the hierarchy
+//   on_enable()        each time the behaviour becomes enabled on an active object
+//   start()            once, before the first frame in which it is enabled and active
+//   physics_update()   every fixed step of 0.02 s of game time
+//   on_trigger_*()     trigger contacts, after each fixed step
+//   update()           every frame
+//   late_update()      every frame, after routines and delayed calls
+//   on_disable()       each time it stops being enabled and active
+//   on_destroy()       once, when it or its object is destroyed (only if it was awoken)
+//
+// One frame: input; start(); fixed steps; update(); routines, delayed calls, tweens;
+// late_update(); render; end-of-frame routines; deferred destroys and scene load; prefs commit.
+// Inside each step components run in creation order.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/ref.h"
+#include "platform/time/routine.h"
+
+namespace hollyfen {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Runtime;
+class Time;
+class Log;
+class PrefStore;
+class Device;
+class SceneManager;
+class Collider;
+class Collider2D;
+struct TypeInfo;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  [[nodiscard]] SceneObject& object() const { return *object_; }
+  [[nodiscard]] Transform& transform() const;
+  [[nodiscard]] Scene& scene() const;
+  [[nodiscard]] Runtime& runtime() const;
+
+  // The registered type, or nullptr for a component class that was never registered.
+  [[nodiscard]] const TypeInfo* type_info() const;
+  [[nodiscard]] std::string type_name() const;
+
+  // Enabled flag: always true for plain components; behaviours can switch it.
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  // Enabled, and its object is active in the hierarchy.
+  [[nodiscard]] bool is_active_and_enabled() const;
+
+  // Services of the runtime this component lives in.
+  [[nodiscard]] Time& time() const;
+  [[nodiscard]] Log& log() const;
+  [[nodiscard]] PrefStore& prefs() const;
+  [[nodiscard]] Device& device() const;
+  [[nodiscard]] SceneManager& scenes() const;
+
+  // Searches the loaded scene and the objects kept across loads for the single live component
+  // of that type (on an active object); nullptr when there is none.
+  template <class T>
+  [[nodiscard]] T* find() const;
+  template <class T>
+  [[nodiscard]] T* get_component() const;
+  template <class T>
+  [[nodiscard]] T* get_component_in_children(bool include_inactive = false) const;
+
+  // Routines run synchronously up to their first co_await; they stop when this component's
+  // object is deactivated or destroyed.
+  void start_routine(Routine routine);
+  void stop_all_routines();
+
+  // A call by name after `seconds` of game time. It survives deactivation and is cancelled when
+  // this component is destroyed.
+  void invoke(std::string name, float seconds, std::function<void()> call);
+  void cancel_invoke(std::string_view name);
+  [[nodiscard]] bool is_invoking(std::string_view name) const;
+
+  // Destroys at the end of the frame.
+  void destroy(SceneObject& target) const;
+  void destroy_self();
+
+  // Runtime state beyond the declared fields, for state dumps (animator state, text...).
+  virtual void dump_state(nlohmann::json& out) const;
+
+  virtual void awake() {}
+  virtual void on_enable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void late_update() {}
+  virtual void physics_update() {}
+  virtual void on_trigger_enter(Collider& /*other*/) {}
+  virtual void on_trigger_stay(Collider& /*other*/) {}
+  virtual void on_trigger_exit(Collider& /*other*/) {}
+  virtual void on_trigger_enter_2d(Collider2D& /*other*/) {}
+  virtual void on_trigger_stay_2d(Collider2D& /*other*/) {}
+  virtual void on_trigger_exit_2d(Collider2D& /*other*/) {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+
+  [[nodiscard]] Slot* slot() const { return slot_; }
+  [[nodiscard]] bool awoken() const { return awoken_; }
+  [[nodiscard]] bool started() const { return started_; }
+  [[nodiscard]] bool destroy_pending() const { return destroy_pending_; }
+
+ protected:
+  void set_enabled_flag(bool enabled);
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Runtime;
+  friend class Scheduler;
+
+  SceneObject* object_ = nullptr;
+  Slot* slot_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool start_queued_ = false;
+  bool destroy_pending_ = false;
+  bool routines_live_ = false;  // some routine or delayed call of ours may be scheduled
+};
+
+// A component the scene or the game can switch on and off.
+class Behaviour : public Component {
+ public:
+  void set_enabled(bool enabled) { set_enabled_flag(enabled); }
+};
+
+}  // namespace hollyfen
