@@ -16,8 +16,11 @@ build: deps
 play: build
 	./$(BUILD_DIR)/hollyfen play
 
+# Without a display the window tests run on a virtual one (Xvfb with Mesa's software renderer).
+XVFB := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
+
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: build
 	./scripts/run-benchmarks $(BUILD_DIR)
@@ -29,7 +32,7 @@ lint: build
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

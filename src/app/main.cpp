@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   app.require_subcommand(0, 1);
   add_prefs_command(app, common, exit_code);
+  add_run_command(app, common, exit_code);
+  add_lint_command(app, common, exit_code);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,151 @@
+// Costs of the scene runtime: behaviour dispatch against a bare virtual loop, scene loading
+// against parsing alone, and bytes per object.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include <unistd.h>
+
+#include "platform/data/content.h"
+#include "platform/data/reflect.h"
+#include "platform/data/scene_loader.h"
+#include "platform/runtime/runtime.h"
+
+// Counts heap bytes so the memory benchmark can report bytes per object.
+static std::atomic<long long> g_allocated{0};
+void* operator new(size_t n) {
+  g_allocated += static_cast<long long>(n);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t n) noexcept {
+  g_allocated -= static_cast<long long>(n);
+  std::free(p);
+}
+
+namespace hollyfen {
+
+class Counter : public Behaviour {
+ public:
+  int Step = 1;
+  long long count = 0;
+  void update() override { count += Step; }
+};
+HOLLYFEN_COMPONENT(Counter, Step);
+
+class Holder : public Behaviour {
+ public:
+  Ref<SceneObject> Target;
+  List<float> Values;
+  std::string Label;
+};
+HOLLYFEN_COMPONENT(Holder, Target, Values, Label);
+
+namespace {
+
+RuntimeOptions quiet() {
+  RuntimeOptions o;
+  o.echo_level = LogLevel::off;
+  return o;
+}
+
+void BM_UpdateDispatch(benchmark::State& state) {
+  Runtime rt(quiet());
+  for (int i = 0; i < state.range(0); ++i) rt.scene().create_object("o").add_component<Counter>();
+  rt.step();  // start()
+  for (auto _ : state) rt.step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+
+struct Base {
+  virtual ~Base() = default;
+  virtual void update() = 0;
+};
+struct Derived : Base {
+  long long count = 0;
+  void update() override { ++count; }
+};
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<Base>> items;
+  for (int i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<Derived>());
+  for (auto _ : state) {
+    for (auto& b : items) b->update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualLoop)->Arg(10000);
+
+// 2,000 objects, three components each, three levels deep.
+std::filesystem::path generated_scene(int objects) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("hollyfen-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes.json") << R"({ "scenes": [] })";
+  const auto file = dir / "scenes" / "generated.json";
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 0; i < objects; ++i) {
+    nlohmann::json o;
+    o["id"] = "o" + std::to_string(i);
+    o["name"] = "Object " + std::to_string(i);
+    o["transform"] = {{"position", {i * 0.5, 0, i % 7}}, {"rotation", {0, i % 360, 0}}};
+    if (i % 3 != 0) o["parent"] = "@o" + std::to_string(i - 1);
+    o["components"] = nlohmann::json::array(
+        {{{"type", "Counter"}, {"Step", i % 5}},
+         {{"type", "Holder"}, {"Target", "@o" + std::to_string(i / 2)}, {"Values", {1.0, 2.0, 3.0}},
+          {"Label", "label " + std::to_string(i)}},
+         {{"type", "Counter"}, {"enabled", false}}});
+    list.push_back(std::move(o));
+  }
+  std::ofstream(file) << nlohmann::json{{"objects", list}}.dump();
+  return file;
+}
+
+void BM_SceneLoad(benchmark::State& state) {
+  const auto file = generated_scene(static_cast<int>(state.range(0)));
+  RuntimeOptions o = quiet();
+  o.content_dir = file.parent_path().parent_path();
+  Runtime rt(o);
+  for (auto _ : state) {
+    std::vector<LoadError> errors;
+    SceneSource source = parse_scene(file, *rt.content());
+    auto scene = build_scene(source, rt, *rt.content(), errors);
+    if (!scene) state.SkipWithError("scene refused");
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(BM_SceneLoad)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_JsonParse(benchmark::State& state) {
+  const auto file = generated_scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::ifstream in(file);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    auto j = nlohmann::json::parse(buf.str());
+    benchmark::DoNotOptimize(j);
+  }
+}
+BENCHMARK(BM_JsonParse)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Runtime rt(quiet());
+    const long long before = g_allocated.load();
+    for (int i = 0; i < state.range(0); ++i) rt.scene().create_object("object").add_component<Counter>();
+    const long long after = g_allocated.load();
+    state.counters["bytes_per_object"] =
+        static_cast<double>(after - before) / static_cast<double>(state.range(0));
+  }
+}
+BENCHMARK(BM_ObjectMemory)->Arg(10000)->Iterations(3);
+
+}  // namespace
+}  // namespace hollyfen

@@ -1,0 +1,117 @@
+// `hollyfen run --scene FILE`: plays any scene file headless and writes its state at given
+// game times.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app_paths.h"
+#include "app/commands.h"
+#include "platform/data/state_dump.h"
+#include "platform/device/device.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+
+namespace hollyfen {
+
+namespace {
+
+struct RunOptions {
+  std::string scene;
+  double seconds = 10.0;
+  int fps = 60;
+  std::string input;
+  std::string dump_at;
+  std::string dump_out;
+};
+
+bool parse_times(const std::string& text, std::vector<double>& out) {
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    try {
+      size_t used = 0;
+      const double t = std::stod(item, &used);
+      if (used != item.size() || !(t >= 0.0)) return false;
+      out.push_back(t);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return true;
+}
+
+int run_scene(const CommonOptions& common, const RunOptions& opt) {
+  std::vector<double> times;
+  if (!opt.dump_at.empty() && !parse_times(opt.dump_at, times)) {
+    std::cerr << "run: --dump-at expects seconds separated by commas, got \"" << opt.dump_at
+              << "\"\n";
+    return 2;
+  }
+  if (opt.fps <= 0 || opt.fps > 1000 || !(opt.seconds >= 0.0)) {
+    std::cerr << "run: --fps must be 1..1000 and --seconds not negative\n";
+    return 2;
+  }
+  RuntimeOptions ro;
+  ro.content_dir = resolve_content_dir(common);
+  // A headless run must not touch the player's saves unless asked to.
+  if (!common.data_dir.empty()) ro.prefs_file = default_pref_path(common.data_dir);
+  ro.frame_seconds = 1.0 / opt.fps;
+  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
+  ro.offline = common.offline;
+  ro.date = common.date;
+  Runtime runtime(ro);
+  std::vector<LoadError> errors;
+  if (!runtime.scenes().load_file_now(opt.scene, errors)) {
+    for (const auto& e : errors) std::cerr << e.str() << "\n";
+    return 1;
+  }
+  if (!opt.input.empty()) {
+    std::cerr << "run: --input needs the input module, which this build does not have yet\n";
+    return 2;
+  }
+  nlohmann::json dumps = nlohmann::json::array();
+  size_t next = 0;
+  auto dump_due = [&](bool reached) {
+    nlohmann::json d = dump_state(runtime);
+    d["at"] = times[next];
+    d["reached"] = reached;
+    dumps.push_back(std::move(d));
+    ++next;
+  };
+  const double end = opt.seconds;
+  while (next < times.size() && runtime.time().time() + 1e-9 >= times[next]) dump_due(true);
+  while (runtime.time().unscaled_time() + 1e-9 < end && !runtime.device().quit_requested()) {
+    runtime.step();
+    while (next < times.size() && runtime.time().time() + 1e-9 >= times[next]) dump_due(true);
+  }
+  while (next < times.size()) dump_due(false);  // game time froze or the run ended first
+  if (!opt.dump_out.empty()) {
+    std::ofstream out(opt.dump_out);
+    out << nlohmann::json{{"scene", opt.scene}, {"dumps", dumps}}.dump(2) << "\n";
+    if (!out) {
+      std::cerr << "run: cannot write " << opt.dump_out << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void add_run_command(CLI::App& app, CommonOptions& common, int& exit_code) {
+  auto opt = std::make_shared<RunOptions>();
+  CLI::App* run = app.add_subcommand("run", "Run a scene file headless");
+  run->add_option("--scene", opt->scene, "Scene file")->required()->check(CLI::ExistingFile);
+  run->add_option("--seconds", opt->seconds, "Seconds to run (unscaled time)");
+  run->add_option("--fps", opt->fps, "Frames per second of the fixed frame time");
+  run->add_option("--input", opt->input, "Scripted input file (JSON)");
+  run->add_option("--dump-at", opt->dump_at, "Game times to write the state at: T1,T2,...");
+  run->add_option("--dump", opt->dump_out, "File the states are written to");
+  run->callback([&common, &exit_code, opt] { exit_code = run_scene(common, *opt); });
+}
+
+}  // namespace hollyfen
