@@ -373,6 +373,12 @@ bool register_component(const char* name, std::vector<FieldInfo> fields) {
   if (reg.find(typeid(T)) && !reg.find(typeid(T))->fields.empty()) return true;  // once
   TypeInfo& info = reg.component(typeid(T));
   info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  // A class that does not override a hook names Component's own member.
+  info.hooks = static_cast<uint8_t>(
+      (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : hook_update) |
+      (std::is_same_v<decltype(&T::late_update), void (Component::*)()> ? 0 : hook_late_update) |
+      (std::is_same_v<decltype(&T::physics_update), void (Component::*)()> ? 0
+                                                                             : hook_physics_update));
   info.add_fields(std::move(fields));
   reg.name_component(typeid(T), name);
   return true;

@@ -8,6 +8,7 @@
 //   HOLLYFEN_RECORD(LevelTalk, Lines, AllowWin);                  // a plain nested record
 //   HOLLYFEN_ENUM(Ease, linear, in_quad);                         // names in scene files
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,8 +60,13 @@ struct RecordInfo {
   void add_fields(std::vector<FieldInfo> more);
 };
 
+// Which per-frame hooks a class overrides: the frame loop only walks the components that have
+// something to do in each pass.
+enum HookMask : uint8_t { hook_update = 1, hook_late_update = 2, hook_physics_update = 4, hook_all = 7 };
+
 struct TypeInfo : RecordInfo {
   std::function<std::unique_ptr<Component>()> create;
+  uint8_t hooks = hook_all;
   std::vector<OperationInfo> operations;
   std::vector<std::string> required;
   std::vector<std::function<void(const Component&, LintReport&)>> lint_rules;

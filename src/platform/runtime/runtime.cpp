@@ -97,9 +97,10 @@ void Runtime::report_fault(const Component* owner, std::string_view operation,
 }
 
 template <class F>
-void Runtime::dispatch(std::string_view operation, F&& call) {
+void Runtime::dispatch(const std::vector<Component*>& (Scene::*which)() const,
+                       std::string_view operation, F&& call) {
   for (Scene* s : {persistent_.get(), scene_.get()}) {
-    const auto& list = s->components();
+    const auto& list = (s->*which)();
     // Index loop: a hook may add components (they are not started, so they are skipped).
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
@@ -132,17 +133,17 @@ void Runtime::step(double frame_seconds) {
   while (fixed_accumulator_ + 1e-7 >= fixed && steps < kMaxFixedStepsPerFrame) {
     fixed_accumulator_ -= fixed;
     ++steps;
-    dispatch("physics_update", [](Component& c) { c.physics_update(); });
+    dispatch(&Scene::physics_update_list, "physics_update", [](Component& c) { c.physics_update(); });
     for (auto& hook : fixed_step_hooks_) hook();
   }
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0.0;
   // 4. update()
-  dispatch("update", [](Component& c) { c.update(); });
+  dispatch(&Scene::update_list, "update", [](Component& c) { c.update(); });
   // 5. routines, delayed calls (tweens advance in their own frame hook)
   scheduler_.resume_due();
   for (auto& hook : after_routines_hooks_) hook();
   // 6. late_update()
-  dispatch("late_update", [](Component& c) { c.late_update(); });
+  dispatch(&Scene::late_update_list, "late_update", [](Component& c) { c.late_update(); });
   // 7. render
   if (render_hook_) render_hook_();
   // 8. end-of-frame routines

@@ -132,7 +132,8 @@ class Runtime {
 
  private:
   template <class F>
-  void dispatch(std::string_view operation, F&& call);
+  void dispatch(const std::vector<Component*>& (Scene::*list)() const, std::string_view operation,
+                F&& call);
   void run_starts();
 
   RuntimeOptions options_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/clone.h"
+#include "platform/data/type_registry.h"
 #include "platform/runtime/runtime.h"
 
 namespace hollyfen {
@@ -77,6 +78,11 @@ SceneObject* Scene::find_object(std::string_view name) const {
 void Scene::register_component(Component& c) {
   components_.push_back(&c);
   by_type_[typeid(c)].push_back(&c);
+  const TypeInfo* info = c.type_info();
+  const uint8_t hooks = info ? info->hooks : static_cast<uint8_t>(hook_all);
+  if (hooks & hook_update) update_list_.push_back(&c);
+  if (hooks & hook_late_update) late_list_.push_back(&c);
+  if (hooks & hook_physics_update) physics_list_.push_back(&c);
 }
 
 void Scene::on_attached(Component& c) {
@@ -199,7 +205,9 @@ void Scene::process_destroys() {
 void Scene::forget_component(Component& c) {
   runtime_->scheduler().cancel_routines(c);
   runtime_->scheduler().cancel_invokes(c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) {
+    std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
+  }
   std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
   auto& same = by_type_[typeid(c)];
   same.erase(std::remove(same.begin(), same.end(), &c), same.end());
@@ -250,7 +258,7 @@ void Scene::unload() {
 void Scene::compact() {
   if (!needs_compaction_) return;
   needs_compaction_ = false;
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) std::erase(*list, nullptr);
   std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
 }
 
@@ -274,7 +282,7 @@ void Scene::move_to(SceneObject& object, Scene& target) {
     o->scene_ = &target;
     for (auto& c : o->components_) {
       Component* cp = c.get();
-      std::erase(components_, cp);
+      for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) std::erase(*list, cp);
       auto& same = by_type_[typeid(*cp)];
       std::erase(same, cp);
       target.register_component(*cp);

@@ -70,6 +70,10 @@ class Scene {
 
   // Every component in creation order (entries of destroyed ones are null until compaction).
   [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
+  // The components that override update(), late_update(), physics_update(), in creation order.
+  [[nodiscard]] const std::vector<Component*>& update_list() const { return update_list_; }
+  [[nodiscard]] const std::vector<Component*>& late_update_list() const { return late_list_; }
+  [[nodiscard]] const std::vector<Component*>& physics_update_list() const { return physics_list_; }
 
   // Lifecycle driving, for the runtime.
   [[nodiscard]] bool live() const { return live_; }
@@ -107,6 +111,9 @@ class Scene {
   bool live_ = false;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> update_list_;
+  std::vector<Component*> late_list_;
+  std::vector<Component*> physics_list_;
   std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
   std::vector<Component*> start_queue_;
   std::vector<std::pair<Slot*, unsigned>> destroy_objects_;
