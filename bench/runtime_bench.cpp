@@ -2,11 +2,9 @@
 // against parsing alone, and bytes per object.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <malloc.h>
 
 #include <unistd.h>
 
@@ -14,19 +12,6 @@
 #include "platform/data/reflect.h"
 #include "platform/data/scene_loader.h"
 #include "platform/runtime/runtime.h"
-
-// Counts heap bytes so the memory benchmark can report bytes per object.
-static std::atomic<long long> g_allocated{0};
-void* operator new(size_t n) {
-  g_allocated += static_cast<long long>(n);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t n) noexcept {
-  g_allocated -= static_cast<long long>(n);
-  std::free(p);
-}
 
 namespace hollyfen {
 
@@ -138,9 +123,10 @@ BENCHMARK(BM_JsonParse)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_ObjectMemory(benchmark::State& state) {
   for (auto _ : state) {
     Runtime rt(quiet());
-    const long long before = g_allocated.load();
+    // Bytes the heap hands out, malloc's own overhead included.
+    const auto before = static_cast<long long>(mallinfo2().uordblks);
     for (int i = 0; i < state.range(0); ++i) rt.scene().create_object("object").add_component<Counter>();
-    const long long after = g_allocated.load();
+    const auto after = static_cast<long long>(mallinfo2().uordblks);
     state.counters["bytes_per_object"] =
         static_cast<double>(after - before) / static_cast<double>(state.range(0));
   }
