@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
+#include <malloc.h>  // malloc_usable_size
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include <unistd.h>
 
@@ -12,6 +16,26 @@
 #include "platform/data/reflect.h"
 #include "platform/data/scene_loader.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/pool.h"
+
+// Counts the bytes the program asks the heap for (malloc's own bookkeeping is counted apart,
+// from mallinfo2), so the memory benchmark can report bytes per object.
+static std::atomic<long long> g_requested{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  g_requested += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  g_requested -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace hollyfen {
 
@@ -123,12 +147,16 @@ BENCHMARK(BM_JsonParse)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_ObjectMemory(benchmark::State& state) {
   for (auto _ : state) {
     Runtime rt(quiet());
-    // Bytes the heap hands out, malloc's own overhead included.
-    const auto before = static_cast<long long>(mallinfo2().uordblks);
+    const long long asked_before = g_requested.load();
+    const auto pool_before = static_cast<long long>(pool_bytes_in_use());
     for (int i = 0; i < state.range(0); ++i) rt.scene().create_object("object").add_component<Counter>();
-    const auto after = static_cast<long long>(mallinfo2().uordblks);
-    state.counters["bytes_per_object"] =
-        static_cast<double>(after - before) / static_cast<double>(state.range(0));
+    const double n = static_cast<double>(state.range(0));
+    // Objects and components come from the scene pool; their lists, names and handles from
+    // the heap (usable size of each block).
+    const auto pool_bytes = static_cast<long long>(pool_bytes_in_use()) - pool_before;
+    const long long heap_bytes = g_requested.load() - asked_before;
+    state.counters["bytes_per_object"] = static_cast<double>(pool_bytes + heap_bytes) / n;
+    state.counters["pool_bytes_per_object"] = static_cast<double>(pool_bytes) / n;
   }
 }
 BENCHMARK(BM_ObjectMemory)->Arg(10000)->Iterations(3);

@@ -358,8 +358,9 @@ class Builder {
         add_components(o, *src.instance, ictx, parent_scope(src));
       }
       if (!src.id.empty()) {
-        o.set_id(src.id);
-        if (!ids_.emplace(src.id, &o).second) {
+        if (ids_.emplace(src.id, &o).second) {
+          o.set_id(src.id);
+        } else {
           ReadContext ictx = src.instance ? context(src.instance_file, src.instance_pointer, "")
                                           : context(src.file, src.pointer, "");
           auto s = ictx.at("id");

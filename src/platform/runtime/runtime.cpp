@@ -102,9 +102,10 @@ void Runtime::dispatch(const std::vector<Component*>& (Scene::*which)() const,
   for (Scene* s : {persistent_.get(), scene_.get()}) {
     const auto& list = (s->*which)();
     // Index loop: a hook may add components (they are not started, so they are skipped).
+    // The lists hold no destroyed components: they are compacted at the end of each frame.
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
-      if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy()) {
+      if (c->started_ && c->enabled_ && c->active_) {
         guard(c, operation, [&] { call(*c); });
       }
     }

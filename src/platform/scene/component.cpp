@@ -8,7 +8,7 @@
 
 namespace hollyfen {
 
-Component::Component() : slot_(acquire_slot(this)) {}
+Component::Component() : slot_(acquire_slot()) {}
 
 Component::~Component() { release_slot(slot_); }
 

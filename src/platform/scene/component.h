@@ -23,6 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/scene/pool.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
 
@@ -45,6 +46,9 @@ class Component {
  public:
   Component();
   virtual ~Component();
+  // Components come from the scene pool (see pool.h); the virtual destructor passes the size.
+  static void* operator new(std::size_t bytes) { return pool_allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { pool_free(block, bytes); }
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -127,11 +131,14 @@ class Component {
 
   SceneObject* object_ = nullptr;
   Slot* slot_ = nullptr;
-  bool enabled_ = true;
+  // One byte, so a frame pass tests "started, enabled and active" at once.
+  bool started_ : 1 = false;
+  bool enabled_ : 1 = true;
+  bool active_ : 1 = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
   bool awoken_ = false;
-  bool started_ = false;
   bool start_queued_ = false;
   bool destroy_pending_ = false;
+  bool dead_ = false;  // destroyed; memory freed at the scene's next compaction
   bool routines_live_ = false;  // some routine or delayed call of ours may be scheduled
 };
 

@@ -21,7 +21,7 @@ SlotPool& pool() {
 
 }  // namespace
 
-Slot* acquire_slot(void* target) {
+Slot* acquire_slot() {
   auto& p = pool();
   std::lock_guard lock(p.mutex);
   Slot* s;
@@ -31,7 +31,6 @@ Slot* acquire_slot(void* target) {
   } else {
     s = &p.slots.emplace_back();
   }
-  s->target = target;
   return s;
 }
 
@@ -39,7 +38,6 @@ void release_slot(Slot* slot) {
   if (slot == nullptr) return;
   auto& p = pool();
   std::lock_guard lock(p.mutex);
-  slot->target = nullptr;
   ++slot->generation;
   p.free_list.push_back(slot);
 }

@@ -8,12 +8,11 @@
 namespace hollyfen {
 
 struct Slot {
-  void* target = nullptr;
   uint32_t generation = 1;
 };
 
-// Takes a slot for `target` (thread-safe: background loading may build objects off the frame).
-[[nodiscard]] Slot* acquire_slot(void* target);
+// Takes a slot (thread-safe: background loading may build objects off the frame).
+[[nodiscard]] Slot* acquire_slot();
 // Ends every handle to the slot's target; the slot goes back to the pool.
 void release_slot(Slot* slot);
 

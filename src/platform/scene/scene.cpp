@@ -14,8 +14,9 @@ Scene::~Scene() {
   // Objects still here were never unloaded through the lifecycle (a scene that failed to
   // build, or the runtime shutting down): tear down without hooks.
   live_ = false;
-  for (Component* c : components_) {
-    if (c) runtime_->scheduler().cancel_routines(*c);
+  for (auto& o : objects_) {
+    if (!o) continue;
+    for (auto& c : o->components_) runtime_->scheduler().cancel_routines(*c);
   }
   for (auto& o : objects_) {
     if (o) o->transform_.children_.clear();
@@ -42,16 +43,28 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (o && !o->transform_.parent()) out.push_back(o.get());
+    if (o && !o->dead_ && !o->transform_.parent()) out.push_back(o.get());
   }
   return out;
 }
 
 SceneObject* Scene::find_by_id(std::string_view id) const {
-  for (const auto& o : objects_) {
-    if (o && o->id_ == id && !o->destroy_pending_) return o.get();
+  auto it = ids_.find(std::string(id));
+  return it != ids_.end() && !it->second->destroy_pending_ ? it->second : nullptr;
+}
+
+void Scene::assign_id(SceneObject& object, const std::string& id) {
+  if (!object.id_->empty()) {
+    ids_.erase(*object.id_);
+    object.id_ = &SceneObject::no_id();
   }
-  return nullptr;
+  if (id.empty()) return;
+  auto [it, fresh] = ids_.try_emplace(id, &object);
+  if (!fresh) {
+    it->second->id_ = &SceneObject::no_id();
+    it->second = &object;
+  }
+  object.id_ = &it->first;  // node keys stay put while the table grows
 }
 
 SceneObject* Scene::find_object(std::string_view name) const {
@@ -76,7 +89,6 @@ SceneObject* Scene::find_object(std::string_view name) const {
 // --- Lifecycle ---------------------------------------------------------------------------
 
 void Scene::register_component(Component& c) {
-  components_.push_back(&c);
   by_type_[typeid(c)].push_back(&c);
   const TypeInfo* info = c.type_info();
   const uint8_t hooks = info ? info->hooks : static_cast<uint8_t>(hook_all);
@@ -176,13 +188,13 @@ void Scene::mark_pending(SceneObject& o) {
 void Scene::destroy(SceneObject& object) {
   if (object.destroy_pending_) return;
   mark_pending(object);
-  destroy_objects_.emplace_back(object.slot_, object.slot_->generation);
+  destroy_objects_.emplace_back(&object);
 }
 
 void Scene::destroy(Component& component) {
   if (component.destroy_pending_) return;
   component.destroy_pending_ = true;
-  destroy_components_.emplace_back(component.slot_, component.slot_->generation);
+  destroy_components_.emplace_back(&component);
 }
 
 void Scene::process_destroys() {
@@ -192,25 +204,24 @@ void Scene::process_destroys() {
     auto components = std::move(destroy_components_);
     destroy_objects_.clear();
     destroy_components_.clear();
-    for (auto [slot, gen] : components) {
-      if (slot->generation == gen) destroy_component_now(*static_cast<Component*>(slot->target));
+    for (const auto& c : components) {
+      if (Component* p = c.try_get()) destroy_component_now(*p);
     }
-    for (auto [slot, gen] : objects) {
-      if (slot->generation == gen) destroy_now(*static_cast<SceneObject*>(slot->target));
+    for (const auto& o : objects) {
+      if (SceneObject* p = o.try_get()) destroy_now(*p);
     }
   }
   compact();
 }
 
+// The lists that point at the component drop it at the next compaction, all at once: a scene
+// unload or a frame with many destroys stays linear.
 void Scene::forget_component(Component& c) {
-  runtime_->scheduler().cancel_routines(c);
-  runtime_->scheduler().cancel_invokes(c);
-  for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) {
-    std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
+  if (c.routines_live_) {
+    runtime_->scheduler().cancel_routines(c);
+    runtime_->scheduler().cancel_invokes(c);
   }
-  std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
-  auto& same = by_type_[typeid(c)];
-  same.erase(std::remove(same.begin(), same.end(), &c), same.end());
+  c.dead_ = true;
   needs_compaction_ = true;
 }
 
@@ -223,7 +234,10 @@ void Scene::destroy_component_now(Component& c) {
   forget_component(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
-  if (it != o.components_.end()) o.components_.erase(it);
+  if (it != o.components_.end()) {
+    graveyard_.push_back(std::move(*it));
+    o.components_.erase(it);
+  }
 }
 
 void Scene::destroy_now(SceneObject& o) {
@@ -237,10 +251,9 @@ void Scene::destroy_now(SceneObject& o) {
     }
   }
   for (auto& c : o.components_) forget_component(*c);
+  assign_id(o, "");
   o.transform_.detach_from_parent();
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](const auto& p) { return p.get() == &o; });
-  if (it != objects_.end()) it->reset();
+  o.dead_ = true;
   needs_compaction_ = true;
 }
 
@@ -258,8 +271,14 @@ void Scene::unload() {
 void Scene::compact() {
   if (!needs_compaction_) return;
   needs_compaction_ = false;
-  for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) std::erase(*list, nullptr);
-  std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
+  const auto gone = [](const Component* c) { return c == nullptr || c->dead_; };
+  for (auto* list : {&update_list_, &late_list_, &physics_list_, &start_queue_}) {
+    std::erase_if(*list, gone);
+  }
+  for (auto& [type, list] : by_type_) std::erase_if(list, gone);
+  // Objects last: their components are freed with them.
+  std::erase_if(objects_, [](const auto& p) { return p == nullptr || p->dead_; });
+  graveyard_.clear();
 }
 
 void Scene::move_to(SceneObject& object, Scene& target) {
@@ -279,10 +298,13 @@ void Scene::move_to(SceneObject& object, Scene& target) {
     if (it == objects_.end()) continue;
     target.objects_.push_back(std::move(*it));
     objects_.erase(it);
+    const std::string id = o->id();
+    assign_id(*o, "");
     o->scene_ = &target;
+    target.assign_id(*o, id);
     for (auto& c : o->components_) {
       Component* cp = c.get();
-      for (auto* list : {&components_, &update_list_, &late_list_, &physics_list_}) std::erase(*list, cp);
+      for (auto* list : {&update_list_, &late_list_, &physics_list_}) std::erase(*list, cp);
       auto& same = by_type_[typeid(*cp)];
       std::erase(same, cp);
       target.register_component(*cp);

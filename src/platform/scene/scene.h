@@ -54,22 +54,27 @@ class Scene {
         if (usable(c, include_inactive)) return static_cast<T*>(c);
       }
     }
-    for (Component* c : components_) {
-      if (auto* t = dynamic_cast<T*>(c); t && usable(c, include_inactive)) return t;
+    // A base class: walk the objects.
+    for (const auto& o : objects_) {
+      if (!o) continue;
+      for (const auto& c : o->components()) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && usable(c.get(), include_inactive)) return t;
+      }
     }
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> find_all(bool include_inactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-      if (auto* t = dynamic_cast<T*>(c); t && usable(c, include_inactive)) out.push_back(t);
+    for (const auto& o : objects_) {
+      if (!o) continue;
+      for (const auto& c : o->components()) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && usable(c.get(), include_inactive)) out.push_back(t);
+      }
     }
     return out;
   }
 
-  // Every component in creation order (entries of destroyed ones are null until compaction).
-  [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
   // The components that override update(), late_update(), physics_update(), in creation order.
   [[nodiscard]] const std::vector<Component*>& update_list() const { return update_list_; }
   [[nodiscard]] const std::vector<Component*>& late_update_list() const { return late_list_; }
@@ -85,6 +90,7 @@ class Scene {
 
   // Moves a root object (and its subtree) into `target`, for objects kept across loads.
   void move_to(SceneObject& object, Scene& target);
+  void assign_id(SceneObject& object, const std::string& id);
 
  private:
   friend class SceneObject;
@@ -110,15 +116,17 @@ class Scene {
   std::string name_;
   bool live_ = false;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;
   std::vector<Component*> update_list_;
   std::vector<Component*> late_list_;
   std::vector<Component*> physics_list_;
   std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+  std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<Component*> start_queue_;
-  std::vector<std::pair<Slot*, unsigned>> destroy_objects_;
-  std::vector<std::pair<Slot*, unsigned>> destroy_components_;
+  std::vector<Ref<SceneObject>> destroy_objects_;
+  std::vector<Ref<Component>> destroy_components_;
   bool needs_compaction_ = false;
+  // Destroyed components wait here until the lists that point at them are compacted.
+  std::vector<std::unique_ptr<Component>> graveyard_;
 };
 
 }  // namespace hollyfen

@@ -1,6 +1,8 @@
 #include "platform/scene/scene_object.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -11,10 +13,32 @@ Slot* slot_of(const SceneObject* object) { return object->slot(); }
 Slot* slot_of(const Transform* transform) { return transform->object().slot(); }
 Slot* slot_of(const Component* component) { return component->slot(); }
 
+const std::string& intern_tag(std::string_view tag) {
+  static std::mutex mutex;
+  static auto* tags = new std::set<std::string, std::less<>>();  // never freed: objects of any
+                                                                  // runtime may point into it
+  std::lock_guard lock(mutex);
+  auto it = tags->find(tag);
+  if (it == tags->end()) it = tags->emplace(tag).first;
+  return *it;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this), slot_(acquire_slot(this)) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      tag_(&intern_tag("Untagged")),
+      id_(&no_id()),
+      transform_(*this),
+      slot_(acquire_slot()) {}
 
 SceneObject::~SceneObject() { release_slot(slot_); }
+
+const std::string& SceneObject::no_id() {
+  static const std::string* empty = new std::string();
+  return *empty;
+}
+
+void SceneObject::set_id(const std::string& id) { scene_->assign_id(*this, id); }
 
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 
@@ -29,6 +53,7 @@ std::string SceneObject::path() const {
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.active_ = active_in_hierarchy_;
   components_.push_back(std::move(component));
   scene_->register_component(c);
   scene_->on_attached(c);
@@ -44,6 +69,7 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::refresh_active(bool parent_active) {
   active_in_hierarchy_ = parent_active && active_self_;
+  for (auto& c : components_) c->active_ = active_in_hierarchy_;
   for (Transform* c : transform_.children()) c->object().refresh_active(active_in_hierarchy_);
 }
 

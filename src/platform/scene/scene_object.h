@@ -14,21 +14,29 @@ namespace hollyfen {
 class Scene;
 class Runtime;
 
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
+// The one copy of a tag's text, shared by every object that carries it.
+[[nodiscard]] const std::string& intern_tag(std::string_view tag);
+
 class SceneObject {
  public:
   SceneObject(Scene& scene, std::string name);
   ~SceneObject();
+  static void* operator new(std::size_t bytes) { return pool_allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { pool_free(block, bytes); }
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
   [[nodiscard]] const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
-  [[nodiscard]] const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
-  [[nodiscard]] bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+  [[nodiscard]] const std::string& tag() const { return *tag_; }
+  void set_tag(std::string_view tag) { tag_ = &intern_tag(tag); }
+  [[nodiscard]] bool compare_tag(std::string_view tag) const { return *tag_ == tag; }
   // The id the scene file gave it ("" for objects made at run time); prefab ids are prefixed.
-  [[nodiscard]] const std::string& id() const { return id_; }
-  void set_id(std::string id) { id_ = std::move(id); }
+  [[nodiscard]] const std::string& id() const { return *id_; }
+  // Ids are unique in a scene: giving this object an id another object has takes it from it.
+  void set_id(const std::string& id);
 
   [[nodiscard]] bool active_self() const { return active_self_; }
   [[nodiscard]] bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -47,7 +55,7 @@ class SceneObject {
   }
   Component& attach(std::unique_ptr<Component> component);
 
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+  [[nodiscard]] const ComponentList& components() const {
     return components_;
   }
   template <class T>
@@ -101,18 +109,20 @@ class SceneObject {
   // Recomputes active-in-hierarchy for this subtree after an activation or reparenting, and
   // runs the enable/disable hooks of whatever changed.
   void on_hierarchy_changed(bool was_active);
+  static const std::string& no_id();
   void refresh_active(bool parent_active);
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
-  std::string id_;
+  const std::string* tag_;  // interned: a scene has a handful of tags and thousands of objects
+  const std::string* id_;  // the key of the scene's id table, or a shared empty string
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   Slot* slot_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
+  bool dead_ = false;
 };
 
 // --- Component templates that need SceneObject ---------------------------------------------
