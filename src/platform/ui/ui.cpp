@@ -1,0 +1,417 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/ui/button.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+
+namespace hollyfen {
+
+struct Ui::Node {
+  const SceneObject* object;
+  const Canvas* canvas;  // the root canvas it is drawn on
+  LayoutFrame frame;
+  CanvasGroup::Effect effect;
+};
+
+namespace {
+
+bool control_interactable(const Behaviour& c) {
+  if (auto* b = dynamic_cast<const Button*>(&c)) return b->interactable;
+  if (auto* t = dynamic_cast<const Toggle*>(&c)) return t->interactable;
+  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->interactable;
+  if (auto* s = dynamic_cast<const ScrollBar*>(&c)) return s->interactable;
+  return false;
+}
+
+// The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
+Behaviour* first_control(const SceneObject& o, bool enabled_only) {
+  Behaviour* found[] = {o.get_component<Button>(), o.get_component<Toggle>(),
+                        o.get_component<Slider>(), o.get_component<ScrollBar>()};
+  for (Behaviour* c : found) {
+    if (c && (!enabled_only || c->enabled())) return c;
+  }
+  return nullptr;
+}
+
+// Check marks of toggles that are off: not drawn and not hit.
+std::unordered_set<const Image*> hidden_check_marks(Runtime& rt) {
+  std::unordered_set<const Image*> hidden;
+  for (Scene* s : {&rt.persistent_scene(), &rt.scene()}) {
+    for (const Toggle* t : s->find_all<Toggle>(true)) {
+      if (!t->isOn) {
+        if (const Image* i = t->graphic.try_get()) hidden.insert(i);
+      }
+    }
+  }
+  return hidden;
+}
+
+bool is_raycast_target(const SceneObject& o, const std::unordered_set<const Image*>& hidden) {
+  bool has_graphic = false;
+  for (const Image* i : o.get_components<Image>()) {
+    has_graphic = true;
+    if (i->enabled() && i->raycastTarget && !hidden.count(i)) return true;
+  }
+  for (const Text* t : o.get_components<Text>()) {
+    has_graphic = true;
+    if (t->enabled() && t->raycastTarget) return true;
+  }
+  // A control drawn only by its children (or by nothing: an invisible hotspot) still takes
+  // hits on its own rectangle.
+  return !has_graphic && first_control(o, true) != nullptr;
+}
+
+PressableInfo::Kind kind_of(const Behaviour& c) {
+  if (dynamic_cast<const Button*>(&c)) return PressableInfo::Kind::button;
+  if (dynamic_cast<const Toggle*>(&c)) return PressableInfo::Kind::toggle;
+  if (dynamic_cast<const Slider*>(&c)) return PressableInfo::Kind::slider;
+  return PressableInfo::Kind::scroll_bar;
+}
+
+Color operator*(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+Ui::Ui(Runtime& runtime) : runtime_(&runtime) {}
+
+// --- Rules ----------------------------------------------------------------------------------
+
+bool Ui::shown(const SceneObject& o) {
+  if (!o.active_in_hierarchy() || !Canvas::root_of(o)) return false;
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    for (const Canvas* c : t->object().get_components<Canvas>()) {
+      if (!c->enabled()) return false;
+    }
+  }
+  return CanvasGroup::effect_at(o).alpha > 0.0f;
+}
+
+float Ui::drawn_alpha(const SceneObject& o) {
+  return shown(o) ? CanvasGroup::effect_at(o).alpha : 0.0f;
+}
+
+Behaviour* Ui::control_of(const SceneObject& o) { return first_control(o, false); }
+
+const char* Ui::why_not_pressable(const SceneObject& o) {
+  const Behaviour* c = control_of(o);
+  if (!c) return "it has no button, toggle, slider or scroll bar";
+  return why_not_pressable(*c);
+}
+
+const char* Ui::why_not_pressable(const Behaviour& control) {
+  const SceneObject& o = control.object();
+  if (o.destroy_pending() || control.destroy_pending()) return "it is being destroyed";
+  if (!o.active_in_hierarchy()) return "its object is not active in the hierarchy";
+  if (!control.enabled()) return "its control is switched off";
+  if (!control_interactable(control)) return "it is not interactable";
+  if (!Canvas::root_of(o)) return "it is not on a canvas";
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    for (const Canvas* c : t->object().get_components<Canvas>()) {
+      if (!c->enabled()) return "its canvas is switched off";
+    }
+  }
+  const CanvasGroup::Effect e = CanvasGroup::effect_at(o);
+  if (!e.interactable) return "a canvas group above it is not interactable";
+  if (e.alpha <= 0.0f) return "a canvas group above it is fully transparent";
+  return nullptr;
+}
+
+// --- Pressing -------------------------------------------------------------------------------
+
+bool Ui::click(SceneObject& target) {
+  Button* button = target.get_component<Button>();
+  Toggle* toggle = button ? nullptr : target.get_component<Toggle>();
+  const Behaviour* control = button ? static_cast<Behaviour*>(button) : toggle;
+  if (!control) {
+    runtime_->log().debug("ui: click on " + target.path() + " ignored: it has no button or toggle");
+    return false;
+  }
+  if (const char* why = why_not_pressable(*control)) {
+    runtime_->log().debug("ui: click on " + target.path() + " ignored: " + why);
+    return false;
+  }
+  // The selection is set first: a listener asks which button was just pressed.
+  selection_.reset(&target);
+  if (button) {
+    button->onClick.invoke(*runtime_, button);
+  } else {
+    toggle->set_is_on(!toggle->isOn);
+  }
+  return true;
+}
+
+bool Ui::set_slider(SceneObject& target, float value) {
+  Slider* slider = target.get_component<Slider>();
+  ScrollBar* bar = slider ? nullptr : target.get_component<ScrollBar>();
+  const Behaviour* control = slider ? static_cast<Behaviour*>(slider) : bar;
+  if (!control) {
+    runtime_->log().debug("ui: slide on " + target.path() +
+                          " ignored: it has no slider or scroll bar");
+    return false;
+  }
+  if (const char* why = why_not_pressable(*control)) {
+    runtime_->log().debug("ui: slide on " + target.path() + " ignored: " + why);
+    return false;
+  }
+  selection_.reset(&target);
+  if (slider) {
+    slider->set_value(value);
+  } else {
+    bar->set_value(value);
+  }
+  return true;
+}
+
+bool Ui::release_slider(SceneObject& target) {
+  Slider* slider = target.get_component<Slider>();
+  if (!slider || !target.active_in_hierarchy()) return false;
+  slider->onRelease.invoke(*runtime_, slider);
+  return true;
+}
+
+// --- Walking the interface ------------------------------------------------------------------
+
+std::vector<const Canvas*> Ui::canvases() const {
+  std::vector<const Canvas*> out;
+  for (Scene* s : {&runtime_->persistent_scene(), &runtime_->scene()}) {
+    for (const Canvas* c : s->find_all<Canvas>()) {
+      if (c->enabled() && c->is_root()) out.push_back(c);
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+template <class F>
+void Ui::walk(F&& visit) const {
+  auto descend = [&visit](const Node& n, auto& self) -> void {
+    visit(n);
+    for (const Transform* t : n.object->transform().children()) {
+      const SceneObject& child = t->object();
+      if (!child.active_in_hierarchy()) continue;
+      const auto nested = child.get_components<Canvas>();
+      if (std::any_of(nested.begin(), nested.end(), [](const Canvas* c) { return !c->enabled(); })) {
+        continue;
+      }
+      Node c{&child, n.canvas, RectLayout::child_frame(n.frame, child),
+             CanvasGroup::combine(n.effect, child)};
+      if (c.effect.alpha <= 0.0f) continue;
+      self(c, self);
+    }
+  };
+  for (const Canvas* canvas : canvases()) {
+    Node root{&canvas->object(), canvas, RectLayout::frame_of(canvas->object()),
+              CanvasGroup::effect_at(canvas->object())};
+    if (root.effect.alpha <= 0.0f) continue;
+    descend(root, descend);
+  }
+}
+
+template <class PointFor>
+SceneObject* Ui::hit(PointFor&& point_for) const {
+  const auto hidden = hidden_check_marks(*runtime_);
+  const Node* top = nullptr;
+  Node last{};
+  walk([&](const Node& n) {
+    if (!n.effect.blocks_raycasts || !is_raycast_target(*n.object, hidden)) return;
+    const glm::vec2 p = point_for(*n.canvas);
+    if (!n.canvas->rect().contains(p) || !n.frame.canvas_rect().contains(p)) return;
+    last = n;
+    top = &last;
+  });
+  if (!top) return nullptr;
+  const SceneObject* canvas_object = &top->canvas->object();
+  for (const Transform* t = &top->object->transform(); t; t = t->parent()) {
+    SceneObject& o = t->object();
+    if (const Behaviour* c = first_control(o, true)) return why_not_pressable(*c) ? nullptr : &o;
+    if (&o == canvas_object) break;
+  }
+  return nullptr;
+}
+
+SceneObject* Ui::hit_test(glm::vec2 point) const {
+  // Each canvas sees the point as a window of the default reference size would show it.
+  const glm::vec2 d = Canvas::kDefaultReference;
+  const glm::vec2 window = to_window(point, static_cast<int>(d.x), static_cast<int>(d.y), d);
+  return hit([&](const Canvas& c) {
+    return to_reference(window, static_cast<int>(d.x), static_cast<int>(d.y), c.reference_size());
+  });
+}
+
+SceneObject* Ui::hit_test_window(glm::vec2 window_px, int w, int h) const {
+  return hit([&](const Canvas& c) { return to_reference(window_px, w, h, c.reference_size()); });
+}
+
+// --- Window scaling -------------------------------------------------------------------------
+
+float Ui::window_scale(int w, int h, glm::vec2 reference) {
+  if (w <= 0 || h <= 0 || !(reference.x > 0.0f) || !(reference.y > 0.0f)) return 0.0f;
+  return std::min(static_cast<float>(w) / reference.x, static_cast<float>(h) / reference.y);
+}
+
+glm::vec2 Ui::to_reference(glm::vec2 window_px, int w, int h, glm::vec2 reference) {
+  const float s = window_scale(w, h, reference);
+  if (s <= 0.0f) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
+  const glm::vec2 bars = (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
+  const glm::vec2 p = (window_px - bars) / s;
+  return {p.x, reference.y - p.y};
+}
+
+glm::vec2 Ui::to_window(glm::vec2 reference_px, int w, int h, glm::vec2 reference) {
+  const float s = window_scale(w, h, reference);
+  if (s <= 0.0f) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
+  const glm::vec2 bars = (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
+  return {reference_px.x * s + bars.x, (reference.y - reference_px.y) * s + bars.y};
+}
+
+// --- The pointer ----------------------------------------------------------------------------
+
+bool Ui::pointer_down(glm::vec2 point) {
+  held_.reset();
+  dragging_.reset();
+  SceneObject* target = hit_test(point);
+  if (!target) {
+    selection_.reset();  // pressing on nothing drops the selection
+    return false;
+  }
+  if (target->get_component<Button>() || target->get_component<Toggle>()) {
+    held_.reset(target);
+    return true;
+  }
+  dragging_.reset(target);
+  pointer_move(point);
+  return true;
+}
+
+void Ui::pointer_move(glm::vec2 point) {
+  SceneObject* target = dragging_.try_get();
+  if (!target) return;
+  float value = 0.0f;
+  if (const Slider* s = target->get_component<Slider>()) {
+    value = s->value_at(point);
+  } else if (const ScrollBar* b = target->get_component<ScrollBar>()) {
+    value = b->value_at(point);
+  } else {
+    return;
+  }
+  if (!set_slider(*target, value)) dragging_.reset();
+}
+
+bool Ui::pointer_up(glm::vec2 point) {
+  SceneObject* pressed = held_.try_get();
+  SceneObject* dragged = dragging_.try_get();
+  held_.reset();
+  dragging_.reset();
+  if (dragged) release_slider(*dragged);
+  // A press counts when the pointer is let go over the button it went down on.
+  return pressed && hit_test(point) == pressed && click(*pressed);
+}
+
+// --- What is on screen ----------------------------------------------------------------------
+
+std::vector<PressableInfo> Ui::visible_pressables() const {
+  std::vector<PressableInfo> out;
+  walk([&](const Node& n) {
+    const Behaviour* c = first_control(*n.object, true);
+    if (!c || !n.effect.blocks_raycasts || why_not_pressable(*c)) return;
+    PressableInfo p;
+    p.kind = kind_of(*c);
+    p.object.reset(const_cast<SceneObject*>(n.object));
+    p.reference = n.canvas->reference_size();
+    p.rect = n.frame.canvas_rect();
+    for (const Text* t : n.object->get_components_in_children<Text>()) {
+      if (t->enabled() && !t->text.empty()) {
+        p.label = t->text;
+        break;
+      }
+    }
+    out.push_back(std::move(p));
+  });
+  // Reachability needs the whole tree (what lies on top), so it is a second pass.
+  for (PressableInfo& p : out) {
+    const Rect on_canvas = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
+    if (on_canvas.empty()) continue;
+    const int w = static_cast<int>(p.reference.x);
+    const int h = static_cast<int>(p.reference.y);
+    const glm::vec2 window = to_window(on_canvas.center(), w, h, p.reference);
+    p.reachable = hit_test_window(window, w, h) == p.object.try_get();
+  }
+  return out;
+}
+
+std::vector<DrawItem> Ui::draw_list() const {
+  const auto hidden = hidden_check_marks(*runtime_);
+  // Images that show a button's state.
+  std::unordered_map<const Image*, const Button*> tinted;
+  for (Scene* s : {&runtime_->persistent_scene(), &runtime_->scene()}) {
+    for (const Button* b : s->find_all<Button>(true)) {
+      if (const Image* i = b->graphic()) tinted[i] = b;
+    }
+  }
+  const SceneObject* held = held_.try_get();
+  std::vector<DrawItem> out;
+  walk([&](const Node& n) {
+    const Rect rect = n.frame.canvas_rect();
+    for (const Image* i : n.object->get_components<Image>()) {
+      if (!i->enabled() || hidden.count(i)) continue;
+      Color color = i->color;
+      if (auto it = tinted.find(i); it != tinted.end()) {
+        const Button& b = *it->second;
+        const bool can_press = b.interactable && CanvasGroup::effect_at(b.object()).interactable;
+        color = color * (!can_press               ? b.disabledColor
+                         : held == &b.object()    ? b.pressedColor
+                                                  : b.normalColor);
+      }
+      color.a *= n.effect.alpha;
+      if (color.a <= 0.0f) continue;
+      if (i->fillMethod != FillMethod::none && i->fillAmount <= 0.0f) continue;
+      DrawItem d;
+      d.kind = DrawItem::Kind::image;
+      d.object.reset(const_cast<SceneObject*>(n.object));
+      d.reference = n.canvas->reference_size();
+      d.rect = rect;
+      d.color = color;
+      d.group_alpha = n.effect.alpha;
+      d.sprite = i->sprite.name;
+      d.fill_method = i->fillMethod;
+      d.fill_origin = i->fillOrigin;
+      d.fill_clockwise = i->fillClockwise;
+      d.fill_amount = i->fillAmount;
+      d.fill_rect = Image::filled_part(rect, i->fillMethod, i->fillOrigin, i->fillAmount);
+      out.push_back(std::move(d));
+    }
+    for (const Text* t : n.object->get_components<Text>()) {
+      if (!t->enabled() || t->text.empty()) continue;
+      Color color = t->color;
+      color.a *= n.effect.alpha;
+      if (color.a <= 0.0f) continue;
+      DrawItem d;
+      d.kind = DrawItem::Kind::text;
+      d.object.reset(const_cast<SceneObject*>(n.object));
+      d.reference = n.canvas->reference_size();
+      d.rect = rect;
+      d.color = color;
+      d.group_alpha = n.effect.alpha;
+      d.text = t->text;
+      d.font_size = t->fontSize;
+      d.alignment = t->alignment;
+      d.wrap = t->wrap;
+      out.push_back(std::move(d));
+    }
+  });
+  return out;
+}
+
+}  // namespace hollyfen

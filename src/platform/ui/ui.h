@@ -1,0 +1,159 @@
+#pragma once
+// The interface service: presses buttons and toggles the way a player would, hit-tests pointer
+// positions, keeps the current selection, and lists what is on screen for the client (which
+// draws it) and for the autoplay bot (which presses it). Reached as runtime.service<Ui>().
+//
+// Visible and pressable: an element can be pressed only when its object is active in the
+// hierarchy, its control is enabled and interactable, it sits on a canvas and every canvas on
+// the way is switched on, and every canvas group above it is interactable and not fully
+// transparent (a group with alpha 0 hides its subtree: nothing in it is drawn, hit or pressed).
+// Otherwise a click does nothing and a debug log line says why.
+//
+// Drawing order: canvases by sortingOrder, equal orders in creation order (kept objects
+// first); inside a canvas, the hierarchy depth first, parents before children and earlier
+// siblings before later ones, so whatever comes later is on top.
+//
+// Hit testing: the last-drawn raycast target under the point takes the hit, and the hit goes
+// to the nearest control on that object or above it (a button's label passes the hit to the
+// button). Raycast targets are images and texts with raycastTarget, and controls that carry no
+// image or text of their own. A target that is not a control and has none above it (a panel,
+// a full-screen fade image) blocks what lies below: the hit test then finds nothing. So do
+// controls that cannot be pressed now. Groups with blocksRaycasts off let hits through.
+//
+// Window scaling is "fit": the reference area is scaled by the same factor in x and y until it
+// touches the window's sides or its top and bottom, and centred; the rest of the window is
+// left as bars. Layout therefore never depends on the window, and points in the bars hit
+// nothing. Window pixels have their origin at the top left with y down; reference pixels have
+// y up (rect.h).
+//
+// One pointer (mouse or first touch): pointer_down presses what it hits, pointer_up over the
+// same button clicks it; a slider or scroll bar follows the pointer while held and a slider
+// runs onRelease when it is let go.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/runtime.h"
+#include "platform/scene/color.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace hollyfen {
+
+class Button;
+class Toggle;
+class Slider;
+class ScrollBar;
+
+// One thing the client draws, in drawing order.
+struct DrawItem {
+  enum class Kind { image, text };
+  Kind kind = Kind::image;
+  Ref<SceneObject> object;
+  glm::vec2 reference = Canvas::kDefaultReference;  // reference size of its canvas
+  Rect rect;      // the element's rectangle
+  Color color;    // final colour: own colour x button state tint, alpha x group opacity
+  float group_alpha = 1.0f;
+  // Images.
+  std::string sprite;  // empty: a plain rectangle
+  FillMethod fill_method = FillMethod::none;
+  int fill_origin = 0;
+  bool fill_clockwise = true;
+  float fill_amount = 1.0f;
+  Rect fill_rect;  // the part that shows for horizontal and vertical fills
+  // Texts.
+  std::string text;
+  int font_size = 0;
+  TextAlignment alignment = TextAlignment::upper_left;
+  bool wrap = true;
+};
+
+// One element a player could press now.
+struct PressableInfo {
+  enum class Kind { button, toggle, slider, scroll_bar };
+  Kind kind = Kind::button;
+  Ref<SceneObject> object;
+  glm::vec2 reference = Canvas::kDefaultReference;
+  Rect rect;
+  std::string label;  // the first non-empty Text on it or below it
+  // A pointer at the centre of the on-screen part of its rect reaches it (nothing drawn over
+  // it catches the hit, and some of it is on the canvas).
+  bool reachable = false;
+};
+
+class Ui : public Service {
+ public:
+  explicit Ui(Runtime& runtime);
+
+  // Presses the Button (or else the Toggle) on `target` if it is visible and pressable: it
+  // becomes the current selection, then a button runs onClick and a toggle flips and runs
+  // onValueChanged. Returns whether it was pressed.
+  bool click(SceneObject& target);
+  // Moves the Slider or ScrollBar on `target` as a player would (same conditions as click);
+  // onValueChanged runs when the value changes.
+  bool set_slider(SceneObject& target, float value);
+  // Lets go of the Slider on `target`: its onRelease runs.
+  bool release_slider(SceneObject& target);
+
+  [[nodiscard]] Ref<SceneObject> current_selection() const { return selection_; }
+  void set_current_selection(SceneObject* object) { selection_.reset(object); }
+
+  // The control a pointer at `point` (reference pixels of a 1920 x 1080 canvas) would reach,
+  // or nullptr. Canvases of another reference resolution see the point scaled to theirs.
+  [[nodiscard]] SceneObject* hit_test(glm::vec2 point) const;
+  // The same for a pointer at window pixels `window_px` of a `w` x `h` window.
+  [[nodiscard]] SceneObject* hit_test_window(glm::vec2 window_px, int w, int h) const;
+
+  // Window pixels to reference pixels and back ("fit" scaling; see above). A window with no
+  // area maps every point to NaN, which hits nothing.
+  [[nodiscard]] static glm::vec2 to_reference(glm::vec2 window_px, int w, int h,
+                                              glm::vec2 reference = Canvas::kDefaultReference);
+  [[nodiscard]] static glm::vec2 to_window(glm::vec2 reference_px, int w, int h,
+                                           glm::vec2 reference = Canvas::kDefaultReference);
+  // Window pixels per reference pixel.
+  [[nodiscard]] static float window_scale(int w, int h,
+                                          glm::vec2 reference = Canvas::kDefaultReference);
+
+  // The pointer, in reference pixels. pointer_down returns whether it reached a control;
+  // pointer_up whether it clicked one.
+  bool pointer_down(glm::vec2 point);
+  void pointer_move(glm::vec2 point);
+  bool pointer_up(glm::vec2 point);
+  // The button or toggle the pointer holds down now (drawn with its pressed colour).
+  [[nodiscard]] SceneObject* held() const { return held_.try_get(); }
+
+  [[nodiscard]] std::vector<PressableInfo> visible_pressables() const;
+  [[nodiscard]] std::vector<DrawItem> draw_list() const;
+
+  // --- Rules, shared with the components' own queries --------------------------------------
+  // Active, on a canvas, every canvas on the way switched on, group opacity above 0.
+  [[nodiscard]] static bool shown(const SceneObject& o);
+  // The group opacity `o` is drawn with (0 when it is not shown).
+  [[nodiscard]] static float drawn_alpha(const SceneObject& o);
+  // nullptr when the control on `o` (button, toggle, slider or scroll bar, in that order of
+  // preference) can be pressed now; otherwise why not, for the debug log.
+  [[nodiscard]] static const char* why_not_pressable(const SceneObject& o);
+  [[nodiscard]] static const char* why_not_pressable(const Behaviour& control);
+
+ private:
+  struct Node;
+  template <class F>
+  void walk(F&& visit) const;
+  template <class PointFor>
+  [[nodiscard]] SceneObject* hit(PointFor&& point_for) const;
+  [[nodiscard]] std::vector<const Canvas*> canvases() const;
+  [[nodiscard]] static Behaviour* control_of(const SceneObject& o);
+
+  Runtime* runtime_;
+  Ref<SceneObject> selection_;
+  Ref<SceneObject> held_;      // a button or toggle under the pointer
+  Ref<SceneObject> dragging_;  // a slider or scroll bar following the pointer
+};
+
+}  // namespace hollyfen
