@@ -1,0 +1,167 @@
+#include "client/client.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "client/ad_overlay.h"
+#include "client/attract_mode.h"
+#include "client/audio_output.h"
+#include "client/frame_renderer.h"
+#include "client/input_mapping.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/ui.h"
+
+namespace hollyfen {
+
+namespace {
+
+// Game controllers by joystick instance id, closed when unplugged or at the end.
+class Controllers {
+ public:
+  Controllers() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+  ~Controllers() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  Controllers(const Controllers&) = delete;
+  Controllers& operator=(const Controllers&) = delete;
+
+  void open(int device_index, Log& log) {
+    if (!SDL_IsGameController(device_index)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.contains(id)) {
+      SDL_GameControllerClose(pad);  // already open (SDL reports pads present at start too)
+      return;
+    }
+    pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    log.infof("game controller connected: {}", name ? name : "unnamed");
+  }
+  void close(int instance_id, Log& log) {
+    auto it = pads_.find(instance_id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    log.info("game controller disconnected");
+  }
+
+ private:
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace
+
+int Client::run(Runtime& runtime, const ClientOptions& options) {
+  std::ostream& out = options.out ? *options.out : std::cout;
+  stats_ = {};
+  std::string error;
+  auto window = GlWindow::open(options.window, error);
+  FrameRenderer renderer;
+  if (window && !renderer.init({}, error)) window.reset();
+  if (!window) {
+    out << "hollyfen: " << error << "; running the attract mode in this terminal\n";
+    out.flush();
+    AttractOptions attract;
+    attract.max_seconds = options.max_seconds;
+    attract.stop = options.stop;
+    return AttractMode(out).run(runtime, attract);
+  }
+  stats_.windowed = true;
+  stats_.renderer = window->renderer_name();
+  runtime.log().infof("OpenGL renderer: {}", stats_.renderer);
+
+  Controllers controllers;
+  AudioOutput sound(runtime.service<Audio>());
+  if (options.sound && !sound.open(error)) runtime.log().warn(error);
+  Device& device = runtime.device();
+  device.set_launcher_enabled(true);
+  device.set_screen_size(window->drawable_width(), window->drawable_height());
+  Input& input = runtime.service<Input>();
+  Ui& ui = runtime.service<Ui>();
+  AdSources ads{options.ads, options.videos};
+  InputMapState map_state;
+
+  std::string overlay;
+  runtime.set_render_hook([&] {
+    renderer.draw(runtime, window->drawable_width(), window->drawable_height(), ads, overlay);
+  });
+
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 started = SDL_GetPerformanceCounter();
+  Uint64 last = started;
+  Uint64 fps_mark = started;
+  long fps_frames = 0;
+  bool running = true;
+  while (running) {
+    const int ww = window->window_width();
+    const int wh = window->window_height();
+    const int dw = window->drawable_width();
+    const int dh = window->drawable_height();
+    // Mouse positions are in window units; the picture may have more pixels (high density).
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        device.set_screen_size(window->drawable_width(), window->drawable_height());
+      }
+      const std::vector<DeviceAction> actions = map_event(event, map_state, ww, wh);
+      for (const DeviceAction& a : actions) {
+        using K = DeviceAction::Kind;
+        switch (a.kind) {
+          case K::quit: running = false; break;
+          case K::toggle_fullscreen: window->toggle_fullscreen(); break;
+          case K::open_controller: controllers.open(a.device, runtime.log()); break;
+          case K::close_controller: controllers.close(a.device, runtime.log()); break;
+          case K::pointer_down:
+            // An open full-screen ad takes every click; the interface gets the rest.
+            if (!ads.click(a.point.x * sx, a.point.y * sy, dw, dh)) {
+              ui.pointer_down(Ui::to_reference(a.point, ww, wh));
+            }
+            break;
+          case K::pointer_move: ui.pointer_move(Ui::to_reference(a.point, ww, wh)); break;
+          case K::pointer_up: ui.pointer_up(Ui::to_reference(a.point, ww, wh)); break;
+          default: break;
+        }
+      }
+      apply_to_input(actions, input);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
+    const double dt = stats_.frames == 0 ? runtime.options().frame_seconds
+                                         : std::clamp(static_cast<double>(now - last) /
+                                                          static_cast<double>(frequency),
+                                                      0.0, 0.1);
+    last = now;
+    apply_to_input(look_actions(map_state, static_cast<float>(dt)), input);
+    runtime.step(dt);
+    window->swap();
+    ++stats_.frames;
+    ++fps_frames;
+    const double since_mark = static_cast<double>(now - fps_mark) / static_cast<double>(frequency);
+    if (since_mark >= 0.5) {
+      if (options.show_fps) overlay = fmt::format("{:.0f} fps", static_cast<double>(fps_frames) / since_mark);
+      fps_mark = now;
+      fps_frames = 0;
+    }
+    stats_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                     static_cast<double>(frequency);
+    if (device.quit_requested()) running = false;
+    if (options.stop && options.stop->load()) running = false;
+    if (options.max_seconds > 0.0 && stats_.seconds >= options.max_seconds) running = false;
+  }
+  runtime.set_render_hook(nullptr);
+  sound.close();
+  return 0;
+}
+
+}  // namespace hollyfen
