@@ -13,8 +13,11 @@ build: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Until the front-end scenes are in the content, the game opens the family-room demo.
+PLAY_ARGS ?= --scene content/demos/family_room.json
+
 play: build
-	./$(BUILD_DIR)/hollyfen play
+	./$(BUILD_DIR)/hollyfen play $(PLAY_ARGS)
 
 # Without a display the window tests run on a virtual one (Xvfb with Mesa's software renderer).
 XVFB := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/client_commands.h"
 #include "app/commands.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,16 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", common.log_level, "debug, info, warn, error or off");
   int exit_code = 0;
   app.require_subcommand(0, 1);
+  // The common options may come after the subcommand too: `hollyfen run --scene F --content D`.
+  app.fallthrough();
   add_prefs_command(app, common, exit_code);
   add_run_command(app, common, exit_code);
   add_lint_command(app, common, exit_code);
+  add_play_command(app, common, exit_code);
+  add_screenshot_command(app, common, exit_code);
+  app.callback([&] {
+    if (app.get_subcommands().empty()) exit_code = play_default(common);
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -10,6 +10,9 @@
 #include "app/commands.h"
 #include "platform/data/state_dump.h"
 #include "platform/device/device.h"
+#include "platform/input/input_script.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/ui.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
@@ -69,9 +72,18 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
     for (const auto& e : errors) std::cerr << e.str() << "\n";
     return 1;
   }
+  std::unique_ptr<ScriptedInput> script;
   if (!opt.input.empty()) {
-    std::cerr << "run: --input needs the input module, which this build does not have yet\n";
-    return 2;
+    std::vector<LoadError> script_errors;
+    auto parsed = InputScript::load(opt.input, script_errors);
+    if (!parsed) {
+      for (const auto& e : script_errors) std::cerr << e.str() << "\n";
+      return 1;
+    }
+    // Clicks press only what a player could press: the interface decides.
+    script = std::make_unique<ScriptedInput>(
+        runtime, std::move(*parsed),
+        [&runtime](SceneObject& target) { return runtime.service<Ui>().click(target); });
   }
   nlohmann::json dumps = nlohmann::json::array();
   size_t next = 0;

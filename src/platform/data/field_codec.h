@@ -348,8 +348,11 @@ struct RefTraits<Ref<T>> {
   static bool is_set(const Ref<T>& r) { return r.valid(); }
 };
 
-template <class Owner, class V>
-FieldInfo make_field(std::string name, V Owner::*member) {
+// `Declared` is the class the member is declared in: Owner itself or a base of it, so a
+// registration may list inherited fields.
+template <class Owner, class V, class Declared>
+FieldInfo make_field(std::string name, V Declared::*member) {
+  static_assert(std::is_base_of_v<Declared, Owner>);
   FieldInfo f;
   f.name = std::move(name);
   f.read = [member](void* o, const json& j, ReadContext& ctx) {
@@ -445,15 +448,15 @@ HOLLYFEN_ARG_TRAIT(Ref<SceneObject>, object, a.object)
 HOLLYFEN_ARG_TRAIT(SceneObject&, object, *a.object)
 #undef HOLLYFEN_ARG_TRAIT
 
-template <class Owner, class R>
-OperationInfo make_operation(std::string name, R (Owner::*fn)()) {
+template <class Owner, class R, class Declared>
+OperationInfo make_operation(std::string name, R (Declared::*fn)()) {
   return {std::move(name), ArgKind::none, [fn](Component& c, const OperationArg&) {
             (static_cast<Owner&>(c).*fn)();
           }};
 }
 
-template <class Owner, class R, class A>
-OperationInfo make_operation(std::string name, R (Owner::*fn)(A)) {
+template <class Owner, class R, class A, class Declared>
+OperationInfo make_operation(std::string name, R (Declared::*fn)(A)) {
   return {std::move(name), ArgTraits<A>::kind, [fn](Component& c, const OperationArg& a) {
             (static_cast<Owner&>(c).*fn)(ArgTraits<A>::get(a));
           }};

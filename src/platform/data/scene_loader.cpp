@@ -408,9 +408,14 @@ class Builder {
       if (key == "type") continue;
       auto s = ctx.at(key);
       if (key == "enabled") {
+        auto* behaviour = dynamic_cast<Behaviour*>(p.component);
+        if (!behaviour) {
+          ctx.error(p.info->name + " cannot be switched off: it has no \"enabled\"");
+          continue;
+        }
         bool enabled = true;
         Codec<bool>::read(value, enabled, ctx);
-        if (!enabled) static_cast<Behaviour*>(p.component)->set_enabled(false);
+        if (!enabled) behaviour->set_enabled(false);
         continue;
       }
       const FieldInfo* f = p.info->field(key);

@@ -1,5 +1,6 @@
 #include "platform/data/state_dump.h"
 
+#include "platform/audio/audio.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/type_registry.h"
 #include "platform/prefs/pref_store.h"
@@ -57,6 +58,14 @@ nlohmann::json dump_state(Runtime& runtime) {
   }
   j["objects"] = std::move(objects);
   j["log"] = runtime.log().texts();
+  nlohmann::json sounds = nlohmann::json::array();
+  if (Audio* audio = runtime.find_service<Audio>()) {
+    for (const auto& p : audio->played()) {
+      sounds.push_back({{"clip", p.clip}, {"volume", p.volume}, {"object", p.object}, {"time", p.time},
+                        {"one_shot", p.one_shot}, {"loop", p.loop}, {"muted", p.muted}});
+    }
+  }
+  j["sounds"] = std::move(sounds);
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& e : runtime.prefs().entries()) {
     if (e.type == PrefType::integer) prefs[e.key] = e.int_value;

@@ -112,6 +112,16 @@ void Runtime::dispatch(const std::vector<Component*>& (Scene::*which)() const,
   }
 }
 
+void Runtime::run_hooks(std::vector<std::function<void()>>& hooks) {
+  // By index, and only those there when the pass began: a hook may make a service that adds
+  // hooks of its own (they run from the next pass on).
+  const size_t n = hooks.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto hook = hooks[i];
+    hook();
+  }
+}
+
 void Runtime::run_starts() {
   // Starts may activate objects whose behaviours then start in this same frame.
   while (persistent_->run_starts() | scene_->run_starts()) {
@@ -124,7 +134,7 @@ void Runtime::step(double frame_seconds) {
   time_.begin_frame(frame_seconds);
   scenes_->poll();
   // 1. input and the work other threads handed to the main loop
-  for (auto& hook : frame_start_hooks_) hook();
+  run_hooks(frame_start_hooks_);
   // 2. start()
   run_starts();
   // 3. fixed steps of physics
@@ -135,14 +145,14 @@ void Runtime::step(double frame_seconds) {
     fixed_accumulator_ -= fixed;
     ++steps;
     dispatch(&Scene::physics_update_list, "physics_update", [](Component& c) { c.physics_update(); });
-    for (auto& hook : fixed_step_hooks_) hook();
+    run_hooks(fixed_step_hooks_);
   }
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0.0;
   // 4. update()
   dispatch(&Scene::update_list, "update", [](Component& c) { c.update(); });
   // 5. routines, delayed calls (tweens advance in their own frame hook)
   scheduler_.resume_due();
-  for (auto& hook : after_routines_hooks_) hook();
+  run_hooks(after_routines_hooks_);
   // 6. late_update()
   dispatch(&Scene::late_update_list, "late_update", [](Component& c) { c.late_update(); });
   // 7. render

@@ -135,6 +135,7 @@ class Runtime {
   void dispatch(const std::vector<Component*>& (Scene::*list)() const, std::string_view operation,
                 F&& call);
   void run_starts();
+  static void run_hooks(std::vector<std::function<void()>>& hooks);
 
   RuntimeOptions options_;
   Log log_;

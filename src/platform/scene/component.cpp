@@ -2,7 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/ads.h"
+#include "platform/audio/audio.h"
 #include "platform/data/type_registry.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 
@@ -32,6 +37,11 @@ Log& Component::log() const { return runtime().log(); }
 PrefStore& Component::prefs() const { return runtime().prefs(); }
 Device& Component::device() const { return runtime().device(); }
 SceneManager& Component::scenes() const { return runtime().scenes(); }
+Ui& Component::ui() const { return runtime().service<Ui>(); }
+Audio& Component::audio() const { return runtime().service<Audio>(); }
+Input& Component::input() const { return runtime().service<Input>(); }
+Physics& Component::physics() const { return runtime().service<Physics>(); }
+Ads& Component::ads() const { return runtime().service<Ads>(); }
 
 void Component::start_routine(Routine routine) {
   runtime().scheduler().start(*this, std::move(routine));

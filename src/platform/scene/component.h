@@ -38,6 +38,11 @@ class Log;
 class PrefStore;
 class Device;
 class SceneManager;
+class Ui;
+class Audio;
+class Input;
+class Physics;
+class Ads;
 class Collider;
 class Collider2D;
 struct TypeInfo;
@@ -72,6 +77,11 @@ class Component {
   [[nodiscard]] PrefStore& prefs() const;
   [[nodiscard]] Device& device() const;
   [[nodiscard]] SceneManager& scenes() const;
+  [[nodiscard]] Ui& ui() const;
+  [[nodiscard]] Audio& audio() const;
+  [[nodiscard]] Input& input() const;
+  [[nodiscard]] Physics& physics() const;
+  [[nodiscard]] Ads& ads() const;
 
   // Searches the loaded scene and the objects kept across loads for the single live component
   // of that type (on an active object); nullptr when there is none.

@@ -10,8 +10,21 @@ namespace hollyfen {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLLYFEN_POOL_USES_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOLLYFEN_POOL_USES_HEAP 1
+#endif
+#endif
+#ifndef HOLLYFEN_POOL_USES_HEAP
+#define HOLLYFEN_POOL_USES_HEAP 0
+#endif
+
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;  // bigger blocks go to the heap
+// Bigger blocks go to the heap; under AddressSanitizer every block does, so that overflows
+// and use after free inside scene objects are still caught.
+constexpr std::size_t kLargest = HOLLYFEN_POOL_USES_HEAP ? 0 : 1024;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {

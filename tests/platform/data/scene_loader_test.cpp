@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/data/reflect.h"
 #include "support/world.h"
 
@@ -266,6 +269,32 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenReplacesTheSceneAtFrameEnd) 
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_NE(w.by_id("o49"), nullptr);
   EXPECT_EQ(w.by_id("Watcher"), nullptr);
+}
+
+TEST(SceneManager, WindowedBackgroundLoadTakesTheFramesItTakesWithRisingProgress) {
+  RuntimeOptions options = World::quiet();
+  options.wait_for_background_loads = false;  // as in the window: frames do not wait for it
+  World w(options);
+  std::string objects;
+  for (int i = 0; i < 200; ++i) {
+    w.write_file("scenes/p" + std::to_string(i) + ".json",
+                 R"({ "objects": [ { "id": "o)" + std::to_string(i) + R"(" } ] })");
+    objects += std::string(i ? "," : "") + R"({ "include": "p)" + std::to_string(i) + R"(.json" })";
+  }
+  w.write_file("scenes/Big.json", R"({ "objects": [)" + objects + "] }");
+  w.runtime().content()->set_scenes({"Big"});
+  auto op = w.runtime().scenes().load_async("Big");
+  std::vector<float> seen;
+  for (int i = 0; i < 5000 && w.runtime().scene().name() != "Big"; ++i) {
+    seen.push_back(op->progress());
+    EXPECT_LE(op->progress(), op->done() ? 1.0f : 0.9f);
+    w.step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_EQ(w.runtime().scene().name(), "Big");
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "progress never goes back";
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_NE(w.by_id("o199"), nullptr);
 }
 
 }  // namespace

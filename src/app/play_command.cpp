@@ -1,0 +1,120 @@
+// `hollyfen play`: the game in a window, or in the terminal when there is no display.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "app/app_paths.h"
+#include "app/client_commands.h"
+#include "client/client.h"
+#include "platform/ads/ads.h"
+#include "platform/data/content.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+
+namespace hollyfen {
+
+namespace {
+
+struct PlayOptions {
+  bool fullscreen = false;
+  bool windowed = false;
+  bool show_fps = false;
+  bool no_sound = false;
+  int width = 1280;
+  int height = 720;
+  double seconds = 0.0;
+  std::string scene;
+};
+
+// Ctrl-C ends the run cleanly, so the preference store commits what the player did.
+std::atomic<bool> interrupted{false};
+
+void on_interrupt(int /*signal*/) { interrupted.store(true); }
+
+// A scene file, or a scene of the content's list by name; the first scene of the list when
+// nothing is given.
+bool load_start_scene(Runtime& runtime, const std::string& scene) {
+  std::vector<LoadError> errors;
+  std::filesystem::path file;
+  const Content* content = runtime.content();
+  if (!scene.empty() && std::filesystem::is_regular_file(scene)) {
+    file = scene;
+  } else {
+    const std::string name =
+        !scene.empty() ? scene
+        : (content && !content->scene_names().empty()) ? content->scene_names().front()
+                                                        : std::string();
+    if (name.empty()) {
+      std::cerr << "hollyfen: the content has no scenes to start with\n";
+      return false;
+    }
+    const auto found = content ? content->scene_file(name) : std::nullopt;
+    if (!found) {
+      std::cerr << "hollyfen: no scene \"" << name << "\" in the content's scene list\n";
+      return false;
+    }
+    file = *found;
+  }
+  if (!runtime.scenes().load_file_now(file, errors)) {
+    for (const auto& e : errors) std::cerr << e.str() << "\n";
+    return false;
+  }
+  return true;
+}
+
+int play(const CommonOptions& common, const PlayOptions& opt) {
+  RuntimeOptions ro;
+  ro.content_dir = resolve_content_dir(common);
+  ro.prefs_file = default_pref_path(common.data_dir);
+  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
+  ro.offline = common.offline;
+  ro.date = common.date;
+  // In the window a background load takes the frames it takes; the loading bar shows it.
+  ro.wait_for_background_loads = false;
+  Runtime runtime(ro);
+  if (!load_start_scene(runtime, opt.scene)) return 1;
+
+  ClientOptions co;
+  co.window.width = opt.width;
+  co.window.height = opt.height;
+  co.window.fullscreen = opt.fullscreen && !opt.windowed;
+  co.show_fps = opt.show_fps;
+  co.sound = !opt.no_sound;
+  co.max_seconds = opt.seconds;
+  co.stop = &interrupted;
+  Ads& ads = runtime.service<Ads>();
+  co.ads = &ads.sdk();
+  co.videos = &ads.video();
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  Client client;
+  return client.run(runtime, co);
+}
+
+}  // namespace
+
+int play_default(const CommonOptions& common) { return play(common, PlayOptions{}); }
+
+void add_play_command(CLI::App& app, CommonOptions& common, int& exit_code) {
+  auto opt = std::make_shared<PlayOptions>();
+  CLI::App* cmd = app.add_subcommand("play", "Play the game in a window (the default)");
+  cmd->add_flag("--fullscreen", opt->fullscreen, "Start fullscreen (F11 switches)");
+  cmd->add_flag("--windowed", opt->windowed, "Start in a window (the default)");
+  cmd->add_flag("--fps", opt->show_fps, "Show frames per second");
+  cmd->add_flag("--no-sound", opt->no_sound, "Do not open an audio device");
+  cmd->add_option("--width", opt->width, "Window width in pixels")->check(CLI::Range(320, 16384));
+  cmd->add_option("--height", opt->height, "Window height in pixels")->check(CLI::Range(200, 16384));
+  cmd->add_option("--seconds", opt->seconds, "Stop after this many seconds (0: play on)")
+      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--scene", opt->scene, "Scene file or scene name to start with");
+  cmd->callback([&common, &exit_code, opt] { exit_code = play(common, *opt); });
+}
+
+}  // namespace hollyfen

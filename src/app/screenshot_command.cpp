@@ -1,0 +1,111 @@
+// `hollyfen screenshot --out F.png`: one frame of the game as a picture (needs a display or
+// Xvfb; Mesa's software renderer is enough).
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/client_commands.h"
+#include "client/screenshot.h"
+#include "platform/data/content.h"
+#include "platform/input/input_script.h"
+#include "platform/input/scripted_input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui.h"
+
+namespace hollyfen {
+
+namespace {
+
+struct ShotOptions {
+  std::string out;
+  std::string scene;
+  int level = -1;
+  double after = 0.0;
+  std::string input;
+  int width = 1280;
+  int height = 720;
+};
+
+int screenshot(const CommonOptions& common, const ShotOptions& opt) {
+  RuntimeOptions ro;
+  ro.content_dir = resolve_content_dir(common);
+  // A picture must not touch the player's saves unless asked to.
+  if (!common.data_dir.empty()) ro.prefs_file = default_pref_path(common.data_dir);
+  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
+  ro.offline = common.offline;
+  ro.date = common.date;
+  Runtime runtime(ro);
+
+  std::string scene = opt.scene;
+  if (opt.level >= 0) {
+    // The gameplay scene sets itself up for the level stored under "Level".
+    runtime.prefs().set_int("Level", opt.level);
+    if (scene.empty()) scene = "Gameplay";
+  }
+  std::filesystem::path file;
+  if (!scene.empty() && std::filesystem::is_regular_file(scene)) {
+    file = scene;
+  } else {
+    const Content* content = runtime.content();
+    const std::string name = !scene.empty() ? scene
+                             : (content && !content->scene_names().empty())
+                                 ? content->scene_names().front()
+                                 : std::string();
+    const auto found = content && !name.empty() ? content->scene_file(name) : std::nullopt;
+    if (!found) {
+      std::cerr << "screenshot: no scene \"" << name << "\" in the content's scene list\n";
+      return 1;
+    }
+    file = *found;
+  }
+  std::vector<LoadError> errors;
+  if (!runtime.scenes().load_file_now(file, errors)) {
+    for (const auto& e : errors) std::cerr << e.str() << "\n";
+    return 1;
+  }
+  std::unique_ptr<ScriptedInput> script;
+  if (!opt.input.empty()) {
+    auto parsed = InputScript::load(opt.input, errors);
+    if (!parsed) {
+      for (const auto& e : errors) std::cerr << e.str() << "\n";
+      return 1;
+    }
+    Ui& ui = runtime.service<Ui>();
+    script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
+                                             [&ui](SceneObject& o) { return ui.click(o); });
+  }
+  ScreenshotOptions so;
+  so.out = opt.out;
+  so.after = opt.after;
+  so.width = opt.width;
+  so.height = opt.height;
+  std::string error;
+  const int status = take_screenshot(runtime, so, error);
+  if (status != 0) std::cerr << "screenshot: " << error << "\n";
+  return status;
+}
+
+}  // namespace
+
+void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code) {
+  auto opt = std::make_shared<ShotOptions>();
+  CLI::App* cmd = app.add_subcommand("screenshot", "Render one frame of the game into a PNG");
+  cmd->add_option("--out", opt->out, "PNG file to write")->required();
+  auto* scene = cmd->add_option("--scene", opt->scene, "Scene file or scene name");
+  cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
+      ->check(CLI::Range(0, 39))
+      ->excludes(scene);
+  cmd->add_option("--after", opt->after, "Seconds of game time before the frame")
+      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--input", opt->input, "Scripted input file (JSON)")->check(CLI::ExistingFile);
+  cmd->add_option("--width", opt->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
+  cmd->add_option("--height", opt->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
+  cmd->callback([&common, &exit_code, opt] { exit_code = screenshot(common, *opt); });
+}
+
+}  // namespace hollyfen
