@@ -32,10 +32,17 @@ lint: build
 	./$(BUILD_DIR)/hollyfen lint content
 	./scripts/check-layers
 
+# Tests that open a display or an audio device: Mesa and D-Bus keep memory until exit in
+# modules they have already unloaded, which the leak checker cannot tell from ours. Those tests
+# still run under AddressSanitizer, without the leak check at exit.
+SYSTEM_LIB_TESTS := ^(Screenshot|AudioOutputDevice|ClientWindow)
+
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build build-asan -j $(JOBS)
-	$(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '$(SYSTEM_LIB_TESTS)'
+	ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS) \
+	  -R '$(SYSTEM_LIB_TESTS)' --no-tests=ignore
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

@@ -43,7 +43,7 @@ class Counter : public Behaviour {
  public:
   int Step = 1;
   long long count = 0;
-  void update() override { count += Step; }
+  void update() override { ++count; }
 };
 HOLLYFEN_COMPONENT(Counter, Step);
 
@@ -70,7 +70,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (auto _ : state) rt.step();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+BENCHMARK(BM_UpdateDispatch)->Arg(0)->Arg(10000);
 
 struct Base {
   virtual ~Base() = default;

@@ -105,7 +105,7 @@ void Runtime::dispatch(const std::vector<Component*>& (Scene::*which)() const,
     // The lists hold no destroyed components: they are compacted at the end of each frame.
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
-      if (c->started_ && c->enabled_ && c->active_) {
+      if (c->runnable_) {
         guard(c, operation, [&] { call(*c); });
       }
     }

@@ -70,6 +70,7 @@ void Component::dump_state(nlohmann::json& /*out*/) const {}
 void Component::set_enabled_flag(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  refresh_runnable();
   if (!object_ || !object_->scene().live() || !object_->active_in_hierarchy()) return;
   if (enabled) {
     object_->scene().enable_hook(*this);

@@ -141,10 +141,12 @@ class Component {
 
   SceneObject* object_ = nullptr;
   Slot* slot_ = nullptr;
-  // One byte, so a frame pass tests "started, enabled and active" at once.
-  bool started_ : 1 = false;
-  bool enabled_ : 1 = true;
-  bool active_ : 1 = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
+  void refresh_runnable() { runnable_ = started_ && enabled_ && active_; }
+
+  bool started_ = false;
+  bool enabled_ = true;
+  bool active_ = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
+  bool runnable_ = false;  // started, enabled and active: the one flag the frame passes test
   bool awoken_ = false;
   bool start_queued_ = false;
   bool destroy_pending_ = false;

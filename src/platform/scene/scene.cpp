@@ -172,6 +172,7 @@ bool Scene::run_starts() {
     if (c->started_ || c->destroy_pending_) continue;
     if (!c->enabled_ || !c->object_->active_in_hierarchy()) continue;  // queued again on enable
     c->started_ = true;
+    c->refresh_runnable();
     any = true;
     runtime_->guard(c, "start", [&] { c->start(); });
   }

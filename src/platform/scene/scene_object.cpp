@@ -54,6 +54,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.active_ = active_in_hierarchy_;
+  c.refresh_runnable();
   components_.push_back(std::move(component));
   scene_->register_component(c);
   scene_->on_attached(c);
@@ -69,7 +70,10 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::refresh_active(bool parent_active) {
   active_in_hierarchy_ = parent_active && active_self_;
-  for (auto& c : components_) c->active_ = active_in_hierarchy_;
+  for (auto& c : components_) {
+    c->active_ = active_in_hierarchy_;
+    c->refresh_runnable();
+  }
   for (Transform* c : transform_.children()) c->object().refresh_active(active_in_hierarchy_);
 }
 
