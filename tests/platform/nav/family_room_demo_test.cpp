@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/box_collider.h"
@@ -21,6 +22,8 @@ TEST(NavDemo, FamilyMemberWalksAcrossTheFurnishedRoomToTheArmchair) {
   std::stringstream s;
   s << in.rdbuf();
   World w;
+  // The demo is drawn with the game's materials.
+  w.set_assets(nlohmann::json::parse(std::ifstream(std::string(HOLLYFEN_SOURCE_DIR) + "/content/assets.json")));
   ASSERT_TRUE(w.load(s.str())) << w.error_text();
   SceneObject& mother = *w.by_id("mother");
   auto* agent = mother.get_component<NavAgent>();
