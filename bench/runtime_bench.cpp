@@ -76,21 +76,30 @@ struct Base {
   virtual ~Base() = default;
   virtual void update() = 0;
 };
+// The bare loop's objects have the size of a Counter component, so the comparison measures
+// the dispatch (flags, fault guard, lists) and not how many objects fit in a cache line;
+// BM_BareVirtualLoopCompact shows the loop over the smallest possible objects.
+template <size_t Size>
 struct Derived : Base {
   long long count = 0;
+  char pad[Size > sizeof(Base) + sizeof(long long) ? Size - sizeof(Base) - sizeof(long long) : 1];
   void update() override { ++count; }
 };
 
-void BM_BareVirtualLoop(benchmark::State& state) {
+template <class T>
+void bare_loop(benchmark::State& state) {
   std::vector<std::unique_ptr<Base>> items;
-  for (int i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<Derived>());
+  for (int i = 0; i < state.range(0); ++i) items.push_back(std::make_unique<T>());
   for (auto _ : state) {
     for (auto& b : items) b->update();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_BareVirtualLoop(benchmark::State& state) { bare_loop<Derived<sizeof(Counter)>>(state); }
 BENCHMARK(BM_BareVirtualLoop)->Arg(10000);
+void BM_BareVirtualLoopCompact(benchmark::State& state) { bare_loop<Derived<0>>(state); }
+BENCHMARK(BM_BareVirtualLoopCompact)->Arg(10000);
 
 // 2,000 objects, three components each, three levels deep.
 std::filesystem::path generated_scene(int objects) {

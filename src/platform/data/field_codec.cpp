@@ -1,6 +1,8 @@
 #include "platform/data/field_codec.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "platform/data/content.h"
 #include "platform/data/type_registry.h"
@@ -82,9 +84,10 @@ bool read_floats(const json& j, float* out, size_t n, ReadContext& ctx) {
       return false;
     }
     const double v = j[i].get<double>();
-    if (!std::isfinite(v)) {
+    // A double beyond float range would become infinity on the way in.
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
       auto scope = ctx.at(i);
-      ctx.error("expected a finite number");
+      ctx.error("expected a finite number within float range");
       return false;
     }
     out[i] = static_cast<float>(v);

@@ -4,6 +4,7 @@
 // registry, so nested records of any depth work without more code.
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,10 +120,14 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const json& j, T& out, ReadContext& ctx) {
-    if (j.is_number_integer()) {
-      out = static_cast<T>(j.get<long long>());
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-      out = static_cast<T>(j.get<double>());
+    if (j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>())) {
+      const double v = j.get<double>();
+      if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+          v > static_cast<double>(std::numeric_limits<T>::max())) {
+        ctx.error("integer out of range");
+        return;
+      }
+      out = static_cast<T>(j.is_number_integer() ? j.get<long long>() : static_cast<long long>(v));
     } else {
       ctx.error(std::string("expected an integer, found ") + json_kind(j));
     }
@@ -134,8 +139,16 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const json& j, T& out, ReadContext& ctx) {
-    if (j.is_number()) out = static_cast<T>(j.get<double>());
-    else ctx.error(std::string("expected a number, found ") + json_kind(j));
+    if (!j.is_number()) {
+      ctx.error(std::string("expected a number, found ") + json_kind(j));
+      return;
+    }
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+      ctx.error("number out of range");
+      return;
+    }
+    out = static_cast<T>(v);
   }
   static json write(const T& v, WriteContext&) { return std::isfinite(v) ? json(v) : json(nullptr); }
   static void copy(T& d, const T& s, CloneContext&) { d = s; }

@@ -293,8 +293,13 @@ class Builder {
           o.transform().set_local_rotation(q);
         } else if (k == "scale") {
           glm::vec3 sc = o.transform().local_scale();
-          if (value.is_number()) sc = glm::vec3(value.get<float>());
-          else Codec<glm::vec3>::read(value, sc, ctx);
+          if (value.is_number()) {
+            float uniform = 1.0f;
+            Codec<float>::read(value, uniform, ctx);
+            sc = glm::vec3(uniform);
+          } else {
+            Codec<glm::vec3>::read(value, sc, ctx);
+          }
           o.transform().set_local_scale(sc);
         } else {
           ctx.error("unknown field \"" + k + "\" of a transform (position, rotation, scale)");
@@ -349,12 +354,12 @@ class Builder {
       check_keys(*src.desc, kObjectKeys, ctx);
       std::string fallback_name = src.id.substr(src.id.rfind('/') == std::string::npos ? 0 : src.id.rfind('/') + 1);
       o.set_name(fallback_name.empty() ? "Object" : fallback_name);
-      read_common(o, *src.desc, ctx);
+      read_guarded(ctx, [&] { read_common(o, *src.desc, ctx); });
       add_components(o, *src.desc, ctx, src.scope);
       if (src.instance) {
         ReadContext ictx = context(src.instance_file, src.instance_pointer, parent_scope(src));
         check_keys(*src.instance, kInstanceKeys, ictx);
-        read_common(o, *src.instance, ictx);
+        read_guarded(ictx, [&] { read_common(o, *src.instance, ictx); });
         add_components(o, *src.instance, ictx, parent_scope(src));
       }
       if (!src.id.empty()) {
@@ -423,7 +428,18 @@ class Builder {
         ctx.error("unknown field \"" + key + "\" of " + p.info->name);
         continue;
       }
-      f->read(p.component, value, ctx);
+      read_guarded(ctx, [&] { f->read(p.component, value, ctx); });
+    }
+  }
+
+  // A value a type refuses by throwing (a setter guarding its range) is a problem of the file,
+  // reported like any other.
+  template <class F>
+  static void read_guarded(ReadContext& ctx, F&& read) {
+    try {
+      read();
+    } catch (const std::exception& e) {
+      ctx.error(e.what());
     }
   }
 
@@ -478,7 +494,7 @@ class Builder {
           continue;
         }
         // References in overrides are written in the instance's scope.
-        f->read(comp, value, ctx);
+        read_guarded(ctx, [&] { f->read(comp, value, ctx); });
       }
     }
   }

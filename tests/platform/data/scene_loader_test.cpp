@@ -164,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/prefab", "no such prefab"},
         BadCase{"unknown_object_key", R"({ "objects": [ { "id": "a", "colour": 1 } ] })",
                 "/objects/0/colour", "unknown field \"colour\" of an object"},
+        BadCase{"position_beyond_float", R"({ "objects": [ { "transform": { "position": [1e39, 0, 0] } } ] })",
+                "/objects/0/transform/position/0", "within float range"},
+        BadCase{"float_field_beyond_float", R"({ "objects": [ { "components": [ { "type": "Probe", "Speed": -1e300 } ] } ] })",
+                "/objects/0/components/0/Speed", "number out of range"},
+        BadCase{"int_field_beyond_int", R"({ "objects": [ { "components": [ { "type": "Probe", "Count": 1e12 } ] } ] })",
+                "/objects/0/components/0/Count", "integer out of range"},
         BadCase{"transform_key", R"({ "objects": [ { "transform": { "pos": [0, 0, 0] } } ] })",
                 "/objects/0/transform/pos", "unknown field \"pos\" of a transform"}),
     [](const auto& info) { return std::string(info.param.name); });
