@@ -428,7 +428,8 @@ class Builder {
         ctx.error("unknown field \"" + key + "\" of " + p.info->name);
         continue;
       }
-      read_guarded(ctx, [&] { f->read(p.component, value, ctx); });
+      const json& v = value;  // a structured binding cannot be captured (clang 14)
+      read_guarded(ctx, [&] { f->read(p.component, v, ctx); });
     }
   }
 
@@ -494,7 +495,8 @@ class Builder {
           continue;
         }
         // References in overrides are written in the instance's scope.
-        read_guarded(ctx, [&] { f->read(comp, value, ctx); });
+        const json& v = value;
+        read_guarded(ctx, [&] { f->read(comp, v, ctx); });
       }
     }
   }
