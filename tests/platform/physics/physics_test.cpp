@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -282,8 +283,6 @@ TEST(PhysicsBadInput, BadSizesAreLoggedWithTheObjectAndLeftOut) {
       "components": [ { "type": "BoxCollider", "size": [0, 1, 1] } ] },
     { "id": "neg", "name": "NegativeBall",
       "components": [ { "type": "SphereCollider", "radius": -1 } ] },
-    { "id": "huge", "name": "HugeCapsule",
-      "components": [ { "type": "CapsuleCollider", "radius": 1e39 } ] },
     { "id": "ok", "name": "Fine", "transform": { "position": [0, 0, 5] },
       "components": [ { "type": "BoxCollider" } ] } ] })"))
       << w.error_text();
@@ -291,12 +290,17 @@ TEST(PhysicsBadInput, BadSizesAreLoggedWithTheObjectAndLeftOut) {
   EXPECT_EQ(w.log().count("FlatBox"), 1u);
   EXPECT_TRUE(w.log().contains("size must be positive"));
   EXPECT_EQ(w.log().count("NegativeBall"), 1u);
-  EXPECT_EQ(w.log().count("HugeCapsule"), 1u);
   EXPECT_FALSE(w.component<BoxCollider>("flat")->in_world());
   EXPECT_TRUE(w.component<BoxCollider>("ok")->in_world());
   Physics& ph = w.runtime().service<Physics>();
   EXPECT_FALSE(ph.line_cast({0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 2.0f}));
   EXPECT_TRUE(ph.line_cast({0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 8.0f}));
+
+  // A size beyond float range never reaches the collider: the file is refused at its pointer.
+  World refused;
+  EXPECT_FALSE(refused.load(R"({ "objects": [ { "id": "huge", "name": "HugeCapsule",
+      "components": [ { "type": "CapsuleCollider", "radius": 1e39 } ] } ] })"));
+  EXPECT_THAT(refused.error_text(), ::testing::HasSubstr("/objects/0/components/0/radius"));
 }
 
 TEST(PhysicsBadInput, NonFiniteForcesMassAndMovesAreRefusedAndNothingGoesNaN) {
