@@ -20,7 +20,7 @@ std::optional<nlohmann::json> read_json(const fs::path& file, std::vector<LoadEr
   buf << in.rdbuf();
   try {
     return nlohmann::json::parse(buf.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too big to hold
     errors.push_back({file.string(), "", std::string("malformed JSON: ") + e.what()});
     return std::nullopt;
   }

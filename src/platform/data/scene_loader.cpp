@@ -62,7 +62,7 @@ class Parser {
     std::shared_ptr<const json> doc;
     try {
       doc = std::make_shared<const json>(json::parse(buf.str()));
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse errors, and numbers too big to hold
       error(file.string(), "", std::string("malformed JSON: ") + e.what());
       return nullptr;
     }
@@ -132,7 +132,11 @@ class Parser {
         return;
       }
       std::string id;
-      if (auto i = e.find("id"); i != e.end() && i->is_string()) {
+      if (auto i = e.find("id"); i != e.end() && !i->is_string()) {
+        error(file, pointer + "/id", "expected the id as a string");
+        return;
+      }
+      if (auto i = e.find("id"); i != e.end()) {
         id = scope + i->get<std::string>();
       } else {
         id = scope + name + "#" + std::to_string(++anonymous_);
@@ -158,7 +162,13 @@ class Parser {
     o.desc = &e;
     o.file = file;
     o.pointer = pointer;
-    if (auto i = e.find("id"); i != e.end() && i->is_string()) o.id = scope + i->get<std::string>();
+    if (auto i = e.find("id"); i != e.end()) {
+      if (i->is_string()) {
+        o.id = scope + i->get<std::string>();
+      } else {
+        error(file, pointer + "/id", "expected the id as a string");
+      }
+    }
     o.scope = scope;
     o.parent = parent;
     const int index = static_cast<int>(out_.objects.size());

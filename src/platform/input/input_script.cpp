@@ -198,7 +198,7 @@ std::optional<InputScript> InputScript::parse_text(std::string_view text,
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too big to hold
     errors.push_back({file, "", std::string("not valid JSON: ") + e.what()});
     return std::nullopt;
   }

@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     EachKind, SceneLoaderErrors,
     ::testing::Values(
         BadCase{"malformed", R"({ "objects": [ { "id": "a" )", "", "malformed JSON"},
+        BadCase{"number_too_big_to_parse", R"({ "objects": [ { "transform": { "scale": 1e400 } } ] })",
+                "", "malformed JSON"},
+        BadCase{"id_not_a_string", R"({ "objects": [ { "id": 5 } ] })", "/objects/0/id",
+                "expected the id as a string"},
         BadCase{"no_objects", R"({ "things": [] })", "/things", "unknown field"},
         BadCase{"unknown_type", R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })",
                 "/objects/0/components/0/type", "unknown component type \"Nope\""},
