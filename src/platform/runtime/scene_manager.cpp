@@ -79,9 +79,7 @@ std::unique_ptr<Scene> SceneManager::build_now(const std::filesystem::path& file
   const Content& content = runtime_.content() ? *runtime_.content() : empty;
   SceneSource source = parse_scene(file, content);
   source.name = name;
-  auto scene = build_scene(source, runtime_, content, errors);
-  if (!scene) log_errors(name, errors);
-  return scene;
+  return build_scene(source, runtime_, content, errors);
 }
 
 bool SceneManager::load_file_now(const std::filesystem::path& file,
@@ -101,6 +99,7 @@ void SceneManager::apply() {
       replace(std::move(scene));
       return;
     }
+    log_errors(name, errors);
   }
   if (ready_) replace(std::move(ready_));
 }

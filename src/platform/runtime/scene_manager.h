@@ -43,7 +43,8 @@ class SceneManager {
   // Replaces the scene at the end of this frame. A name outside the content's list is refused.
   void load(const std::string& name);
   std::shared_ptr<LoadOperation> load_async(const std::string& name);
-  // Loads a scene file now (tools and tests): the scene is live when this returns true.
+  // Loads a scene file now (tools and tests): the scene is live when this returns true; the
+  // problems go to `errors` for the caller to show (the game's own loads by name log them).
   bool load_file_now(const std::filesystem::path& file, std::vector<LoadError>& errors);
   [[nodiscard]] const std::string& active_scene_name() const;
 
