@@ -13,8 +13,9 @@ build: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Until the front-end scenes are in the content, the game opens the family-room demo.
-PLAY_ARGS ?= --scene content/demos/family_room.json
+# Without --scene the game opens the first scene of content/scenes.json (the opening screen);
+# a demo is played with e.g. PLAY_ARGS="--scene content/demos/family_room.json".
+PLAY_ARGS ?=
 
 play: build
 	./$(BUILD_DIR)/hollyfen play $(PLAY_ARGS)

@@ -23,5 +23,6 @@ struct CommonOptions {
 void add_prefs_command(CLI::App& app, CommonOptions& common, int& exit_code);
 void add_run_command(CLI::App& app, CommonOptions& common, int& exit_code);
 void add_lint_command(CLI::App& app, CommonOptions& common, int& exit_code);
+void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code);
 
 }  // namespace hollyfen

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   add_prefs_command(app, common, exit_code);
   add_run_command(app, common, exit_code);
   add_lint_command(app, common, exit_code);
+  add_autoplay_command(app, common, exit_code);
   add_play_command(app, common, exit_code);
   add_screenshot_command(app, common, exit_code);
   app.callback([&] {

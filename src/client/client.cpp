@@ -125,11 +125,11 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
           case K::pointer_down:
             // An open full-screen ad takes every click; the interface gets the rest.
             if (!ads.click(a.point.x * sx, a.point.y * sy, dw, dh)) {
-              ui.pointer_down(Ui::to_reference(a.point, ww, wh));
+              ui.pointer_down(Ui::to_reference(a.point, ww, wh), a.pointer);
             }
             break;
-          case K::pointer_move: ui.pointer_move(Ui::to_reference(a.point, ww, wh)); break;
-          case K::pointer_up: ui.pointer_up(Ui::to_reference(a.point, ww, wh)); break;
+          case K::pointer_move: ui.pointer_move(Ui::to_reference(a.point, ww, wh), a.pointer); break;
+          case K::pointer_up: ui.pointer_up(Ui::to_reference(a.point, ww, wh), a.pointer); break;
           default: break;
         }
       }

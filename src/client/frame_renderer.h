@@ -1,6 +1,7 @@
 #pragma once
-// One whole picture of the runtime's state: the 3D view from the active camera, then every
-// canvas of the interface, then the ad placeholders over everything.
+// One whole picture of the runtime's state: the 3D view from the active camera, the minimap
+// when one is shown (minimap_view.h), then every canvas of the interface, then the ad
+// placeholders over everything.
 
 #include <memory>
 #include <string>

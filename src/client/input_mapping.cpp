@@ -50,11 +50,21 @@ DeviceAction axis_action(DeviceAction::Kind kind, std::string name, float value)
   return a;
 }
 
-DeviceAction pointer_action(DeviceAction::Kind kind, glm::vec2 p) {
+DeviceAction pointer_action(DeviceAction::Kind kind, glm::vec2 p, int pointer = 0) {
   DeviceAction a;
   a.kind = kind;
   a.point = p;
+  a.pointer = pointer;
   return a;
+}
+
+// The smallest pointer id above the mouse's that no finger uses now.
+int free_finger_pointer(const InputMapState& s) {
+  for (int id = 1;; ++id) {
+    bool used = false;
+    for (const auto& [finger, pointer] : s.fingers) used = used || pointer == id;
+    if (!used) return id;
+  }
 }
 
 DeviceAction simple(DeviceAction::Kind kind, int device = 0) {
@@ -267,19 +277,23 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      // Touches SDL makes up from the mouse (on platforms that do): the mouse drives its own
+      // pointer already.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const glm::vec2 p(event.tfinger.x * static_cast<float>(window_w),
                         event.tfinger.y * static_cast<float>(window_h));
-      const int64_t id = event.tfinger.fingerId;
+      const std::pair<int64_t, int64_t> id{event.tfinger.touchId, event.tfinger.fingerId};
+      auto it = s.fingers.find(id);
       if (event.type == SDL_FINGERDOWN) {
-        if (s.finger || s.pointer_held) break;  // one pointer: later fingers are ignored
-        s.finger = id;
-        out.push_back(pointer_action(K::pointer_down, p));
-      } else if (s.finger && *s.finger == id) {
+        if (it != s.fingers.end()) break;  // already down: a repeated report
+        out.push_back(pointer_action(K::pointer_down, p, free_finger_pointer(s)));
+        s.fingers[id] = out.back().pointer;
+      } else if (it != s.fingers.end()) {
         if (event.type == SDL_FINGERMOTION) {
-          out.push_back(pointer_action(K::pointer_move, p));
+          out.push_back(pointer_action(K::pointer_move, p, it->second));
         } else {
-          s.finger.reset();
-          out.push_back(pointer_action(K::pointer_up, p));
+          out.push_back(pointer_action(K::pointer_up, p, it->second));
+          s.fingers.erase(it);
         }
       }
       break;
@@ -294,7 +308,10 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
     case SDL_CONTROLLERAXISMOTION: controller_axis(event.caxis, s, out); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys let go in another window never arrive here: start from nothing held.
+        // Keys let go in another window never arrive here: start from nothing held. Every
+        // pointer is lifted off the picture, so nothing is clicked by it.
+        std::vector<int> lifted{0};
+        for (const auto& [finger, pointer] : s.fingers) lifted.push_back(pointer);
         const InputMapState fresh;
         const float sensitivity = s.mouse_sensitivity;
         const float zone = s.stick_dead_zone;
@@ -304,7 +321,7 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
         s.stick_dead_zone = zone;
         s.look_speed = look;
         out.push_back(simple(K::release_all));
-        out.push_back(pointer_action(K::pointer_up, {-1.0f, -1.0f}));
+        for (int pointer : lifted) out.push_back(pointer_action(K::pointer_up, {-1.0f, -1.0f}, pointer));
       }
       break;
     default: break;

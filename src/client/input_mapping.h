@@ -9,20 +9,25 @@
 //   Escape                    key escape: the phone's back key
 //   other keys the rig knows  the key (N and L are the game's test shortcuts)
 //   mouse motion, right button held   axes "Mouse X" / "Mouse Y" (up is positive)
-//   left mouse / first finger the interface pointer (down, move, up), in window pixels
+//   left mouse, each finger    an interface pointer (down, move, up), in window pixels: the
+//                             mouse is pointer 0, fingers get 1, 2, ... while they touch
 //   game controller           left stick and d-pad: Horizontal / Vertical; right stick: look
 //                             (per frame, see look_actions); A: Jump; B, Back, Start: Escape;
 //                             X: Fire1; left shoulder or left-stick click: Sprint
 //   F11                       fullscreen on / off
 //   window loses focus        everything released
 //
-// Touch: SDL also reports each touch as a synthetic mouse event; those are dropped so a tap
-// presses once, and fingers drive the pointer themselves.
+// Touch: SDL also reports each touch as a synthetic mouse event (and, where asked to, each
+// mouse press as a synthetic touch); those are dropped so a tap presses once, and fingers
+// drive their pointers themselves. Several fingers at once are
+// several pointers (a thumb on the joystick, the other on the look pad); a finger's id is the
+// smallest one free when it lands, so ids stay small and are reused.
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL_events.h>
@@ -57,6 +62,7 @@ struct DeviceAction {
   float value = 0.0f;
   glm::vec2 point{0.0f};
   int device = 0;
+  int pointer = 0;  // pointer actions: which pointer (0 the mouse, 1... fingers)
 
   friend bool operator==(const DeviceAction&, const DeviceAction&) = default;
 };
@@ -67,8 +73,9 @@ struct InputMapState {
   float stick_dead_zone = 0.2f;    // of full deflection
   float look_speed = 12.0f;        // axis units per second at full right-stick deflection
   bool look_held = false;          // right mouse button
-  bool pointer_held = false;       // the interface pointer is down
-  std::optional<int64_t> finger;   // the touch that drives the pointer
+  bool pointer_held = false;       // the mouse's pointer (0) is down
+  // Fingers down, by touch device and finger id, and the pointer each one drives.
+  std::map<std::pair<int64_t, int64_t>, int> fingers;
   // Direction keys held: left, right, down, up (WASD and arrows count separately).
   bool keys_left[2] = {false, false};
   bool keys_right[2] = {false, false};

@@ -206,6 +206,36 @@ void UiRenderer::ellipse(const WindowRect& r, const Color& color, float inner) {
   quad(r, r, {0, 0}, {1, 1}, color, {kModeEllipse, inner, 0, 0}, kNoWedge, white_);
 }
 
+void UiRenderer::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color) {
+  for (const glm::vec2 p : {a, b, c}) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  }
+  if (color.a <= 0.0f) return;
+  if (batches_.empty() || batches_.back().texture != white_) {
+    batches_.push_back({white_, vertices_.size(), 0});
+  }
+  for (const glm::vec2 p : {a, b, c}) {
+    Vertex v;
+    v.position = p;
+    v.uv = {0.5f, 0.5f};
+    v.local = {0.0f, 0.0f};
+    v.color = to_vec(color);
+    v.shape = {kModePicture, 0, 0, 0};
+    v.wedge = kNoWedge;
+    vertices_.push_back(v);
+  }
+  batches_.back().count += 3;
+}
+
+void UiRenderer::sprite_in(Runtime& runtime, const WindowRect& r, const std::string& name,
+                           const Color& color) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::image;
+  item.color = color;
+  item.sprite = name;
+  sprite(runtime, item, r, Ui::window_scale(width_, height_));
+}
+
 void UiRenderer::text(const WindowRect& r, std::string_view utf8, float size, const Color& color,
                       TextAlignment alignment, bool wrap) {
   if (!(size > 0.5f) || utf8.empty() || !finite(r)) return;

@@ -47,6 +47,11 @@ class UiRenderer {
   void fill(const WindowRect& r, const Color& color);
   void rounded(const WindowRect& r, const Color& color, float radius);
   void ellipse(const WindowRect& r, const Color& color, float inner = 0.0f);
+  // A filled triangle; corners in window pixels.
+  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color);
+  // A sprite of the manifest (as an Image would draw it) over `r`, tinted by `color`.
+  void sprite_in(Runtime& runtime, const WindowRect& r, const std::string& sprite,
+                 const Color& color);
   // `size` in pixels.
   void text(const WindowRect& r, std::string_view utf8, float size, const Color& color,
             TextAlignment alignment, bool wrap);

@@ -1,6 +1,7 @@
 // Device events to the touch-input rig, as a table; no window is needed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ SDL_Event motion(int x, int y, int dx, int dy, bool from_touch = false) {
   return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
+  e.tfinger.touchId = touch;
   e.tfinger.fingerId = id;
   e.tfinger.x = x;
   e.tfinger.y = y;
@@ -86,8 +88,21 @@ DeviceAction down(Key k) { return {K::press_key, k, "", 0.0f, {}, 0}; }
 DeviceAction up(Key k) { return {K::release_key, k, "", 0.0f, {}, 0}; }
 DeviceAction axis(const char* a, float v) { return {K::set_axis, Key::escape, a, v, {}, 0}; }
 DeviceAction add(const char* a, float v) { return {K::add_axis, Key::escape, a, v, {}, 0}; }
-DeviceAction pointer(K kind, float x, float y) { return {kind, Key::escape, "", 0.0f, {x, y}, 0}; }
+DeviceAction pointer(K kind, float x, float y, int id = 0) {
+  return {kind, Key::escape, "", 0.0f, {x, y}, 0, id};
+}
 DeviceAction plain(K kind, int device = 0) { return {kind, Key::escape, "", 0.0f, {}, device}; }
+
+}  // namespace
+
+// Readable failures: the action's kind and what it carries.
+void PrintTo(const DeviceAction& a, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(a.kind) << " key " << static_cast<int>(a.key) << " '"
+      << a.name << "' " << a.value << " (" << a.point.x << ", " << a.point.y << ") device "
+      << a.device << " pointer " << a.pointer << "}";
+}
+
+namespace {
 
 struct MapCase {
   const char* name;
@@ -152,14 +167,39 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         MapCase{"SyntheticMouseFromTouchIsDropped",
                 {mouse_button(SDL_BUTTON_LEFT, true, 100, 200, true)}, {}},
-        MapCase{"FingerIsThePointerInWindowPixels",
-                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {pointer(K::pointer_down, 640, 180)}},
-        MapCase{"SecondFingerIsIgnored",
-                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)}, {}},
-        MapCase{"FirstFingerUpLiftsThePointer",
+        MapCase{"FingerIsAPointerInWindowPixels",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {pointer(K::pointer_down, 640, 180, 1)}},
+        MapCase{"SecondFingerIsASecondPointer",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)},
+                {pointer(K::pointer_down, 128, 72, 2)}},
+        MapCase{"EachFingerMovesItsOwnPointer",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+                 finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f)},
+                {pointer(K::pointer_move, 320, 360, 1)}},
+        MapCase{"FirstFingerUpLiftsItsPointerOnly",
                 {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
                  finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
-                {pointer(K::pointer_up, 640, 360)}},
+                {pointer(K::pointer_up, 640, 360, 1)}},
+        MapCase{"ALiftedFingersIdIsReused",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+                 finger(SDL_FINGERUP, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)},
+                {pointer(K::pointer_down, 640, 360, 1)}},
+        MapCase{"SameFingerIdOnAnotherTouchScreenIsAnotherPointer",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, 2)},
+                {pointer(K::pointer_down, 640, 360, 2)}},
+        MapCase{"RepeatedDownOfAHeldFingerIsIgnored",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {}},
+        MapCase{"UnknownFingerUpIsIgnored", {finger(SDL_FINGERUP, 7, 0.5f, 0.25f)}, {}},
+        MapCase{"SyntheticTouchFromTheMouseIsDropped",
+                {finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f, SDL_MOUSE_TOUCHID)}, {}},
+        MapCase{"FingerWhileTheMouseIsDown",
+                {mouse_button(SDL_BUTTON_LEFT, true, 100, 200), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
+                {pointer(K::pointer_down, 640, 180, 1)}},
+        MapCase{"FocusLostLiftsEveryFinger",
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+                 window(SDL_WINDOWEVENT_FOCUS_LOST)},
+                {plain(K::release_all), pointer(K::pointer_up, -1, -1),
+                 pointer(K::pointer_up, -1, -1, 1), pointer(K::pointer_up, -1, -1, 2)}},
         MapCase{"PadAIsJump", {pad_button(SDL_CONTROLLER_BUTTON_A, true)}, {press("Jump")}},
         MapCase{"PadBIsBack", {pad_button(SDL_CONTROLLER_BUTTON_B, true)}, {down(Key::escape)}},
         MapCase{"PadAndKeyboardShareJump",

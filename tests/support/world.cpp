@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/data/content.h"
+#include "platform/data/scene_loader.h"
 
 namespace hollyfen::testing {
 
@@ -47,6 +48,14 @@ bool World::load(std::string_view scene_json) {
   write_file("scenes/fixture.json", scene_json);
   errors_.clear();
   return runtime_->scenes().load_file_now(folder_ / "scenes" / "fixture.json", errors_);
+}
+
+std::vector<LoadError> World::lint(std::string_view scene_json) {
+  write_file("scenes/lint.json", scene_json);
+  std::vector<LoadError> problems;
+  const SceneSource source = parse_scene(folder_ / "scenes" / "lint.json", *runtime_->content());
+  auto scene = build_scene(source, *runtime_, *runtime_->content(), problems, BuildOptions{.lint = true});
+  return problems;
 }
 
 std::string World::error_text() const {

@@ -47,6 +47,9 @@ class World {
   // Writes `text` to a file in a private folder (prefabs/ and scenes/ under it are the
   // content folder) and loads it as the scene; returns false and fills errors() if refused.
   bool load(std::string_view scene_json);
+  // Loads `scene_json` the way `hollyfen lint` does, with every content check, and returns the
+  // problems found (the live scene is left alone).
+  std::vector<LoadError> lint(std::string_view scene_json);
   // Adds a file to the private content folder (e.g. "prefabs/door.json").
   void write_file(const std::string& relative, std::string_view text);
   // Asset manifest of the private content folder.

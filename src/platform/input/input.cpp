@@ -82,7 +82,9 @@ void Input::sample() {
 
   for (int a = 0; a < kAxisCount; ++a) {
     Axis& axis = axes_[static_cast<size_t>(a)];
-    axis.value = axis.pending;
+    axis.value = axis.pending + axis.contributed;
+    if (is_stick(a)) axis.value = std::clamp(axis.value, -1.0f, 1.0f);
+    axis.contributed = 0.0f;
     if (!is_stick(a)) axis.pending = 0.0f;
   }
   for (Control& b : buttons_) b.sample();
@@ -179,6 +181,12 @@ void Input::add_axis(std::string_view name, float delta) {
   set_axis(name, axes_[static_cast<size_t>(a)].pending + delta);
 }
 
+void Input::contribute_axis(std::string_view name, float value) {
+  const int a = axis_index(name);
+  if (a < 0 || !std::isfinite(value)) return;
+  axes_[static_cast<size_t>(a)].contributed += value;
+}
+
 void Input::press_button(std::string_view name) {
   if (Control* b = button(name)) b->press();
 }
@@ -195,7 +203,7 @@ void Input::release_key(Key key) {
 void Input::release_all() {
   for (Control& b : buttons_) b.release();
   for (Control& k : keys_) k.release();
-  for (Axis& a : axes_) a.pending = 0.0f;
+  for (Axis& a : axes_) a.pending = a.contributed = 0.0f;
 }
 
 }  // namespace hollyfen

@@ -13,7 +13,9 @@
 // unknown name is logged once.
 //
 // Sources (the client's devices and on-screen stick, scripted input, tests) write at any time
-// through set_axis / add_axis, press_* / release_*. What the game reads is sampled once per
+// through set_axis / add_axis, press_* / release_*; a source that knows its whole state each
+// frame (the on-screen stick) adds it with contribute_axis from its add_source poll instead, so
+// it sums with the keys and the pad rather than replacing what they set. What the game reads is sampled once per
 // frame, at frame start, so every component sees the same values for the whole frame; a value
 // written during a frame is read from the next one.
 //
@@ -58,6 +60,10 @@ class Input : public Service {
   void set_axis(std::string_view name, float value);
   // Adds to what was written since the last sample (mouse motion arrives in many events).
   void add_axis(std::string_view name, float delta);
+  // Adds `value` on top of the axis for the next sample only: the other sources' value is left
+  // as it is, and stick axes are clamped to -1..1 after the sum. A value that is not finite is
+  // ignored.
+  void contribute_axis(std::string_view name, float value);
   // Pressing what is already held, or releasing what is not, does nothing.
   void press_button(std::string_view name);
   void release_button(std::string_view name);
@@ -92,6 +98,7 @@ class Input : public Service {
 
   struct Axis {
     float pending = 0.0f;
+    float contributed = 0.0f;  // contribute_axis, for the next sample only
     float value = 0.0f;
   };
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/runtime/runtime.h"
@@ -12,10 +13,17 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(Minimap, followed, radius, heading_follows);
+HOLLYFEN_COMPONENT(Minimap, followed, radius, heading_follows, size, margin);
 HOLLYFEN_LINT(Minimap, [](const Minimap& m, LintReport& r) {
   if (!(m.radius > 0.0f)) r.problem("radius", "the minimap must show more than 0 metres");
+  if (!(m.size > 0.0f)) r.problem("size", "the minimap must be more than 0 pixels wide");
 });
+
+bool Minimap::shown() const {
+  if (!is_active_and_enabled() || !followed) return false;
+  const AnimationController* slide = object().get_component<AnimationController>();
+  return !slide || slide->get_bool("show");
+}
 
 float Minimap::heading() const {
   const Transform* f = followed.try_get();

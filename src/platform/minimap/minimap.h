@@ -7,6 +7,11 @@
 // right, y ahead. With heading_follows the map turns with the followed transform, so "ahead"
 // is its facing (its yaw; pitch and roll are ignored); without it the map keeps north up:
 // x is world +X and y world +Z. Heights are ignored.
+//
+// On screen (shown()): while it is active and enabled and follows something, and, when its
+// object carries an animation controller, while that controller's bool "show" is true (the
+// game slides the map away and back with it). The client draws it as a square `size`
+// reference pixels wide, `margin` from the top-right corner of the interface's reference area.
 
 #include <vector>
 
@@ -32,8 +37,13 @@ class Minimap : public Behaviour {
   Ref<Transform> followed;       // the centre of the map; empty: nothing to show
   float radius = 40.0f;          // metres of world from the centre to the edge of the map
   bool heading_follows = true;   // turn the map with the followed transform
+  float size = 220.0f;           // reference pixels (of a 1920 x 1080 interface): its side
+  float margin = 24.0f;          // reference pixels from the top and right edges
 
   void follow(Transform& target) { followed = &target; }
+
+  // Drawn now (see above).
+  [[nodiscard]] bool shown() const;
 
   // Every listed marker in the loaded scene and among the kept objects, in creation order;
   // empty while nothing is followed.

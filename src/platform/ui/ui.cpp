@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "platform/ui/button.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/look_pad.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/slider.h"
@@ -28,7 +30,7 @@ bool control_interactable(const Behaviour& c) {
   if (auto* t = dynamic_cast<const Toggle*>(&c)) return t->interactable;
   if (auto* s = dynamic_cast<const Slider*>(&c)) return s->interactable;
   if (auto* s = dynamic_cast<const ScrollBar*>(&c)) return s->interactable;
-  return false;
+  return dynamic_cast<const Joystick*>(&c) || dynamic_cast<const LookPad*>(&c);
 }
 
 // The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
@@ -37,6 +39,17 @@ Behaviour* first_control(const SceneObject& o, bool enabled_only) {
                         o.get_component<Slider>(), o.get_component<ScrollBar>()};
   for (Behaviour* c : found) {
     if (c && (!enabled_only || c->enabled())) return c;
+  }
+  return nullptr;
+}
+
+// What a pointer landing on `o` would take: an enabled control, else an enabled joystick or
+// look pad.
+Behaviour* pointer_target(const SceneObject& o) {
+  if (Behaviour* c = first_control(o, true)) return c;
+  Behaviour* pads[] = {o.get_component<Joystick>(), o.get_component<LookPad>()};
+  for (Behaviour* p : pads) {
+    if (p && p->enabled()) return p;
   }
   return nullptr;
 }
@@ -66,7 +79,7 @@ bool is_raycast_target(const SceneObject& o, const std::unordered_set<const Imag
   }
   // A control drawn only by its children (or by nothing: an invisible hotspot) still takes
   // hits on its own rectangle.
-  return !has_graphic && first_control(o, true) != nullptr;
+  return !has_graphic && pointer_target(o) != nullptr;
 }
 
 PressableInfo::Kind kind_of(const Behaviour& c) {
@@ -235,7 +248,7 @@ SceneObject* Ui::hit(PointFor&& point_for) const {
   const SceneObject* canvas_object = &top->canvas->object();
   for (const Transform* t = &top->object->transform(); t; t = t->parent()) {
     SceneObject& o = t->object();
-    if (const Behaviour* c = first_control(o, true)) return why_not_pressable(*c) ? nullptr : &o;
+    if (const Behaviour* c = pointer_target(o)) return why_not_pressable(*c) ? nullptr : &o;
     if (&o == canvas_object) break;
   }
   return nullptr;
@@ -278,25 +291,76 @@ glm::vec2 Ui::to_window(glm::vec2 reference_px, int w, int h, glm::vec2 referenc
 
 // --- The pointer ----------------------------------------------------------------------------
 
-bool Ui::pointer_down(glm::vec2 point) {
-  held_.reset();
-  dragging_.reset();
+glm::vec2 Ui::on_canvas_of(const SceneObject& o, glm::vec2 point) {
+  const Canvas* canvas = Canvas::root_of(o);
+  const glm::vec2 d = Canvas::kDefaultReference;
+  if (!canvas || canvas->reference_size() == d) return point;
+  const int w = static_cast<int>(d.x);
+  const int h = static_cast<int>(d.y);
+  return to_reference(to_window(point, w, h, d), w, h, canvas->reference_size());
+}
+
+SceneObject* Ui::held(int pointer) const {
+  auto it = pointers_.find(pointer);
+  return it == pointers_.end() ? nullptr : it->second.held.try_get();
+}
+
+void Ui::let_go(int pointer, Capture& c) {
+  if (Joystick* j = c.stick.try_get()) j->release(pointer);
+  if (LookPad* p = c.pad.try_get()) p->release(pointer);
+  if (SceneObject* dragged = c.dragging.try_get()) release_slider(*dragged);
+  c = Capture{};
+}
+
+bool Ui::pointer_down(glm::vec2 point, int pointer) {
+  if (auto it = pointers_.find(pointer); it != pointers_.end()) {
+    let_go(pointer, it->second);  // its up never came (a lost touch): no click
+    pointers_.erase(it);
+  }
   SceneObject* target = hit_test(point);
   if (!target) {
     selection_.reset();  // pressing on nothing drops the selection
     return false;
   }
-  if (target->get_component<Button>() || target->get_component<Toggle>()) {
-    held_.reset(target);
-    return true;
+  for (const auto& [other, capture] : pointers_) {
+    // Another finger has it: a second finger on a button must not click it twice.
+    if (capture.held.try_get() == target || capture.dragging.try_get() == target) return false;
   }
-  dragging_.reset(target);
-  pointer_move(point);
+  Capture c;
+  if (target->get_component<Button>() || target->get_component<Toggle>()) {
+    c.held.reset(target);
+  } else if (target->get_component<Slider>() || target->get_component<ScrollBar>()) {
+    c.dragging.reset(target);
+  } else if (Joystick* j = target->get_component<Joystick>(); j && j->enabled()) {
+    // Held by another finger already: this one does nothing.
+    if (!j->press(pointer, on_canvas_of(*target, point))) return false;
+    c.stick.reset(j);
+  } else if (LookPad* p = target->get_component<LookPad>()) {
+    if (!p->press(pointer, on_canvas_of(*target, point))) return false;
+    c.pad.reset(p);
+  } else {
+    return false;
+  }
+  const bool drags = static_cast<bool>(c.dragging);
+  pointers_[pointer] = std::move(c);
+  if (drags) pointer_move(point, pointer);
   return true;
 }
 
-void Ui::pointer_move(glm::vec2 point) {
-  SceneObject* target = dragging_.try_get();
+void Ui::pointer_move(glm::vec2 point, int pointer) {
+  auto it = pointers_.find(pointer);
+  if (it == pointers_.end()) return;
+  Capture& c = it->second;
+  if (Joystick* j = c.stick.try_get()) {
+    // A stick that was deactivated meanwhile has let go; the pointer then holds nothing.
+    if (!j->drag(pointer, on_canvas_of(j->object(), point))) c.stick.reset();
+    return;
+  }
+  if (LookPad* p = c.pad.try_get()) {
+    if (!p->drag(pointer, on_canvas_of(p->object(), point))) c.pad.reset();
+    return;
+  }
+  SceneObject* target = c.dragging.try_get();
   if (!target) return;
   float value = 0.0f;
   if (const Slider* s = target->get_component<Slider>()) {
@@ -306,15 +370,16 @@ void Ui::pointer_move(glm::vec2 point) {
   } else {
     return;
   }
-  if (!set_slider(*target, value)) dragging_.reset();
+  if (!set_slider(*target, value)) c.dragging.reset();
 }
 
-bool Ui::pointer_up(glm::vec2 point) {
-  SceneObject* pressed = held_.try_get();
-  SceneObject* dragged = dragging_.try_get();
-  held_.reset();
-  dragging_.reset();
-  if (dragged) release_slider(*dragged);
+bool Ui::pointer_up(glm::vec2 point, int pointer) {
+  auto it = pointers_.find(pointer);
+  if (it == pointers_.end()) return false;
+  Capture c = std::move(it->second);
+  pointers_.erase(it);
+  SceneObject* pressed = c.held.try_get();
+  let_go(pointer, c);
   // A press counts when the pointer is let go over the button it went down on.
   return pressed && hit_test(point) == pressed && click(*pressed);
 }
@@ -360,7 +425,10 @@ std::vector<DrawItem> Ui::draw_list() const {
       if (const Image* i = b->graphic()) tinted[i] = b;
     }
   }
-  const SceneObject* held = held_.try_get();
+  std::unordered_set<const SceneObject*> held;
+  for (const auto& [id, c] : pointers_) {
+    if (const SceneObject* o = c.held.try_get()) held.insert(o);
+  }
   std::vector<DrawItem> out;
   walk([&](const Node& n) {
     const Rect rect = n.frame.canvas_rect();
@@ -371,7 +439,7 @@ std::vector<DrawItem> Ui::draw_list() const {
         const Button& b = *it->second;
         const bool can_press = b.interactable && CanvasGroup::effect_at(b.object()).interactable;
         color = color * (!can_press               ? b.disabledColor
-                         : held == &b.object()    ? b.pressedColor
+                         : held.count(&b.object()) ? b.pressedColor
                                                   : b.normalColor);
       }
       color.a *= n.effect.alpha;

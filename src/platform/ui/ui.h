@@ -26,10 +26,16 @@
 // nothing. Window pixels have their origin at the top left with y down; reference pixels have
 // y up (rect.h).
 //
-// One pointer (mouse or first touch): pointer_down presses what it hits, pointer_up over the
-// same button clicks it; a slider or scroll bar follows the pointer while held and a slider
-// runs onRelease when it is let go.
+// Pointers (the mouse, each finger on a touch screen) are told apart by an id, and each one
+// is on its own: a phone is played with a thumb on the joystick and the other on the look pad
+// or a button. pointer_down presses what it hits and that element keeps the pointer until it
+// goes up: pointer_up over the same button clicks it; a slider or scroll bar follows it and a
+// slider runs onRelease when it is let go; a Joystick or LookPad follows it (joystick.h,
+// look_pad.h). An element held by one pointer is not taken by another. Joysticks and look pads
+// take hits like controls (the topmost element under the pointer gets it, so buttons drawn
+// over a look pad keep their presses) but are not listed among the pressables.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,8 @@ class Button;
 class Toggle;
 class Slider;
 class ScrollBar;
+class Joystick;
+class LookPad;
 
 // One thing the client draws, in drawing order.
 struct DrawItem {
@@ -120,13 +128,15 @@ class Ui : public Service {
   [[nodiscard]] static float window_scale(int w, int h,
                                           glm::vec2 reference = Canvas::kDefaultReference);
 
-  // The pointer, in reference pixels. pointer_down returns whether it reached a control;
-  // pointer_up whether it clicked one.
-  bool pointer_down(glm::vec2 point);
-  void pointer_move(glm::vec2 point);
-  bool pointer_up(glm::vec2 point);
-  // The button or toggle the pointer holds down now (drawn with its pressed colour).
-  [[nodiscard]] SceneObject* held() const { return held_.try_get(); }
+  // A pointer, in reference pixels; `pointer` tells pointers apart (the client gives the mouse
+  // 0 and each finger its own). pointer_down returns whether it reached a control; pointer_up
+  // whether it clicked one. A down for a pointer that is already down lets go of what it held
+  // first (without a click); moves and ups of a pointer that is not down do nothing.
+  bool pointer_down(glm::vec2 point, int pointer = 0);
+  void pointer_move(glm::vec2 point, int pointer = 0);
+  bool pointer_up(glm::vec2 point, int pointer = 0);
+  // The button or toggle `pointer` holds down now (drawn with its pressed colour).
+  [[nodiscard]] SceneObject* held(int pointer = 0) const;
 
   [[nodiscard]] std::vector<PressableInfo> visible_pressables() const;
   [[nodiscard]] std::vector<DrawItem> draw_list() const;
@@ -150,10 +160,20 @@ class Ui : public Service {
   [[nodiscard]] std::vector<const Canvas*> canvases() const;
   [[nodiscard]] static Behaviour* control_of(const SceneObject& o);
 
+  // What one pointer holds (at most one of them).
+  struct Capture {
+    Ref<SceneObject> held;      // a button or toggle under the pointer
+    Ref<SceneObject> dragging;  // a slider or scroll bar following the pointer
+    Ref<Joystick> stick;
+    Ref<LookPad> pad;
+  };
+  // The point in reference pixels of the canvas `o` is drawn on.
+  [[nodiscard]] static glm::vec2 on_canvas_of(const SceneObject& o, glm::vec2 point);
+  void let_go(int pointer, Capture& c);
+
   Runtime* runtime_;
   Ref<SceneObject> selection_;
-  Ref<SceneObject> held_;      // a button or toggle under the pointer
-  Ref<SceneObject> dragging_;  // a slider or scroll bar following the pointer
+  std::map<int, Capture> pointers_;  // pointers that are down
 };
 
 }  // namespace hollyfen

@@ -1,0 +1,225 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/input/input.h"
+#include "platform/minimap/minimap_marker.h"
+#include "platform/nav/navigation.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+
+namespace hollyfen {
+
+namespace {
+
+bool matches(const SceneObject& o, const std::string& name) { return o.id() == name || o.name() == name; }
+
+glm::vec2 ground(const glm::vec3& v) { return {v.x, v.z}; }
+
+}  // namespace
+
+std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::string& why) {
+  BotConfig c;
+  try {
+    for (const char* key : {"press", "won", "failed", "stick"}) {
+      if (!j.contains(key) || !j.at(key).is_array()) {
+        why = std::string("\"") + key + "\" must be a list of object ids or names";
+        return std::nullopt;
+      }
+    }
+    c.press = j.at("press").get<std::vector<std::string>>();
+    c.won = j.at("won").get<std::vector<std::string>>();
+    c.failed = j.at("failed").get<std::vector<std::string>>();
+    c.stick = j.at("stick").get<std::vector<std::string>>();
+    if (j.contains("arriveRadius")) c.arrive_radius = j.at("arriveRadius").get<float>();
+  } catch (const nlohmann::json::exception& e) {
+    why = e.what();
+    return std::nullopt;
+  }
+  return c;
+}
+
+AutoplayBot::AutoplayBot(Runtime& runtime, BotConfig config)
+    : runtime_(runtime), config_(std::move(config)) {}
+
+AutoplayBot::~AutoplayBot() { stop_walking(); }
+
+AutoplayBot::Outcome AutoplayBot::tick() {
+  if (visible(config_.won)) {
+    stop_walking();
+    return Outcome::won;
+  }
+  if (visible(config_.failed)) {
+    stop_walking();
+    return Outcome::failed;
+  }
+  if (press_a_button()) {
+    stop_walking();
+    return Outcome::playing;
+  }
+  walk();
+  return Outcome::playing;
+}
+
+bool AutoplayBot::visible(const std::vector<std::string>& names) const {
+  for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
+    const SceneObject* o = p.object.try_get();
+    if (!o) continue;
+    for (const std::string& n : names) {
+      if (matches(*o, n)) return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::press_a_button() {
+  const double now = runtime_.time().unscaled_time();
+  if (now < next_press_) return false;
+  Ui& ui = runtime_.service<Ui>();
+  const auto shown = ui.visible_pressables();
+  std::vector<std::string> wanted = config_.press;
+  // In the level selection the wanted level's button comes first.
+  wanted.insert(wanted.begin(), "level" + std::to_string(level_));
+  for (const std::string& name : wanted) {
+    for (const PressableInfo& p : shown) {
+      SceneObject* o = p.object.try_get();
+      if (!o || p.kind != PressableInfo::Kind::button || !matches(*o, name)) continue;
+      if (ui.click(*o)) {
+        if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] %.2f press %s (%s) %s\n", now, name.c_str(), o->path().c_str(), last_seen().c_str());
+        // Give the interface time to answer before the next press, as a player would.
+        next_press_ = now + config_.decide_every;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::leave_won_level() {
+  Ui& ui = runtime_.service<Ui>();
+  for (const PressableInfo& p : ui.visible_pressables()) {
+    SceneObject* o = p.object.try_get();
+    if (!o) continue;
+    for (const std::string& n : config_.won) {
+      if (matches(*o, n) && ui.click(*o)) return true;
+    }
+  }
+  return false;
+}
+
+SceneObject* AutoplayBot::player() const {
+  for (const auto& o : runtime_.scene().objects()) {
+    if (o->compare_tag("Player") && o->active_in_hierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+// The active step: the nearest marker on the minimap.
+std::optional<glm::vec3> AutoplayBot::target(const glm::vec3& from) const {
+  std::optional<glm::vec3> best;
+  float best_d = std::numeric_limits<float>::max();
+  for (MinimapMarker* m : runtime_.scene().find_all<MinimapMarker>()) {
+    if (!m->listed()) continue;
+    const glm::vec3 at = m->transform().position();
+    const float d = glm::length(ground(at - from));
+    if (d < best_d) {
+      best_d = d;
+      best = at;
+    }
+  }
+  return best;
+}
+
+bool AutoplayBot::stick_shown() const {
+  for (const auto& o : runtime_.scene().objects()) {
+    for (const std::string& n : config_.stick) {
+      if (matches(*o, n) && Ui::shown(*o)) return true;
+    }
+  }
+  return false;
+}
+
+void AutoplayBot::walk() {
+  SceneObject* me = player();
+  if (!me || !stick_shown()) {
+    stop_walking();
+    return;
+  }
+  const glm::vec3 from = me->transform().position();
+  const auto goal = target(from);
+  if (!goal || glm::length(ground(*goal - from)) < config_.arrive_radius) {
+    target_name_ = goal ? "at the marker" : "no marker";
+    stop_walking();
+    return;
+  }
+  // Along the walkable mesh where there is a path; straight at it otherwise (the car, a goal
+  // off the mesh).
+  glm::vec3 next = *goal;
+  if (auto path = runtime_.service<Navigation>().find_path(from, *goal)) {
+    for (const glm::vec3& corner : path->corners) {
+      if (glm::length(ground(corner - from)) > 0.3f) {
+        next = corner;
+        break;
+      }
+    }
+  }
+  glm::vec2 dir = ground(next - from);
+  if (glm::length(dir) < 1e-4f) {
+    stop_walking();
+    return;
+  }
+  dir = glm::normalize(dir);
+  // The stick moves the character relative to the camera's heading.
+  float yaw = 0.0f;
+  if (const Camera* cam = runtime_.service<RenderWorld>().active_camera()) {
+    yaw = glm::radians(cam->transform().euler_angles().y);
+  }
+  const glm::vec2 forward(std::sin(yaw), std::cos(yaw));
+  const glm::vec2 right(std::cos(yaw), -std::sin(yaw));
+  stick_h_ = glm::dot(dir, right);
+  stick_v_ = glm::dot(dir, forward);
+  Input& in = runtime_.service<Input>();
+  in.set_axis("Horizontal", stick_h_);
+  in.set_axis("Vertical", stick_v_);
+  target_name_ = "walking to (" + std::to_string(goal->x) + ", " + std::to_string(goal->z) + ")";
+}
+
+void AutoplayBot::stop_walking() {
+  if (stick_h_ == 0.0f && stick_v_ == 0.0f) return;
+  stick_h_ = stick_v_ = 0.0f;
+  Input& in = runtime_.service<Input>();
+  in.set_axis("Horizontal", 0.0f);
+  in.set_axis("Vertical", 0.0f);
+}
+
+std::string AutoplayBot::last_seen() const {
+  std::string out = "scene " + runtime_.scenes().active_scene_name() + "; " + target_name_;
+  out += "; buttons:";
+  for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
+    if (const SceneObject* o = p.object.try_get()) out += " " + (o->id().empty() ? o->name() : o->id());
+  }
+  out += "; texts:";
+  int shown = 0;
+  for (Text* t : runtime_.scene().find_all<Text>()) {
+    if (t->text.empty() || !Ui::shown(t->object()) || shown == 4) continue;
+    out += " \"" + t->text.substr(0, 60) + "\"";
+    ++shown;
+  }
+  return out;
+}
+
+}  // namespace hollyfen

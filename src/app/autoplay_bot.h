@@ -1,0 +1,75 @@
+#pragma once
+// The autoplay bot: plays the game as a player would. Each frame, before the frame runs, it
+// looks at what a player sees (the visible, pressable interface elements, the minimap's
+// markers, where the playable character stands, the camera's heading) and answers with what a
+// player has: a click on a visible button, or the stick of the input rig pointed along a
+// walking path to the active step. It never calls a game operation nor moves an object.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+namespace hollyfen {
+
+class Runtime;
+class SceneObject;
+
+// Which buttons the bot presses, read from the content (autoplay.json): the first visible and
+// pressable one of `press` (matched by object id or name) each time it decides.
+struct BotConfig {
+  std::vector<std::string> press;
+  std::vector<std::string> won;     // a visible one of these: the level's success panel is up
+  std::vector<std::string> failed;  // the failure panel is up
+  // The bot walks only while one of these is on screen (the walking interface's joystick), as a
+  // player on a phone can.
+  std::vector<std::string> stick;
+  double decide_every = 0.25;       // seconds (unscaled) between two presses
+  float arrive_radius = 0.8f;       // metres from a marker at which the bot stops walking
+
+  [[nodiscard]] static std::optional<BotConfig> from_json(const nlohmann::json& j, std::string& why);
+};
+
+class AutoplayBot {
+ public:
+  AutoplayBot(Runtime& runtime, BotConfig config);
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+  ~AutoplayBot();
+
+  // The level to pick in the level selection ("level<N>" is pressed for it).
+  void set_level(int level) { level_ = level; }
+
+  enum class Outcome { playing, won, failed };
+  // Looks and answers; call once before each frame.
+  Outcome tick();
+
+  // Presses the visible one of the `won` buttons (the success panel's way on); false if none.
+  bool leave_won_level();
+
+  // What the bot last saw, for a report: the scene, the walk target, the visible buttons and
+  // texts.
+  [[nodiscard]] std::string last_seen() const;
+
+ private:
+  bool press_a_button();
+  void walk();
+  void stop_walking();
+  [[nodiscard]] SceneObject* player() const;
+  [[nodiscard]] bool stick_shown() const;
+  [[nodiscard]] std::optional<glm::vec3> target(const glm::vec3& from) const;
+  [[nodiscard]] bool visible(const std::vector<std::string>& names) const;
+
+  Runtime& runtime_;
+  BotConfig config_;
+  int level_ = 0;
+  double next_press_ = 0.0;
+  std::string target_name_;
+  int source_ = -1;
+  float stick_h_ = 0.0f;
+  float stick_v_ = 0.0f;
+};
+
+}  // namespace hollyfen

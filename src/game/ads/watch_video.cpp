@@ -1,0 +1,81 @@
+#include "game/ads/watch_video.h"
+
+#include <string>
+
+#include "game/ads/ads_manager.h"
+#include "game/core/game_manager.h"
+#include "game/frontend/main_menu.h"
+#include "platform/ads/ads.h"
+#include "platform/data/lint_report.h"
+#include "platform/data/reflect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/fault.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/type_name.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(WatchVideo, MainMenuCheck, MainSceneCheck);
+HOLLYFEN_OPERATIONS(WatchVideo, watchvideo, ShowRewardedInterstitialAd, ifvideowatched,
+                    ifvideonotwatched);
+HOLLYFEN_LINT(WatchVideo, [](const WatchVideo& v, LintReport& r) {
+  if (v.MainMenuCheck == v.MainSceneCheck) {
+    r.problem("", "exactly one of MainMenuCheck and MainSceneCheck must be set");
+  }
+});
+
+namespace {
+
+AdsManager& ads_manager(Runtime& runtime) {
+  AdsManager* manager = AdsManager::instance(runtime);
+  if (!manager) throw MissingReference("AdsManager instance");
+  return *manager;
+}
+
+template <class Host>
+Host& host(const WatchVideo& video) {
+  Host* h = video.get_component<Host>();
+  if (!h) throw MissingReference(std::string(type_name<Host>()) + " on " + video.object().path());
+  return *h;
+}
+
+}  // namespace
+
+void WatchVideo::watchvideo() { ShowRewardedInterstitialAd(); }
+
+void WatchVideo::ShowRewardedInterstitialAd() {
+  const RewardedHandle ad = ads_manager(runtime()).rewardedInterstitialAd;
+  if (!ad) {  // nothing has loaded since the game started
+    ifvideonotwatched();
+    return;
+  }
+  // The SDK calls back on the main loop once the video has played to the end; closing it early
+  // earns nothing. The scene may have changed by then, so the callback holds a checked handle.
+  Ref<WatchVideo> self(this);
+  ads().sdk().show_rewarded_interstitial(ad, [self](Reward) {
+    WatchVideo* v = self.try_get();
+    if (!v) return;
+    v->runtime().guard(v, "ifvideowatched", [v] {
+      v->ifvideowatched();
+      ads_manager(v->runtime()).RequestRewardedInterstitial();
+    });
+  });
+}
+
+void WatchVideo::ifvideowatched() {
+  if (MainMenuCheck) {
+    host<MainMenu>(*this).CoinsGranted();
+  } else if (MainSceneCheck) {
+    host<GameManager>(*this).CoinsGranted();
+  }
+}
+
+void WatchVideo::ifvideonotwatched() {
+  if (MainMenuCheck) {
+    host<MainMenu>(*this).VideoNotAvailable();
+  } else if (MainSceneCheck) {
+    host<GameManager>(*this).VideoNotAvailable();
+  }
+}
+
+}  // namespace hollyfen

@@ -1,0 +1,37 @@
+#include "game/characters/sprint.h"
+
+#include "game/characters/player_input_controller_c.h"
+#include "game/characters/player_move.h"
+#include "game/characters/required_component.h"
+#include "game/core/game_manager.h"
+#include "platform/data/reflect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_object.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(Sprint, GM, Player);
+HOLLYFEN_OPERATIONS(Sprint, Fast, Slow);
+
+namespace {
+
+// What both buttons give at once; a sprint that stays on raises it to sprintSpeed next frame.
+constexpr float kButtonSpeed = 4.0f;
+
+}  // namespace
+
+void Sprint::start() {
+  GM = find<GameManager>();
+  Player = GM->Player;
+}
+
+void Sprint::set_sprint(bool on) {
+  required_component<PlayerInputControllerC>(Player).sprint = on;
+  required_component<PlayerMove>(Player).speed = kButtonSpeed;
+}
+
+void Sprint::Fast() { set_sprint(true); }
+
+void Sprint::Slow() { set_sprint(false); }
+
+}  // namespace hollyfen

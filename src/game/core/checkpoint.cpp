@@ -1,0 +1,39 @@
+#include "game/core/checkpoint.h"
+
+#include "game/car/car_player.h"
+#include "game/core/game_manager.h"
+#include "platform/data/reflect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/scene_object.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(Checkpoint, nextCheckpoint, NoPoint, GM, EnableObjects, DisableObjects);
+HOLLYFEN_REQUIRED(Checkpoint, nextCheckpoint);
+
+void Checkpoint::start() { GM = find<GameManager>(); }
+
+void Checkpoint::Enables() {
+  for (Ref<SceneObject>& o : EnableObjects) o->set_active(true);
+}
+
+void Checkpoint::Disables() {
+  for (Ref<SceneObject>& o : DisableObjects) o->set_active(false);
+}
+
+void Checkpoint::on_trigger_enter(Collider& other) {
+  if (!other.object().compare_tag("Player")) return;
+  Enables();
+  Disables();
+  destroy(object());
+  if (!NoPoint) {
+    nextCheckpoint->set_active(true);
+  } else {
+    CarPlayer* car = GM->Car->get_component<CarPlayer>();
+    if (!car) throw MissingReference("CarPlayer");
+    car->temp = nextCheckpoint;
+  }
+}
+
+}  // namespace hollyfen

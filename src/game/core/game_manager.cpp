@@ -1,0 +1,539 @@
+#include "game/core/game_manager.h"
+
+#include "game/ads/ads_manager.h"
+#include "game/ads/watch_video.h"
+#include "game/characters/camera_temp_pos.h"
+#include "game/characters/player_animation_c.h"
+#include "game/characters/player_input_controller_c.h"
+#include "game/characters/player_move.h"
+#include "game/characters/rpg_camera.h"
+#include "game/core/cl_progress.h"
+#include "game/core/level_enbales_disables.h"
+#include "game/cutscenes/eye_cut_scene.h"
+#include "game/wardrobe/players_textures.h"
+#include "platform/anim/animation_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/data/reflect.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/minimap/minimap.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(GameManager, LevelZones, MainCamera, CarCamera, Car, SuccessFailCam, Level,
+                   RunCount, Click, CarMats, CarBody, EyeCutScene, PlayModeGUI, CarGUI,
+                   CharacterGUI, f_Image, CarInButton, StartView, StatementText, OkButton,
+                   VehicleCanvas, Map, InfoText, WinEndText, Controls, Joystick, SuccessBanner,
+                   CaughtPanel, CaughtText, PickItemBtn, LevelInfoText, InputSceneButton,
+                   PopupCanvas, Instruction, Win, Loose, RateUs, Pause, WinEnd, NotAvailPopup,
+                   CoinsGiven, Player, Father, Mother, Son, Daughter, NextBtn, Dialogtext,
+                   DialogPhoto, DialogBox, D_OffBtn, TotalCoins, mothershirt, motherpant,
+                   CoinsText, CutSceneSkipButton, PlayerPosition);
+HOLLYFEN_OPERATIONS(GameManager, GuiOff, GuiOn, MotherPlayer, FatherPlayer, SonPlayer,
+                    DaughterPlayer, AllPlayersControlsOff, LevelPositions, CharacterControls,
+                    CharacterControlsOff, CarControls, PlayerCar, Paint, StartOk, StartLevel,
+                    ButtonClick, Chatting, LevelComplete, Success, failLevel, LevelFail,
+                    CatchKids, PauseMenu, Resume, Restart, Home, NextLevel, HomeSuccess, rateUs,
+                    FreeCoins, VideoNotAvailable, VideoNotAvailable_Ok, CoinsGranted,
+                    LevelInstructions, LevelInfo, InfoOk, ImageFade);
+// What the set-up, the switches and the outcome touch in every level.
+HOLLYFEN_REQUIRED(GameManager, LevelZones, MainCamera, CarCamera, Car, SuccessFailCam, CarBody,
+                  EyeCutScene, f_Image, StartView, StatementText, OkButton, VehicleCanvas, Map,
+                  WinEndText, Joystick, SuccessBanner, CaughtPanel, CaughtText, PickItemBtn,
+                  LevelInfoText, PopupCanvas, Instruction, Win, Loose, RateUs, Pause, WinEnd,
+                  NotAvailPopup, CoinsGiven, Father, Mother, Son, Daughter, NextBtn, Dialogtext,
+                  DialogPhoto, DialogBox, D_OffBtn, CoinsText);
+
+// The scene must give every level a zone, put the player somewhere in the levels that move
+// it, and carry the components the set-up switches.
+HOLLYFEN_LINT(GameManager, [](const GameManager& gm, LintReport& r) {
+  if (gm.LevelZones.length() != 40) {
+    r.problem("LevelZones", "needs one zone per level, 40, has " +
+                                std::to_string(gm.LevelZones.length()));
+  }
+  for (int i = 0; i < gm.LevelZones.length(); ++i) {
+    const std::string at = "LevelZones/" + std::to_string(i);
+    const SceneObject* zone = gm.LevelZones[i].try_get();
+    const LevelEnbalesDisables* z = zone ? zone->get_component<LevelEnbalesDisables>() : nullptr;
+    if (!z) {
+      r.problem(at, "level " + std::to_string(i) + " needs a zone with LevelEnbalesDisables");
+    } else if (i != 0 && i != 32 && !z->LevelPosition) {
+      r.problem(at, "level " + std::to_string(i) +
+                        " starts the player on its zone's LevelPosition, which is not set");
+    }
+  }
+  if (const SceneObject* body = gm.CarBody.try_get()) {
+    const MeshRenderer* mesh = body->get_component<MeshRenderer>();
+    if (!mesh || mesh->materials.length() < 7) {
+      r.problem("CarBody", "the car body needs a MeshRenderer with at least 7 materials (slot 6 is the paint)");
+    }
+  }
+  if (gm.CarMats.empty()) r.problem("CarMats", "needs at least one car paint");
+  for (const auto& [name, member] : {std::pair{"Mother", &gm.Mother}, std::pair{"Father", &gm.Father},
+                                     std::pair{"Son", &gm.Son}, std::pair{"Daughter", &gm.Daughter}}) {
+    const SceneObject* m = member->try_get();
+    if (m && (!m->get_component<PlayerMove>() || !m->get_component<PlayerInputControllerC>() ||
+              !m->get_component<PlayerAnimationC>() || !m->get_component<AnimationController>())) {
+      r.problem(name, std::string(name) +
+                          " needs PlayerMove, PlayerInputControllerC, PlayerAnimationC and an AnimationController");
+    }
+  }
+  if (const SceneObject* cam = gm.MainCamera.try_get(); cam && !cam->get_component<RPGCamera>()) {
+    r.problem("MainCamera", "the main camera needs an RPGCamera");
+  }
+  if (const SceneObject* map = gm.Map.try_get();
+      map && (!map->get_component<AnimationController>() || !map->get_component<Minimap>())) {
+    r.problem("Map", "the minimap needs an AnimationController (bool \"show\") and a Minimap");
+  }
+  for (const auto& [name, image] : {std::pair{"f_Image", &gm.f_Image}, std::pair{"StartView", &gm.StartView}}) {
+    if (const Image* i = image->try_get(); i && !i->object().get_component<CanvasGroup>()) {
+      r.problem(name, std::string(name) + " needs a CanvasGroup for its opacity");
+    }
+  }
+});
+
+namespace {
+
+struct GameManagerStatics {
+  bool Run = false;
+};
+
+// The advertising manager lives across scene loads; without one (a gameplay scene started on
+// its own) the operation that wants it stops like any other missing reference.
+AdsManager& ads_manager(Runtime& runtime) {
+  AdsManager* manager = AdsManager::instance(runtime);
+  if (!manager) throw MissingReference("AdsManager");
+  return *manager;
+}
+
+void set_active_all(List<Ref<SceneObject>>& objects, bool active) {
+  for (Ref<SceneObject>& o : objects) o->set_active(active);
+}
+
+CanvasGroup& group_of(const Ref<Image>& image) {
+  CanvasGroup* group = image->object().get_component<CanvasGroup>();
+  if (!group) throw MissingReference("CanvasGroup");
+  return *group;
+}
+
+template <class T>
+T& component_of(const Ref<SceneObject>& object) {
+  T* c = object->get_component<T>();
+  if (!c) throw MissingReference(std::string(type_name<T>()));
+  return *c;
+}
+
+}  // namespace
+
+bool& GameManager::Run(Runtime& runtime) { return runtime.run_state().get<GameManagerStatics>().Run; }
+
+void GameManager::start() {
+  time().set_scale(1.0f);
+  Level = prefs().get_int("Level");
+  LetsView();
+  Run(runtime()) = false;
+  GuiOff();
+  for (int i = 0; i < LevelZones.length(); ++i) {
+    if (i == Level) LevelZones[i]->set_active(true);
+  }
+  TotalCoins = prefs().get_int("TotalCoins");
+  CoinsText->text = std::to_string(TotalCoins);
+  // A level without a zone (40 after the last level) stops the set-up here.
+  PlayerPosition = component_of<LevelEnbalesDisables>(LevelZones[Level]);
+  LevelRequirement();
+  if (PlayerPosition->InstructionAtStart) start_routine(Instructions());
+}
+
+void GameManager::LetsView() {
+  group_of(StartView).alpha = 1.0f;
+  StartView->object().set_active(true);
+  start_routine(StartCover());
+}
+
+Routine GameManager::StartCover() {
+  CanvasGroup& group = group_of(StartView);
+  while (group.alpha > 0.0f) {
+    group.alpha -= 0.02f;
+    co_await wait(0.0005f);
+  }
+  StartView->object().set_active(false);
+}
+
+void GameManager::GuiOff() {
+  set_active_all(PlayModeGUI, false);
+  set_minimap_shown(false);
+}
+
+void GameManager::GuiOn() {
+  set_active_all(PlayModeGUI, true);
+  set_minimap_shown(true);
+}
+
+void GameManager::set_minimap_shown(bool shown) {
+  component_of<AnimationController>(Map).set_bool("show", shown);
+}
+
+void GameManager::follow_on_minimap(Transform& target) { component_of<Minimap>(Map).follow(target); }
+
+void GameManager::LevelRequirement() {
+  mothershirt = prefs().get_int("MotherShirt");
+  motherpant = prefs().get_int("MotherPant");
+  if (Level < 0 || Level > 39) return;
+
+  const int son_texture = Level <= 8 ? 0 : (Level == 32 ? 2 : 1);
+  PlayersTextures* textures = get_component<PlayersTextures>();
+  if (!textures) throw MissingReference("PlayersTextures");
+  textures->AllPlayerstexture(mothershirt, motherpant, 0, son_texture, 0);
+
+  if (Level == 0) {
+    Player = Mother;
+    MotherPlayer();
+  } else if (Level == 1 || Level == 5) {
+    Player = Mother;
+    LevelPositions();
+    MotherPlayer();
+  } else if (Level <= 26) {
+    Player = Mother;
+    MotherPlayer();
+    LevelPositions();
+  } else if (Level == 27 || Level == 28) {
+    Player = Father;
+    FatherPlayer();
+    LevelPositions();
+  } else if (Level == 32) {
+    Player = Son;
+    SonPlayer();
+    Paint();
+  } else {
+    Player = Mother;
+    MotherPlayer();
+    LevelPositions();
+    Paint();
+  }
+}
+
+void GameManager::make_playable(SceneObject& member, bool set_camera, float height, float distance) {
+  member.set_active(true);
+  member.set_tag("Player");
+  RPGCamera& camera = component_of<RPGCamera>(MainCamera);
+  camera.target = &member.transform();
+  if (set_camera) {
+    camera.targetHeight = height;
+    camera.distance = distance;
+  }
+  component_of<PlayerMove>(Ref<SceneObject>(member)).set_enabled(true);
+  component_of<PlayerInputControllerC>(Ref<SceneObject>(member)).set_enabled(true);
+  component_of<PlayerAnimationC>(Ref<SceneObject>(member)).set_enabled(true);
+}
+
+void GameManager::MotherPlayer() { make_playable(*Mother, true, 3.0f, 4.6f); }
+void GameManager::FatherPlayer() { make_playable(*Father, true, 3.0f, 4.6f); }
+void GameManager::SonPlayer() { make_playable(*Son, true, 2.4f, 3.35f); }
+void GameManager::DaughterPlayer() { make_playable(*Daughter, false, 0.0f, 0.0f); }
+
+void GameManager::AllPlayersControlsOff() {
+  for (Ref<SceneObject>* member : {&Mother, &Son, &Father, &Daughter}) {
+    (*member)->set_tag("OtherPlayers");
+  }
+  for (Ref<SceneObject>* member : {&Mother, &Son, &Father, &Daughter}) {
+    component_of<PlayerMove>(*member).set_enabled(false);
+    component_of<PlayerInputControllerC>(*member).set_enabled(false);
+    component_of<PlayerAnimationC>(*member).set_enabled(false);
+  }
+}
+
+void GameManager::LevelPositions() {
+  Transform& start = PlayerPosition->LevelPosition->transform();
+  Player->transform().set_position(start.position());
+  Player->transform().set_rotation(start.rotation());
+  Player->set_active(true);
+  Player->set_tag("Player");
+  follow_on_minimap(Player->transform());
+  component_of<RPGCamera>(MainCamera).target = &Player->transform();
+}
+
+void GameManager::CharacterControls() {
+  set_active_all(CharacterGUI, true);
+  VehicleCanvas->set_enabled(false);
+}
+
+void GameManager::CharacterControlsOff() {
+  set_active_all(CharacterGUI, false);
+  VehicleCanvas->set_enabled(false);
+}
+
+void GameManager::CarControls() {
+  set_active_all(CharacterGUI, false);
+  set_active_all(CarGUI, true);
+  set_minimap_shown(true);
+  VehicleCanvas->set_enabled(true);
+}
+
+void GameManager::PlayerCar() {
+  MainCamera->set_active(false);
+  CarCamera->set_active(true);
+  follow_on_minimap(Car->transform());
+}
+
+void GameManager::Paint() {
+  const int paint = prefs().get_int("CarPaint");
+  MeshRenderer& body = component_of<MeshRenderer>(CarBody);
+  List<Material> materials = body.materials;
+  materials[6] = CarMats[paint];
+  body.materials = materials;
+}
+
+void GameManager::StartLevel() {
+  if (Level == 0) Daughter->set_active(true);
+}
+
+void GameManager::ButtonClick() {
+  if (prefs().get_int("SoundOnPref") != 1) return;
+  AudioSource* source = get_component<AudioSource>();
+  if (!source) throw MissingReference("AudioSource");
+  source->play_one_shot(Click, 0.8f);
+}
+
+void GameManager::Chatting() {
+  component_of<LevelEnbalesDisables>(LevelZones[Level]).Statement();
+}
+
+void GameManager::on_destroy() { ads_manager(runtime()).HideSuccessBanner(); }
+
+// ---- Outcome, pause and the ways out ----
+
+void GameManager::LevelComplete() {
+  if (prefs().get_int("Rated") != 1 && Level >= 1 && Level % 5 == 0) {
+    // The rating panel sits in the pop-up canvas, which is hidden during play: show both, or
+    // the panel that leads on to the success would never be seen.
+    PopupCanvas->object().set_active(true);
+    RateUs->set_active(true);
+    return;
+  }
+  start_routine(LevelSuccessful());
+}
+
+void GameManager::Success() { start_routine(LevelSuccessful()); }
+
+Routine GameManager::LevelSuccessful() {
+  GuiOff();
+  CharacterControlsOff();
+  if (Level != 11) {
+    SuccessFailCam->set_active(true);
+    MainCamera->set_active(false);
+  }
+  // The field and the shown balance keep the old number: the panel shows what the level began
+  // with, and a second success in the same level stores the same total again.
+  prefs().set_int("TotalCoins", TotalCoins + 20);
+  co_await wait(2.0f);
+
+  CarCamera->set_active(false);
+  VehicleCanvas->set_enabled(false);
+  PopupCanvas->object().set_active(true);
+  ads_manager(runtime()).HideSmallBanner();
+  SuccessBanner->set_active(true);
+  if (Level == 39) {
+    WinEnd->set_active(true);
+    co_await wait(1.0f);
+    ads_manager(runtime()).Ad();
+    WinEndText->object().set_active(true);
+    co_await wait(4.0f);
+  } else {
+    Win->set_active(true);
+    co_await wait(0.5f);
+    ads_manager(runtime()).ShowSuccessBanner();
+    co_await wait(0.5f);
+    ads_manager(runtime()).Ad();
+    co_await wait(4.0f);
+  }
+  time().set_scale(0.0f);
+}
+
+void GameManager::failLevel() { start_routine(LevelFailed()); }
+void GameManager::LevelFail() { start_routine(LevelFailed()); }
+
+Routine GameManager::LevelFailed() {
+  co_await wait(2.0f);
+  PopupCanvas->object().set_active(true);
+  Loose->set_active(true);
+  co_await wait(4.0f);
+  time().set_scale(0.0f);
+}
+
+void GameManager::CatchKids() {
+  RunCount += 1;
+  CaughtPanel->set_active(true);
+  CaughtText->text = "You have Caught " + std::to_string(RunCount) + " Kids out of 2";
+  invoke("CaughtOff", 2.0f, [this] { CaughtOff(); });
+  if (RunCount == 2) start_routine(LevelSuccessful());
+}
+
+void GameManager::CaughtOff() { CaughtPanel->set_active(false); }
+
+void GameManager::PauseMenu() {
+  ButtonClick();
+  ads_manager(runtime()).ShowInterstitial();
+  PopupCanvas->object().set_active(true);
+  Pause->set_active(true);
+  ads_manager(runtime()).ShowSettingBanner();
+  time().set_scale(0.0f);
+}
+
+void GameManager::Resume() {
+  ButtonClick();
+  ads_manager(runtime()).HideSettingBanner();
+  PopupCanvas->object().set_active(false);
+  Pause->set_active(false);
+  time().set_scale(1.0f);
+}
+
+void GameManager::Restart() {
+  ButtonClick();
+  scenes().load("Loading");
+}
+
+void GameManager::Home() {
+  ButtonClick();
+  ads_manager(runtime()).ShowInterstitial();
+  scenes().load("MainMenu");
+}
+
+void GameManager::NextLevel() {
+  ButtonClick();
+  CLProgress* progress = get_component<CLProgress>();
+  if (!progress) throw MissingReference("CLProgress");
+  progress->UpdateLevel("Level", Level);
+  scenes().load("Loading");
+}
+
+void GameManager::HomeSuccess() {
+  ButtonClick();
+  ads_manager(runtime()).ShowInterstitial();
+  CLProgress* progress = get_component<CLProgress>();
+  if (!progress) throw MissingReference("CLProgress");
+  progress->UpdateLevel("Level", Level);
+  scenes().load("MainMenu");
+}
+
+void GameManager::rateUs() {
+  ButtonClick();
+  ads_manager(runtime()).RateUs();
+}
+
+void GameManager::FreeCoins() {
+  WatchVideo* video = get_component<WatchVideo>();
+  if (!video) throw MissingReference("WatchVideo");
+  video->watchvideo();
+  ButtonClick();
+}
+
+void GameManager::VideoNotAvailable() {
+  NotAvailPopup->set_active(true);
+  ButtonClick();
+}
+
+void GameManager::VideoNotAvailable_Ok() {
+  NotAvailPopup->set_active(false);
+  ButtonClick();
+}
+
+void GameManager::CoinsGranted() {
+  ButtonClick();
+  CoinsGiven->set_active(true);
+  start_routine(Coins());
+}
+
+Routine GameManager::Coins() {
+  prefs().set_int("TotalCoins", TotalCoins + 50);
+  TotalCoins = prefs().get_int("TotalCoins");
+  CoinsText->text = std::to_string(TotalCoins);
+  co_await next_frame();
+}
+
+void GameManager::late_update() {
+  // Shortcuts for testing levels by hand: N wins, L goes to the level selection.
+  if (input().get_key(Key::n)) start_routine(LevelSuccessful());
+  if (input().get_key(Key::l)) scenes().load("LevelSelector");
+}
+
+// ---- Instructions, information pop-up, fades ----
+
+void GameManager::LevelInstructions() { start_routine(Instructions()); }
+
+Routine GameManager::Instructions() {
+  MainCamera->set_active(true);
+  co_await wait(2.0f);
+  PopupCanvas->object().set_active(true);
+  Instruction->set_active(true);
+  StatementText->text.clear();
+  StatementText->text = PlayerPosition->level_Statement;
+  co_await wait(0.4f);
+  OkButton->set_active(true);
+  time().set_scale(0.0f);
+}
+
+void GameManager::StartOk() {
+  ButtonClick();
+  time().set_scale(1.0f);
+  Instruction->set_active(false);
+  PopupCanvas->object().set_active(false);
+  GuiOn();
+  CharacterControls();
+}
+
+void GameManager::LevelInfo() {
+  InfoText->text = StatementText->text;
+  PopupCanvas->object().set_active(true);
+  time().set_scale(0.0f);
+}
+
+void GameManager::InfoOk() {
+  PopupCanvas->object().set_active(false);
+  time().set_scale(1.0f);
+}
+
+void GameManager::ImageFade() { start_routine(fading()); }
+
+Routine GameManager::fading() {
+  f_Image->object().set_active(true);
+  CanvasGroup& group = group_of(f_Image);
+  group.alpha = 0.0f;
+  for (int i = 0; i < 21; ++i) {
+    group.alpha += 0.05f;
+    co_await wait(0.005f);
+  }
+  co_await wait(1.0f);
+  start_routine(FadeOut());
+}
+
+Routine GameManager::FadeOut() {
+  f_Image->object().set_active(true);
+  CanvasGroup& group = group_of(f_Image);
+  group.alpha = 1.0f;
+  for (int i = 0; i < 21; ++i) {
+    group.alpha -= 0.05f;
+    co_await wait(0.005f);
+  }
+  f_Image->object().set_active(false);
+}
+
+void GameManager::EyeBlinkCutScene(std::string statement, float time) {
+  EyeCutScene->set_active(true);
+  hollyfen::EyeCutScene& overlay = component_of<hollyfen::EyeCutScene>(EyeCutScene);
+  overlay.Statement = std::move(statement);
+  overlay.TextTime = time;
+}
+
+}  // namespace hollyfen

@@ -1,0 +1,38 @@
+#include "game/core/level_finisher.h"
+
+#include "game/core/game_manager.h"
+#include "platform/data/reflect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(LevelFinisher, WinDelay, GM, CarFinish);
+HOLLYFEN_LINT(LevelFinisher, [](const LevelFinisher& f, LintReport& r) {
+  if (f.WinDelay < 0.0f) r.problem("WinDelay", "a finish line cannot win before it is reached");
+});
+
+void LevelFinisher::start() { GM = find<GameManager>(); }
+
+void LevelFinisher::on_trigger_enter(Collider& other) {
+  if (!other.object().compare_tag("Player")) return;
+  if (CarFinish) {
+    RigidBody* body = GM->Car->get_component<RigidBody>();
+    if (!body) throw MissingReference("RigidBody");
+    body->drag = 6.0f;
+    GM->VehicleCanvas->set_enabled(false);
+  }
+  GM->GuiOff();
+  start_routine(Win());
+}
+
+Routine LevelFinisher::Win() {
+  co_await wait(WinDelay);
+  GM->LevelComplete();
+  destroy(object());
+}
+
+}  // namespace hollyfen

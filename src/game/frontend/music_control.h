@@ -1,0 +1,24 @@
+#pragma once
+// Silences the music for `giventime` seconds of game time after its scene starts, then puts the
+// stored volume back. The music player follows "MusicOnPref" every frame, so the silence is a
+// stored value of 0: leaving the scene before the wait ends leaves the music silent until the
+// player moves the volume bar.
+
+#include "platform/scene/component.h"
+#include "platform/time/routine.h"
+
+namespace hollyfen {
+
+class MusicControl : public Behaviour {
+ public:
+  float giventime = 0.0f;  // seconds of game time the music stays silent
+
+  void start() override;
+
+ private:
+  Routine Silence();
+
+  float tempVal = 0.0f;  // the stored volume while the music is silenced
+};
+
+}  // namespace hollyfen

@@ -1,0 +1,47 @@
+#include "game/frontend/music_on.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/data/reflect.h"
+#include "platform/device/device.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_object.h"
+
+namespace hollyfen {
+
+HOLLYFEN_COMPONENT(MusicOn);
+
+namespace {
+
+// The static `instance`, one per program run.
+struct MusicOnStatics {
+  Ref<MusicOn> instance;
+};
+
+}  // namespace
+
+MusicOn* MusicOn::Instance(Runtime& runtime) {
+  return runtime.run_state().get<MusicOnStatics>().instance.try_get();
+}
+
+void MusicOn::awake() {
+  device().set_sleep_timeout_never();
+  Ref<MusicOn>& instance = runtime().run_state().get<MusicOnStatics>().instance;
+  if (instance && instance.try_get() != this) {
+    destroy(object());
+    return;
+  }
+  instance = this;
+  runtime().keep_across_loads(object());
+  if (prefs().get_int("FirstAtMenu") == 0) {
+    // Before the main menu was ever shown the music starts quiet, not at full volume.
+    prefs().set_float("MusicOnPref", 0.2f);
+    Ref<AudioSource>(get_component<AudioSource>())->volume = 0.2f;
+  }
+}
+
+void MusicOn::update() {
+  Ref<AudioSource>(get_component<AudioSource>())->volume = prefs().get_float("MusicOnPref");
+}
+
+}  // namespace hollyfen

@@ -1,0 +1,55 @@
+// `hollyfen autoplay`: the bot wins a level a player can win, reports a level it cannot, and
+// refuses bad options.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/app_run.h"
+
+namespace hollyfen {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::fresh_data_dir;
+using testing::run_hollyfen;
+using testing::source_dir;
+
+const std::string kDemo = (source_dir() / "content" / "demos" / "level_core.json").string();
+
+TEST(AutoplayCommand, WinsTheLevelCoreDemoUsingOnlyClicksAndTheStick) {
+  const auto r = run_hollyfen("autoplay --scene " + kDemo + " --levels 0 --speed max");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("level 0: won,"));
+}
+
+TEST(AutoplayCommand, ALevelWithNothingToReachIsReportedStuckWithWhatTheBotSaw) {
+  // The same demo without its first step: nothing opens the talk, so nothing ends the level.
+  std::ifstream in(kDemo);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string step = "\"id\": \"meetDad\"";
+  const size_t at = text.find(step);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, step.size(), "\"id\": \"meetDad\", \"active\": false");
+  const auto dir = fresh_data_dir("autoplay_stuck");
+  const auto file = dir / "stuck.json";
+  std::ofstream(file) << text;
+  const auto r = run_hollyfen("autoplay --content " + (source_dir() / "content").string() +
+                              " --scene " + file.string() + " --levels 0 --speed max --limit 20");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("level 0: stuck"));
+  EXPECT_THAT(r.out, HasSubstr("last saw: scene stuck"));
+  EXPECT_THAT(r.out, HasSubstr("pauseBtn"));  // the play interface was up: the level was on
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayCommand, BadOptionsExitTwo) {
+  for (const char* levels : {"5-2", "0-40", "x", "-1"}) {
+    const auto r = run_hollyfen(std::string("autoplay --levels=") + levels);
+    EXPECT_EQ(r.status, 2) << levels << ": " << r.out;
+  }
+  EXPECT_EQ(run_hollyfen("autoplay --speed fast").status, 2);
+}
+
+}  // namespace
+}  // namespace hollyfen

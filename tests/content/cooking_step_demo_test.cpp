@@ -1,0 +1,113 @@
+// The cooking-step demo played headless by its script: stirring at the stove while mother and
+// son talk (the chat box's texts), the son going to the table after the talk, and the oven
+// baking the cake through the pick button.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/app_run.h"
+
+namespace hollyfen {
+namespace {
+
+using nlohmann::json;
+using testing::fresh_data_dir;
+using testing::run_hollyfen;
+using testing::source_dir;
+
+const json& object(const json& dump, const std::string& id) {
+  for (const json& o : dump.at("objects")) {
+    if (o.value("id", "") == id) return o;
+  }
+  static const json none;
+  return none;
+}
+
+const json& component(const json& o, const std::string& type) {
+  for (const json& c : o.at("components")) {
+    if (c.at("type") == type) return c;
+  }
+  static const json none;
+  return none;
+}
+
+bool active(const json& dump, const std::string& id) { return object(dump, id).at("active_self").get<bool>(); }
+std::string state(const json& dump, const std::string& id) {
+  return component(object(dump, id), "AnimationController").at("state").at("state");
+}
+bool walking(const json& dump, const std::string& id) {
+  return component(object(dump, id), "NavMeshTest").at("enabled").get<bool>();
+}
+
+class CookingStepDemo : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto dir = fresh_data_dir("cooking_step_demo");
+    const auto demos = source_dir() / "content" / "demos";
+    const auto out = dir / "dump.json";
+    const auto r = run_hollyfen("run --content " + (source_dir() / "content").string() + " --scene " +
+                                (demos / "cooking_step.json").string() + " --input " +
+                                (demos / "cooking_step.input.json").string() +
+                                " --seconds 14 --dump-at 1.5,3.5,8,1000 --dump " + out.string());
+    status_ = r.status;
+    output_ = r.out;
+    std::ifstream(out) >> dumps_;
+    std::filesystem::remove_all(dir);
+  }
+  void SetUp() override { ASSERT_EQ(status_, 0) << output_; }
+  static const json& at(size_t i) { return dumps_.at("dumps").at(i); }
+  static const json& end() { return dumps_.at("dumps").back(); }
+
+  static inline int status_ = -1;
+  static inline std::string output_;
+  static inline json dumps_;
+};
+
+TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
+  const json& talk = at(0);
+  EXPECT_EQ(state(talk, "mother"), "Stir");
+  EXPECT_TRUE(active(talk, "dialog"));
+  EXPECT_EQ(component(object(talk, "dialogText"), "Text").at("fields").at("text"), "Mum, something smells good!")
+      << "the zone's line is empty in the scene: the text is the chat box's";
+  EXPECT_FALSE(walking(talk, "son")) << "he waits for the talk";
+}
+
+TEST_F(CookingStepDemo, TheMainListsComeFirstThenTheLateOneBringsUpTheOven) {
+  const json& later = at(1);
+  EXPECT_TRUE(active(later, "panOnStove"));
+  EXPECT_FALSE(active(later, "panOnShelf"));
+  EXPECT_TRUE(active(later, "ovenStep"));
+  EXPECT_FALSE(walking(later, "son"));
+}
+
+TEST_F(CookingStepDemo, AfterTheTalkTheSonSitsDownAtTheTable) {
+  EXPECT_TRUE(walking(end(), "son"));
+  const json& p = object(end(), "son").at("position");
+  EXPECT_NEAR(p[0].get<double>(), -5.0, 0.5);
+  EXPECT_NEAR(p[2].get<double>(), 1.8, 0.5);
+  EXPECT_FALSE(active(end(), "steam")) << "closing the talk switched its end list";
+}
+
+TEST_F(CookingStepDemo, ThePickButtonOpensTheOvenPutsTheCakeInAndClosesItAgain) {
+  EXPECT_EQ(state(at(2), "oven"), "Open");
+  EXPECT_TRUE(active(at(2), "cakeInOven"));
+  EXPECT_EQ(state(end(), "oven"), "Closed");
+  EXPECT_TRUE(object(end(), "ovenStep").is_null()) << "the oven step is done";
+  EXPECT_FALSE(object(end(), "stoveStep").is_null()) << "the kitchen step stays";
+  EXPECT_TRUE(active(end(), "dinnerReady"));
+  std::string clips;
+  for (const json& s : end().at("sounds")) clips += s.at("clip").get<std::string>() + " ";
+  EXPECT_EQ(clips, "oven_door oven_ding ");
+}
+
+TEST_F(CookingStepDemo, RunsWithoutAFault) {
+  for (const auto& line : end().at("log")) {
+    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace hollyfen

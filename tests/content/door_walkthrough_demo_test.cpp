@@ -1,0 +1,93 @@
+// The front-door demo played headless by its script: the instruction's OK, the mother walks up
+// to the front door, the open-door button, the walk through the doorway by animation, and a few
+// steps on into the house with the stick.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/app_run.h"
+
+namespace hollyfen {
+namespace {
+
+using nlohmann::json;
+using testing::fresh_data_dir;
+using testing::run_hollyfen;
+using testing::source_dir;
+
+const json& object(const json& dump, const std::string& id) {
+  for (const json& o : dump.at("objects")) {
+    if (o.value("id", "") == id) return o;
+  }
+  throw std::runtime_error("no object " + id + " in the dump");
+}
+
+const json& component(const json& dump, const std::string& id, const std::string& type) {
+  for (const json& c : object(dump, id).at("components")) {
+    if (c.at("type") == type) return c;
+  }
+  throw std::runtime_error("no " + type + " on " + id);
+}
+
+bool stick_and_movement_on(const json& dump) {
+  return object(dump, "joystick").at("active_self").get<bool>() &&
+         component(dump, "mother", "PlayerMove").at("enabled").get<bool>() &&
+         component(dump, "mother", "PlayerInputControllerC").at("enabled").get<bool>() &&
+         component(dump, "mother", "PlayerAnimationC").at("enabled").get<bool>();
+}
+
+TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) {
+  const auto dir = fresh_data_dir("door_walkthrough_demo");
+  const auto demo = source_dir() / "content" / "demos";
+  const auto dump_file = dir / "dump.json";
+  // Game time stands still while the instruction waits for its OK, so game 4.6 s is about
+  // 0.7 s into the walk-through and 1000 s is the end of the run.
+  const auto r = run_hollyfen("run --scene " + (demo / "door_walkthrough.json").string() +
+                              " --input " + (demo / "door_walkthrough.input.json").string() +
+                              " --seconds 9 --dump-at 4.6,1000 --dump " + dump_file.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  json out;
+  std::ifstream(dump_file) >> out;
+  ASSERT_EQ(out.at("dumps").size(), 2u);
+  const json& walking = out.at("dumps")[0];
+  const json& end = out.at("dumps")[1];
+
+  // Halfway through the doorway: carried by the animation, the stick, the orbit and the
+  // movement components off, the door open.
+  const json& mid = object(walking, "mother").at("position");
+  EXPECT_GT(mid[2].get<float>(), 4.2f) << walking.at("time");
+  EXPECT_LT(mid[2].get<float>(), 5.8f);
+  EXPECT_FALSE(stick_and_movement_on(walking));
+  EXPECT_TRUE(component(walking, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
+  EXPECT_EQ(component(walking, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 0.0f);
+  EXPECT_TRUE(component(walking, "leaf", "AnimationController").at("state").at("bools").at("Oopen").get<bool>());
+  EXPECT_FALSE(object(walking, "doorBtn").at("active_self").get<bool>());
+
+  // At the end: inside the house beyond the inside volume, the door closed again, the
+  // controls back on, the hall lamp on and the garden lamp off.
+  const json& at = object(end, "mother").at("position");
+  EXPECT_GT(at[2].get<float>(), 6.8f) << "on the far side of the front wall (z = 5)";
+  EXPECT_NEAR(at[0].get<float>(), 0.0f, 0.05f);
+  const json& leaf = component(end, "leaf", "AnimationController").at("state");
+  EXPECT_FALSE(leaf.at("bools").at("Oopen").get<bool>());
+  for (const json& weight : leaf.at("poses")) EXPECT_NEAR(weight.get<float>(), 0.0f, 1e-3f) << leaf;
+  EXPECT_TRUE(stick_and_movement_on(end));
+  EXPECT_FALSE(component(end, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
+  EXPECT_EQ(component(end, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 120.0f);
+  EXPECT_TRUE(component(end, "doorOutside", "BoxCollider").at("enabled").get<bool>());
+  EXPECT_FALSE(object(end, "doorBtn").at("active_self").get<bool>());
+  EXPECT_TRUE(object(end, "hallLamp").at("active_self").get<bool>());
+  EXPECT_FALSE(object(end, "gardenLamp").at("active_self").get<bool>());
+  for (const auto& line : end.at("log")) {
+    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hollyfen

@@ -1,0 +1,108 @@
+// The front end played headless from the first screen by its script: the opening bar, the
+// daily reward, play, level 1 of the selection, the loading scene and the gameplay scene, and
+// home again when the gameplay scene offers the home button the script presses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/app_run.h"
+
+namespace hollyfen {
+namespace {
+
+using nlohmann::json;
+using testing::fresh_data_dir;
+using testing::run_hollyfen;
+using testing::source_dir;
+
+json read_json(const std::filesystem::path& file) {
+  json j;
+  std::ifstream(file) >> j;
+  return j;
+}
+
+bool has_object_id(const json& objects, const std::string& id) {
+  for (const auto& o : objects) {
+    if (o.value("id", "") == id) return true;
+    if (o.contains("children") && has_object_id(o["children"], id)) return true;
+  }
+  return false;
+}
+
+// Runs the flow for `seconds` and returns its dumps; the last one is the state at the end.
+json run_flow(const std::filesystem::path& dir, double seconds) {
+  const auto content = source_dir() / "content";
+  const auto dump = dir / "dump.json";
+  const auto r = run_hollyfen("run --content " + content.string() + " --scene " +
+                              (content / "scenes" / "Splash.json").string() + " --input " +
+                              (content / "demos" / "frontend_flow.input.json").string() +
+                              " --seconds " + std::to_string(seconds) +
+                              " --dump-at 9,11.5,100000 --dump " + dump.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  return read_json(dump).at("dumps");
+}
+
+size_t count_components(const json& dump, const std::string& type) {
+  size_t n = 0;
+  for (const auto& o : dump.at("objects")) {
+    for (const auto& c : o.at("components")) n += c.at("type") == type ? 1 : 0;
+  }
+  return n;
+}
+
+void expect_no_faults(const json& dump) {
+  for (const auto& line : dump.at("log")) {
+    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
+  }
+}
+
+TEST(FrontendFlow, FromTheOpeningScreenThroughTheLevelSelectionIntoTheGameplayScene) {
+  const auto dir = fresh_data_dir("frontend_flow_in");
+  const json dumps = run_flow(dir, 14.0);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0].at("scene"), "MainMenu") << "the opening bar has filled by 9 s";
+  EXPECT_EQ(dumps[1].at("scene"), "LevelSelector");
+  const json& prefs = dumps[1].at("prefs");
+  EXPECT_EQ(prefs.value("TotalCoins", -1), 100) << "the first daily reward was collected";
+  EXPECT_EQ(prefs.value("SoundOnPref", -1), 1) << "the first menu visit switched sound on";
+
+  const json loading = read_json(source_dir() / "content" / "scenes" / "Loading.json");
+  std::string gameplay;
+  for (const auto& o : loading.at("objects")) {
+    for (const auto& c : o.value("components", json::array())) {
+      if (c.value("type", "") == "LoadingScript") gameplay = c.at("sceneToLoad");
+    }
+  }
+  ASSERT_FALSE(gameplay.empty());
+  const json& end = dumps[2];
+  EXPECT_EQ(end.at("scene"), gameplay);
+  EXPECT_EQ(end.at("prefs").value("Level", -1), 0) << "level 1 of the grid is level 0";
+  bool loaded = false;
+  for (const auto& line : end.at("log")) loaded = loaded || line == "loading is complete";
+  EXPECT_TRUE(loaded) << "through the loading scene";
+  for (const auto& dump : dumps) {
+    EXPECT_EQ(count_components(dump, "MusicOn"), 1u) << "one music player across the loads";
+    EXPECT_EQ(count_components(dump, "AdsManager"), 1u) << "one advertising manager";
+  }
+  expect_no_faults(end);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FrontendFlow, TheGameplayScenesHomeButtonLeadsBackToTheMainMenu) {
+  const json gameplay = read_json(source_dir() / "content" / "scenes" / "Gameplay.json");
+  if (!has_object_id(gameplay.at("objects"), "homeButton")) {
+    GTEST_SKIP() << "the gameplay scene has no object \"homeButton\" for the script to press";
+  }
+  const auto dir = fresh_data_dir("frontend_flow_home");
+  const json dumps = run_flow(dir, 16.5);
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[2].at("scene"), "MainMenu");
+  expect_no_faults(dumps[2]);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hollyfen

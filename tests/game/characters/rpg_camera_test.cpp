@@ -1,0 +1,221 @@
+#include "game/characters/rpg_camera.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/characters/family_scene.h"
+#include "game/core/game_manager.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "support/world.h"
+
+namespace hollyfen {
+namespace {
+
+using testing::FamilyScene;
+using testing::World;
+
+constexpr float kTol = 1e-3f;
+
+void expect_near(const glm::vec3& a, const glm::vec3& b, float tol = kTol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct Follow {
+  World w;
+  RPGCamera* cam = nullptr;
+  SceneObject* camera = nullptr;
+  SceneObject* mom = nullptr;
+  Input* in = nullptr;
+
+  explicit Follow(FamilyScene s = {}) {
+    w.set_assets(testing::family_assets());
+    EXPECT_TRUE(w.load(s.text())) << w.error_text();
+    camera = w.by_id("cam");
+    cam = camera->get_component<RPGCamera>();
+    mom = w.by_id("mom");
+    in = &w.runtime().service<Input>();
+    w.step();
+  }
+};
+
+struct ClampCase {
+  float angle;
+  float expected;
+};
+
+TEST(RPGCamera, ClampAngleWrapsOnceThenClamps) {
+  const ClampCase cases[] = {
+      {30.0f, 30.0f},   {80.0f, 70.0f},     {-20.0f, -10.0f}, {-365.0f, -5.0f},
+      {400.0f, 40.0f},  {-400.0f, -10.0f},  {720.0f, 70.0f},  {-10.0f, -10.0f},
+  };
+  for (const ClampCase& c : cases) {
+    EXPECT_FLOAT_EQ(RPGCamera::ClampAngle(c.angle, -10.0f, 70.0f), c.expected) << c.angle;
+  }
+}
+
+TEST(RPGCamera, ThePitchStaysWithinItsLimitsHoweverFarTheLookPadIsDragged) {
+  Follow f;
+  f.in->set_axis("Mouse Y", 1.0f);  // positive lowers the pitch: 120 x 0.02 = 2.4 degrees
+  f.w.step();
+  EXPECT_NEAR(f.cam->y, -2.4f, kTol);
+  for (int i = 0; i < 50; ++i) {
+    f.in->set_axis("Mouse Y", 5.0f);
+    f.w.step();
+  }
+  EXPECT_FLOAT_EQ(f.cam->y, -10.0f);
+  for (int i = 0; i < 50; ++i) {
+    f.in->set_axis("Mouse Y", -5.0f);
+    f.w.step();
+  }
+  EXPECT_FLOAT_EQ(f.cam->y, 70.0f);
+  EXPECT_NEAR(f.camera->transform().euler_angles().x, 70.0f, kTol);
+}
+
+TEST(RPGCamera, WithXSpeedZeroTheHeadingStaysButThePitchStillMoves) {
+  Follow f;
+  f.cam->xSpeed = 0.0f;
+  const float heading = f.cam->x;
+  f.in->set_axis("Mouse X", 3.0f);
+  f.in->set_axis("Mouse Y", -1.0f);
+  f.w.step();
+  EXPECT_FLOAT_EQ(f.cam->x, heading);
+  EXPECT_NEAR(f.cam->y, 2.4f, kTol);
+  f.cam->xSpeed = 120.0f;  // what the doors give back
+  f.in->set_axis("Mouse X", 1.0f);
+  f.w.step();
+  EXPECT_NEAR(f.cam->x, heading + 2.4f, kTol);
+}
+
+TEST(RPGCamera, StandsBehindAndBesideTheLookAtPointAlongItsHeading) {
+  Follow f;
+  f.mom->transform().set_position({2.0f, 0.0f, 1.0f});
+  f.cam->x = 0.0f;
+  f.w.step();
+  // 4 m back along the view and 0.6 m to its right of the point 1.2 m above the target.
+  expect_near(f.camera->transform().position(), {2.6f, 1.2f, -3.0f});
+  expect_near(f.camera->transform().forward(), {0.0f, 0.0f, 1.0f});
+
+  f.cam->x = 90.0f;
+  f.cam->y = 30.0f;
+  f.w.step();
+  const glm::quat r = quat_from_euler({30.0f, 90.0f, 0.0f});
+  const glm::vec3 look = glm::vec3(2.0f, 1.2f, 1.0f);
+  expect_near(f.camera->transform().position(), look - r * glm::vec3(-0.15f, 0.0f, 1.0f) * 4.0f);
+  expect_near(f.camera->transform().forward(), r * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+TEST(RPGCamera, TheCharacterFacesTheHeadingOnlyWhileTheStickIsInUse) {
+  Follow f;
+  f.mom->transform().set_euler_angles({0.0f, 10.0f, 0.0f});
+  f.cam->x = 135.0f;
+  f.w.step();
+  EXPECT_NEAR(f.mom->transform().euler_angles().y, 10.0f, kTol);  // orbiting round it
+  f.in->set_axis("Horizontal", -0.3f);
+  f.w.step();
+  EXPECT_NEAR(f.mom->transform().euler_angles().y, 135.0f, kTol);
+}
+
+// A box across the line from the look-at point to the camera, 2 m behind the character.
+nlohmann::json blocker(const char* tag) {
+  return {{"id", "blocker"},
+          {"name", "Blocker"},
+          {"tag", tag},
+          {"transform", {{"position", {0, 1.5, -2.0}}}},
+          {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {6, 3, 0.2}}}})}};
+}
+
+TEST(RPGCamera, AWallTaggedWallPullsTheCameraInFrontOfItAndAnythingElseDoesNot) {
+  for (const char* tag : {"Wall", "Untagged"}) {
+    SCOPED_TRACE(tag);
+    FamilyScene s;
+    s.extra.push_back(blocker(tag));
+    Follow f(s);
+    f.cam->x = 0.0f;
+    f.w.step();
+    const glm::vec3 p = f.camera->transform().position();
+    if (std::string(tag) == "Wall") {
+      // The wall's face towards the character is at z = -1.9; the line starts 0.15 m to the
+      // right of the target and reaches the camera's place 0.6 m to its right.
+      expect_near(p, {0.15f + 0.45f * 1.9f / 4.0f, 1.2f, -1.9f + 0.1f}, 0.01f);
+    } else {
+      expect_near(p, {0.6f, 1.2f, -4.0f});
+    }
+  }
+}
+
+TEST(RPGCamera, TheFollowedCharactersOwnColliderIsNotAWallInTheWay) {
+  // The look-at point at the default height lies inside the mother's capsule; with the wall
+  // behind her the camera must still stop at the wall, not stay where it was placed.
+  FamilyScene s;
+  s.extra.push_back(blocker("Wall"));
+  Follow f(s);
+  f.mom->set_tag("Wall");  // even if it were tagged like a wall
+  f.cam->x = 0.0f;
+  f.w.step();
+  EXPECT_NEAR(f.camera->transform().position().z, -1.8f, 0.02f);
+}
+
+TEST(RPGCamera, ARigidBodyOnTheCameraIsKeptFromTurning) {
+  FamilyScene s;
+  nlohmann::json doc = nlohmann::json::parse(s.text());
+  for (auto& o : doc["objects"]) {
+    if (o["id"] == "cam") o["components"].push_back({{"type", "RigidBody"}, {"useGravity", false}, {"isKinematic", true}});
+  }
+  World w;
+  w.set_assets(testing::family_assets());
+  ASSERT_TRUE(w.load(doc.dump())) << w.error_text();
+  w.step();
+  EXPECT_TRUE(w.component<RigidBody>("cam")->freezeRotation);
+}
+
+struct HeadingCase {
+  const char* name;
+  bool camera_first;
+  bool manager_runs;
+};
+
+// The first heading is the played level's, whether the camera starts before or after the game
+// manager's set-up: the stored "Level" decides, not the number saved with the scene.
+TEST(RPGCamera, TheFirstHeadingComesFromTheZoneOfThePlayedLevel) {
+  const HeadingCase cases[] = {
+      {"camera after the manager", false, true},
+      {"camera before the manager", true, true},
+      {"manager set-up not run, camera first", true, false},
+  };
+  for (const HeadingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FamilyScene s;
+    s.level = 0;  // saved with the scene
+    s.cam_angles = {10.0f, 20.0f, 215.0f};
+    s.camera_first = c.camera_first;
+    s.manager_runs = c.manager_runs;
+    World w;
+    w.set_assets(testing::family_assets());
+    w.prefs().set_int("Level", 2);
+    ASSERT_TRUE(w.load(s.text())) << w.error_text();
+    w.step();
+    EXPECT_FLOAT_EQ(w.component<RPGCamera>("cam")->x, 215.0f);
+    EXPECT_FLOAT_EQ(w.component<RPGCamera>("cam")->y, 0.0f);
+  }
+}
+
+TEST(RPGCamera, WithoutAGameManagerTheFaultIsLoggedAndItStillFollows) {
+  World w;
+  ASSERT_TRUE(w.load(R"({ "objects": [ { "id": "mom", "name": "Mother" },
+      { "id": "cam", "name": "MainCamera",
+        "components": [ { "type": "RPGCamera", "target": "@mom" } ] } ] })"))
+      << w.error_text();
+  w.step();
+  EXPECT_TRUE(w.log().contains("fault in RPGCamera.start at /MainCamera"));
+  expect_near(w.by_id("cam")->transform().position(), {0.6f, 1.2f, -4.0f});
+}
+
+}  // namespace
+}  // namespace hollyfen

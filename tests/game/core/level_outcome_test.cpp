@@ -1,0 +1,318 @@
+// The end of a level: rating prompt or success, the success and failure routines, the catching
+// count, the ways out with their stored progress, pause, the rewarded coins and the shortcuts.
+#include <gtest/gtest.h>
+
+#include "game/ads/ads_manager.h"
+#include "game/core/cl_progress.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/ads.h"
+#include "game/core/game_manager.h"
+#include "game/core/success_banner.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/gameplay_scene.h"
+
+namespace hollyfen {
+namespace {
+
+using nlohmann::json;
+using testing::GameplayScene;
+using testing::World;
+
+struct Outcome {
+  World w;
+  GameManager* gm = nullptr;
+
+  explicit Outcome(int level, int coins = 0, GameplayScene scene = GameplayScene()) {
+    EXPECT_TRUE(scene.load_into(w, level)) << w.error_text();
+    w.prefs().set_int("TotalCoins", coins);
+    w.step();
+    gm = w.component<GameManager>("gm");
+  }
+  bool on(const char* id) { return w.by_id(id)->active_in_hierarchy(); }
+  float scale() { return w.time().time_scale(); }
+  std::string scene_name() { return w.runtime().scenes().active_scene_name(); }
+  bool large_banner_shown() {
+    AdsManager* ads = AdsManager::instance(w.runtime());
+    return ads && w.runtime().service<Ads>().sdk().banner_visible(ads->SuccessBannerView);
+  }
+};
+
+struct RatingCase {
+  int level;
+  bool rated;
+  bool prompt;
+};
+
+class LevelCompleteRating : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(LevelCompleteRating, PromptsOnEveryFifthLevelUntilRated) {
+  const RatingCase& c = GetParam();
+  Outcome o(c.level);
+  if (c.rated) o.w.prefs().set_int("Rated", 1);
+  o.gm->LevelComplete();
+  o.w.step();
+  EXPECT_EQ(o.on("rate"), c.prompt);
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), c.prompt ? 0 : 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCompleteRating,
+                         ::testing::Values(RatingCase{10, false, true}, RatingCase{5, false, true},
+                                           RatingCase{35, false, true}, RatingCase{10, true, false},
+                                           RatingCase{11, false, false}, RatingCase{0, false, false},
+                                           RatingCase{39, false, false}));
+
+TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
+  Outcome o(4, 30);
+  o.gm->GuiOn();
+  o.gm->CharacterControls();
+  o.gm->LevelComplete();
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 50);
+  EXPECT_EQ(o.gm->TotalCoins, 30);  // the panel shows the balance the level began with
+  EXPECT_EQ(o.w.component<Text>("coins")->text, "30");
+  EXPECT_TRUE(o.on("successCam"));
+  EXPECT_FALSE(o.on("mainCam"));
+  EXPECT_FALSE(o.on("pauseBtn"));
+  EXPECT_FALSE(o.on("joystick"));
+  o.w.run_for(1.9);
+  EXPECT_FALSE(o.on("popup"));
+  o.w.run_for(0.2);
+  EXPECT_TRUE(o.on("popup"));
+  EXPECT_TRUE(o.on("win"));
+  EXPECT_TRUE(o.on("successBanner"));
+  EXPECT_FALSE(o.on("carCam"));
+  EXPECT_FLOAT_EQ(o.scale(), 1.0f);
+  o.w.run_for(0.6);
+  EXPECT_TRUE(o.large_banner_shown());
+  o.w.run_for(4.4);
+  EXPECT_FLOAT_EQ(o.scale(), 0.0f);
+}
+
+TEST(LevelOutcome, SuccessTwiceStoresTheSameCoins) {
+  Outcome o(4, 30);
+  o.gm->LevelComplete();
+  o.w.run_for(0.5);
+  o.gm->LevelComplete();
+  o.w.run_for(8.0);
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 50);
+}
+
+TEST(LevelOutcome, LevelElevenKeepsTheMainCamera) {
+  Outcome o(11);
+  o.gm->LevelComplete();
+  o.w.step();
+  EXPECT_TRUE(o.on("mainCam"));
+  EXPECT_FALSE(o.on("successCam"));
+}
+
+TEST(LevelOutcome, LastLevelShowsTheClosingPanelAndItsTextASecondLater) {
+  Outcome o(39);
+  o.gm->LevelComplete();
+  o.w.run_for(2.1);
+  EXPECT_TRUE(o.on("winEnd"));
+  EXPECT_FALSE(o.on("win"));
+  EXPECT_FALSE(o.on("winEndText"));
+  o.w.run_for(1.0);
+  EXPECT_TRUE(o.on("winEndText"));
+  o.w.run_for(4.2);
+  EXPECT_FLOAT_EQ(o.scale(), 0.0f);
+  EXPECT_FALSE(o.large_banner_shown());  // the closing panel has no banner advertisement
+}
+
+TEST(LevelOutcome, SuccessCameraStartsAtTheCarCameraInCarLevels) {
+  for (int level : {17, 18}) {
+    Outcome o(level);
+    o.gm->LevelComplete();
+    o.w.step();
+    const glm::vec3 from = o.w.by_id(level == 17 ? "carCam" : "mainCam")->transform().position();
+    const glm::vec3 at = o.w.by_id("successCam")->transform().position();
+    // One frame of orbit has turned it a third of a degree about the target.
+    EXPECT_NEAR(glm::length(at - glm::vec3(0, 0, 10)), glm::length(from - glm::vec3(0, 0, 10)), 1e-3f)
+        << level;
+    EXPECT_LT(glm::length(at - from), 0.2f) << level;
+  }
+}
+
+TEST(LevelOutcome, SuccessCameraCirclesTheLevelsTargetAtTwentyDegreesASecond) {
+  Outcome o(4);
+  o.gm->LevelComplete();
+  o.w.step();
+  Transform& cam = o.w.by_id("successCam")->transform();
+  const glm::vec3 target(0, 0, 10);
+  const glm::vec3 a = cam.position() - target;
+  o.w.run_for(1.0);
+  const glm::vec3 b = cam.position() - target;
+  const float degrees = glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(a.x, a.z)),
+                                                        glm::normalize(glm::vec2(b.x, b.z)))));
+  EXPECT_NEAR(degrees, 20.0f, 0.5f);
+  EXPECT_NEAR(b.y, a.y, 1e-4f);
+  // It keeps looking at the target.
+  EXPECT_GT(glm::dot(cam.forward(), glm::normalize(-b)), 0.999f);
+}
+
+TEST(LevelOutcome, FailureShowsThePanelAndFreezesTime) {
+  Outcome o(22);
+  o.gm->failLevel();
+  o.w.run_for(1.9);
+  EXPECT_FALSE(o.on("loose"));
+  o.w.run_for(0.2);
+  EXPECT_TRUE(o.on("loose"));
+  EXPECT_TRUE(o.on("popup"));
+  o.w.run_for(4.0);
+  EXPECT_FLOAT_EQ(o.scale(), 0.0f);
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 0);
+}
+
+TEST(LevelOutcome, CatchingTwoKidsWinsAndAThirdStartsNothing) {
+  Outcome o(20, 10);
+  o.gm->CatchKids();
+  EXPECT_TRUE(o.on("caughtPanel"));
+  EXPECT_EQ(o.w.component<Text>("caughtText")->text, "You have Caught 1 Kids out of 2");
+  o.w.run_for(2.05);
+  EXPECT_FALSE(o.on("caughtPanel"));
+  o.gm->CatchKids();
+  EXPECT_EQ(o.w.component<Text>("caughtText")->text, "You have Caught 2 Kids out of 2");
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 30);  // success straight away, no rating prompt
+  EXPECT_FALSE(o.on("rate"));
+  o.w.prefs().set_int("TotalCoins", 99);
+  o.gm->CatchKids();
+  EXPECT_EQ(o.w.component<Text>("caughtText")->text, "You have Caught 3 Kids out of 2");
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 99);
+}
+
+struct ProgressCase {
+  const char* name;
+  int level;
+  int saved_before;
+  bool home;
+  int level_after;
+  int saved_after;
+  const char* scene;
+};
+
+class LevelProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(LevelProgress, LeavingAWonLevelStoresProgress) {
+  const ProgressCase& c = GetParam();
+  Outcome o(c.level);
+  o.w.prefs().set_int("SavedLevel", c.saved_before);
+  if (c.home) {
+    o.gm->HomeSuccess();
+  } else {
+    o.gm->NextLevel();
+  }
+  o.w.step();
+  EXPECT_EQ(o.w.prefs().get_int("Level"), c.level_after);
+  EXPECT_EQ(o.w.prefs().get_int("SavedLevel"), c.saved_after);
+  EXPECT_EQ(o.scene_name(), c.scene);
+  EXPECT_EQ(o.w.log().contains("Proceed to Level " + std::to_string(c.level_after)),
+            c.saved_after != c.saved_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelProgress,
+    ::testing::Values(ProgressCase{"ReplayKeepsSaved", 10, 14, false, 11, 14, "Loading"},
+                      ProgressCase{"CurrentRaisesSaved", 14, 14, false, 15, 15, "Loading"},
+                      ProgressCase{"LastLevelHome", 39, 39, true, 40, 40, "MainMenu"},
+                      ProgressCase{"HomeRaisesSaved", 3, 3, true, 4, 4, "MainMenu"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LevelOutcome, RestartAndHomeStoreNoProgress) {
+  {
+    Outcome o(7);
+    o.w.prefs().set_int("SavedLevel", 7);
+    o.gm->Restart();
+    o.w.step();
+    EXPECT_EQ(o.scene_name(), "Loading");
+    EXPECT_EQ(o.w.prefs().get_int("Level"), 7);
+    EXPECT_EQ(o.w.prefs().get_int("SavedLevel"), 7);
+  }
+  {
+    Outcome o(7);
+    o.gm->Home();
+    o.w.step();
+    EXPECT_EQ(o.scene_name(), "MainMenu");
+    EXPECT_EQ(o.w.prefs().get_int("Level"), 7);
+  }
+}
+
+TEST(LevelOutcome, LeavingTheGameplaySceneHidesTheSuccessBanner) {
+  Outcome o(4);
+  o.gm->LevelComplete();
+  o.w.run_for(3.5);
+  ASSERT_TRUE(o.large_banner_shown());
+  o.gm->NextLevel();
+  o.w.step(2);
+  EXPECT_EQ(o.scene_name(), "Loading");
+  EXPECT_FALSE(o.large_banner_shown());
+}
+
+TEST(LevelOutcome, PauseFreezesTimeAndResumeRestoresIt) {
+  Outcome o(4);
+  o.gm->PauseMenu();
+  EXPECT_TRUE(o.on("pause"));
+  EXPECT_TRUE(o.on("popup"));
+  EXPECT_FLOAT_EQ(o.scale(), 0.0f);
+  o.gm->Resume();
+  EXPECT_FALSE(o.on("pause"));
+  EXPECT_FALSE(o.on("popup"));
+  EXPECT_FLOAT_EQ(o.scale(), 1.0f);
+}
+
+TEST(LevelOutcome, RewardedCoinsAndTheNoVideoPopup) {
+  Outcome o(4, 40);
+  o.gm->CoinsGranted();
+  EXPECT_TRUE(o.w.by_id("coinsGiven")->active_self());
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 90);
+  EXPECT_EQ(o.gm->TotalCoins, 90);
+  EXPECT_EQ(o.w.component<Text>("coins")->text, "90");
+  o.gm->VideoNotAvailable();
+  EXPECT_TRUE(o.w.by_id("notAvail")->active_self());
+  o.gm->VideoNotAvailable_Ok();
+  EXPECT_FALSE(o.w.by_id("notAvail")->active_self());
+}
+
+TEST(LevelOutcome, ShortcutsWinWithNAndOpenTheLevelSelectionWithL) {
+  {
+    Outcome o(4, 10);
+    o.w.runtime().service<Input>().press_key(Key::n);
+    o.w.step();
+    EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 30);
+    EXPECT_TRUE(o.on("successCam"));
+  }
+  {
+    Outcome o(4);
+    o.w.runtime().service<Input>().press_key(Key::l);
+    o.w.step(2);
+    EXPECT_EQ(o.scene_name(), "LevelSelector");
+  }
+}
+
+TEST(SuccessBanner, EachSuccessOfARunShowsTheNextBanner) {
+  World w;
+  w.set_assets(GameplayScene::assets());
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    GameplayScene scene;
+    scene.object("successBanner")["active"] = true;
+    scene.object("popup")["active"] = true;
+    ASSERT_TRUE(w.load(scene.data().dump())) << w.error_text();  // a new gameplay scene, same run
+    w.step();
+    shown.push_back(w.component<Image>("successBanner")->sprite.name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"banner0", "banner1", "banner2", "banner0", "banner1"}));
+  w.component<SuccessBanner>("successBanner")->BannerLink();
+  ASSERT_FALSE(w.runtime().device().opened_urls().empty());
+  // The link is the banner on screen: the fifth showed banner 1.
+  EXPECT_EQ(w.runtime().device().opened_urls().back(), "market://details?id=com.b");
+}
+
+}  // namespace
+}  // namespace hollyfen

@@ -1,0 +1,52 @@
+#include "game/frontend/loading_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/image.h"
+#include "support/world.h"
+
+namespace hollyfen {
+namespace {
+
+using testing::World;
+
+constexpr const char* kSplash = R"({ "objects": [
+  { "id": "canvas", "name": "Splash", "components": [ { "type": "Canvas" } ], "children": [
+    { "id": "bar", "name": "Bar", "components": [
+      { "type": "Image", "fillMethod": "horizontal", "fillAmount": 0.7 } ] } ] },
+  { "id": "timer", "name": "Timer", "components": [ { "type": "LoadingCanvas", "FillImage": "@bar" } ] } ] })";
+
+struct Splash {
+  World w;
+  Splash() {
+    w.runtime().content()->set_scenes({"MainMenu"});
+    w.write_file("scenes/MainMenu.json", R"({ "objects": [] })");
+  }
+  std::string scene_name() { return w.runtime().scenes().active_scene_name(); }
+};
+
+TEST(LoadingCanvas, FillsInAboutEightPointThreeSecondsThenOpensTheMainMenu) {
+  Splash s;
+  ASSERT_TRUE(s.w.load(kSplash)) << s.w.error_text();
+  s.w.step();
+  EXPECT_NEAR(s.w.component<Image>("bar")->fillAmount, 0.002f, 1e-4f) << "starts empty";
+  s.w.run_for(4.0);
+  EXPECT_NEAR(s.w.component<Image>("bar")->fillAmount, 0.12f * 241 / 60, 1e-3f);
+  s.w.run_for(4.1);  // 8.1 s
+  EXPECT_EQ(s.scene_name(), "fixture");
+  EXPECT_LT(s.w.component<Image>("bar")->fillAmount, 1.0f);
+  s.w.run_for(0.3);  // 8.4 s
+  EXPECT_EQ(s.scene_name(), "MainMenu");
+}
+
+TEST(LoadingCanvas, UnfreezesGameTimeSoTheBarFills) {
+  Splash s;
+  s.w.time().set_scale(0.0f);
+  ASSERT_TRUE(s.w.load(kSplash));
+  s.w.run_for(9.0);
+  EXPECT_EQ(s.scene_name(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace hollyfen

@@ -1,0 +1,32 @@
+#include "support/app_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace hollyfen::testing {
+
+AppResult run_hollyfen(const std::string& args) {
+  const std::string cmd = std::string(HOLLYFEN_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  AppResult r;
+  if (!p) return r;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::filesystem::path source_dir() { return HOLLYFEN_SOURCE_DIR; }
+
+std::filesystem::path fresh_data_dir(const std::string& test_name) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("hollyfen-data-" + std::to_string(getpid()) + "-" + test_name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace hollyfen::testing

@@ -1,0 +1,338 @@
+"""The frame every gameplay scene shares: the game manager, the cameras, the car, the family and
+the whole interface (play, walking and driving groups, dialogue box, pop-up panels, covers).
+
+Used by tools/content/make_scenes.py; the JSON it writes is checked in, and running the tool
+again gives the same files.
+"""
+
+
+class Scene:
+    """Objects of one scene file, in order."""
+
+    def __init__(self):
+        self.objects = []
+
+    def add(self, id, comps=None, parent=None, active=True, pos=None, rot=None, scale=None,
+            tag=None, name=None):
+        o = {"id": id, "name": name or id}
+        if tag:
+            o["tag"] = tag
+        if not active:
+            o["active"] = False
+        t = {}
+        if pos is not None:
+            t["position"] = pos
+        if rot is not None:
+            t["rotation"] = rot
+        if scale is not None:
+            t["scale"] = scale
+        if t:
+            o["transform"] = t
+        if parent:
+            o["parent"] = "@" + parent
+        o["components"] = comps or []
+        self.objects.append(o)
+        return o
+
+    def raw(self, o):
+        self.objects.append(o)
+        return o
+
+    def json(self):
+        return {"objects": self.objects}
+
+
+def rect(amin, amax, pos, size, pivot=None):
+    r = {"type": "RectLayout", "anchorMin": amin, "anchorMax": amax, "anchoredPosition": pos,
+         "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def fill():
+    return rect([0, 0], [1, 1], [0, 0], [0, 0])
+
+
+def box(mat, size, offset=(0, 0, 0)):
+    return {"type": "MeshRenderer", "mesh": "none", "materials": [mat],
+            "parts": [{"mesh": "box", "position": list(offset), "scale": size, "slot": 0}]}
+
+
+def text(t, size=40, align="middle_center", color=None):
+    c = {"type": "Text", "text": t, "fontSize": size, "alignment": align}
+    if color:
+        c["color"] = color
+    return c
+
+
+def image(color=None, sprite=None):
+    c = {"type": "Image"}
+    if color:
+        c["color"] = color
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def button(call=None, arg=None):
+    c = {"type": "Button"}
+    if call:
+        bound = {"call": call}
+        if arg is not None:
+            bound["arg"] = arg
+        c["onClick"] = [bound]
+    return c
+
+
+def marker(color=(1, 0.8, 0.2)):
+    """What the minimap shows for a step, and a ring on the ground where to go."""
+    return [{"type": "MinimapMarker", "color": list(color)},
+            {"type": "MeshRenderer", "mesh": "none", "materials": ["marker"], "castShadows": False,
+             "parts": [{"mesh": "cylinder", "position": [0, -0.98, 0], "scale": [1.4, 0.02, 1.4],
+                        "slot": 0}]}]
+
+
+WHITE = [1, 1, 1]
+INK = [0.22, 0.17, 0.12]
+PAPER = [1, 0.97, 0.9, 0.97]
+GREEN = [0.2, 0.6, 0.3]
+BLUE = [0.2, 0.45, 0.8]
+
+
+def game_manager(s, zones):
+    gm = {"type": "GameManager", "MainCamera": "@mainCam", "CarCamera": "@carCam", "Car": "@car",
+          "SuccessFailCam": "@successCam", "Click": "click",
+          "CarMats": ["car_paint_red", "car_paint_blue", "car_paint_green"],
+          "CarBody": "@carBody", "EyeCutScene": "@eye",
+          "PlayModeGUI": ["@pauseBtn", "@infoBtn", "@coinsPanel", "@levelInfoLine"],
+          "CarGUI": ["@pedals"], "CharacterGUI": ["@joystick", "@runBtn"],
+          "f_Image": "@fade", "CarInButton": "@carIn", "StartView": "@startView",
+          "StatementText": "@statement", "OkButton": "@okBtn", "VehicleCanvas": "@vehicleCanvas",
+          "Map": "@map", "InfoText": "@infoText", "WinEndText": "@winEndText",
+          "Joystick": "@joystick", "SuccessBanner": "@successBanner",
+          "CaughtPanel": "@caughtPanel", "CaughtText": "@caughtText", "PickItemBtn": "@pickBtn",
+          "LevelInfoText": "@levelInfo", "InputSceneButton": "@inputBtn", "PopupCanvas": "@popup",
+          "Instruction": "@instruction", "Win": "@win", "Loose": "@loose", "RateUs": "@rate",
+          "Pause": "@pause", "WinEnd": "@winEnd", "NotAvailPopup": "@notAvail",
+          "CoinsGiven": "@coinsGiven", "Father": "@father", "Mother": "@mother", "Son": "@son",
+          "Daughter": "@daughter", "NextBtn": "@nextBtn", "Dialogtext": "@dialogText",
+          "DialogPhoto": "@dialogPhoto", "DialogBox": "@dialog", "D_OffBtn": "@offBtn",
+          "CoinsText": "@coins", "CutSceneSkipButton": "@skipBtn",
+          "LevelZones": ["@" + z for z in zones]}
+    clothes = {"type": "PlayersTextures",
+               "MotherShirt": "@motherUpper",
+               "MotherBodyTexture": ["mother_shirt", "mother_shirt_blue"],
+               "MotherPant": "@motherLower",
+               "MotherPantTexture": ["mother_trousers", "mother_trousers_green"],
+               "DaughterMesh": "@daughterBody", "daughterTextures": ["daughter_dress"],
+               "SonMesh": "@sonBody", "SonTextures": ["son_shirt", "son_school", "son_sport"],
+               "Cloth": {"ShirtKey": ["MotherShirtOwned0", "MotherShirtOwned1"],
+                         "Shirt_KeyStatus": [0, 0], "shirt_ticks": ["@shirtTick0", "@shirtTick1"],
+                         "Shirt_Tag": ["@shirtTag0", "@shirtTag1"], "ShirtPrice": [0, 100],
+                         "PantKey": ["MotherPantOwned0", "MotherPantOwned1"],
+                         "Pant_KeyStatus": [0, 0], "pant_ticks": ["@pantTick0", "@pantTick1"],
+                         "Pant_Tag": ["@pantTag0", "@pantTag1"], "PantPrice": [0, 150],
+                         "ShirtBuyButton": "@shirtBuy", "PantBuyButton": "@pantBuy"}}
+    # The game manager comes first: its set-up runs before every other start().
+    s.add("gm", [{"type": "AudioSource"}, gm, clothes, {"type": "CLProgress"},
+                 {"type": "WatchVideo", "MainSceneCheck": True}], name="GameManager")
+    # The persistent managers: the copies arriving from the menu are kept, these destroy
+    # themselves; started on its own the gameplay scene brings its own.
+    s.raw({"prefab": "frontend_ads", "id": "ads"})
+    s.raw({"prefab": "frontend_music", "id": "music"})
+
+
+def member(s, id, pos, rot, height, upper, lower, name, active=True):
+    k = height / 1.7
+    s.add(id, [{"type": "CharacterMover", "radius": round(0.3 * k, 3), "height": height,
+                "center": [0, height / 2, 0]},
+               {"type": "AnimationController", "controller": "family_member"},
+               {"type": "PlayerMove", "enabled": False},
+               {"type": "PlayerInputControllerC", "enabled": False},
+               {"type": "PlayerAnimationC", "enabled": False}],
+          pos=pos, rot=rot, tag="OtherPlayers", name=name, active=active)
+    s.add(id + "Lower", [{"type": "MeshRenderer", "mesh": "none", "materials": [lower],
+                          "parts": [{"mesh": "capsule", "position": [0, 0.45 * k, 0],
+                                     "scale": [0.34 * k, 0.45 * k, 0.34 * k], "slot": 0}]}],
+          parent=id, name="Lower")
+    s.add(id + ("Upper" if id == "mother" else "Body"),
+          [{"type": "MeshRenderer", "mesh": "none", "materials": [upper, "skin_face", "hair"],
+            "parts": [{"mesh": "capsule", "position": [0, 1.1 * k, 0],
+                       "scale": [0.42 * k, 0.4 * k, 0.36 * k], "slot": 0},
+                      {"mesh": "sphere", "position": [0, 1.55 * k, 0],
+                       "scale": [0.26 * k, 0.28 * k, 0.26 * k], "slot": 1},
+                      {"mesh": "sphere", "position": [0, 1.62 * k, -0.03 * k],
+                       "scale": [0.28 * k, 0.22 * k, 0.27 * k], "slot": 2}]}],
+          parent=id, name="Upper")
+
+
+def family(s, places):
+    """places: id -> (position, rotation)."""
+    looks = {"mother": (1.7, "mother_shirt", "mother_trousers", "Mother"),
+             "father": (1.85, "father_shirt", "father_trousers", "Father"),
+             "son": (1.3, "son_shirt", "father_trousers", "Son"),
+             "daughter": (1.15, "daughter_dress", "daughter_dress", "Daughter")}
+    for id, (height, upper, lower, name) in looks.items():
+        pos, rot = places[id]
+        member(s, id, pos, rot, height, upper, lower, name)
+
+
+def cameras_and_car(s, main_pos, car_pos, car_rot, success_targets, sky=(0.55, 0.75, 0.95),
+                    car_player=None):
+    """car_player: the CarPlayer component's fields when the car can be driven, else None."""
+    s.add("mainCam", [{"type": "Camera", "fieldOfView": 55, "kind": "main", "clearColor": list(sky)},
+                      {"type": "RPGCamera"}, {"type": "CameraTempPos", "enabled": False},
+                      {"type": "CameraLerp", "enabled": False}],
+          pos=main_pos, name="MainCamera")
+    s.add("carCam", [{"type": "Camera", "kind": "car", "clearColor": list(sky)}], active=False,
+          pos=[car_pos[0], car_pos[1] + 4, car_pos[2] - 7], rot=[20, 0, 0], name="CarCamera")
+    s.add("successCam", [{"type": "Camera", "kind": "success", "clearColor": list(sky)},
+                         {"type": "Success", "GM": "@gm", "Target": success_targets}],
+          active=False, name="SuccessCamera")
+    car = [{"type": "RigidBody", "isKinematic": True, "mass": 1200}]
+    if car_player is not None:
+        car += [{"type": "BoxCollider", "center": [0, 0.85, 0], "size": [1.8, 0.7, 4.2]},
+                {"type": "CarController"}, {"type": "CarUserControl", "enabled": False},
+                dict({"type": "CarPlayer"}, **car_player)]
+    s.add("car", car, pos=car_pos, rot=car_rot, name="Car")
+    body = {"type": "MeshRenderer", "mesh": "none",
+            "materials": ["car_paint_red"] * 7 + ["world_tyre", "world_glass"],
+            "parts": [{"mesh": "box", "position": [0, 0.75, 0], "scale": [1.8, 0.7, 4.2], "slot": 6},
+                      {"mesh": "box", "position": [0, 1.35, -0.3], "scale": [1.6, 0.55, 2.2], "slot": 8}]
+                     + [{"mesh": "cylinder", "position": [x, 0.35, z], "rotation": [0, 0, 90],
+                         "scale": [0.7, 0.25, 0.7], "slot": 7}
+                        for x in (-0.9, 0.9) for z in (-1.4, 1.4)]}
+    s.add("carBody", [body], parent="car", name="Body")
+
+
+def interface(s, drivable=False):
+    s.add("hud", [{"type": "Canvas"}], name="HUD")
+    s.add("pauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image(BLUE, "fe_circle"),
+                       button("@gm.PauseMenu")], parent="hud", name="PauseButton")
+    s.add("pauseLabel", [fill(), text("II", 56, color=WHITE)], parent="pauseBtn", name="Label")
+    s.add("infoBtn", [rect([1, 1], [1, 1], [-210, -80], [110, 110]), image(BLUE, "fe_circle"),
+                      button("@gm.LevelInfo")], parent="hud", name="InfoButton")
+    s.add("infoLabel", [fill(), text("i", 56, color=WHITE)], parent="infoBtn", name="Label")
+    s.add("coinsPanel", [rect([0, 1], [0, 1], [170, -70], [280, 90]), image([0.1, 0.1, 0.1, 0.55])],
+          parent="hud", name="Coins")
+    s.add("coins", [fill(), text("0", 48, color=[1, 0.85, 0.2])], parent="coinsPanel", name="Count")
+    s.add("levelInfoLine", [rect([0.5, 1], [0.5, 1], [0, -70], [1000, 80]),
+                            {"type": "LevelInfoCheck", "myPanel": "@levelInfoPanel",
+                             "myText": "@levelInfo"}], parent="hud", name="LevelInfoLine")
+    s.add("levelInfoPanel", [fill(), image([0, 0, 0, 0.45])], parent="levelInfoLine", name="Panel")
+    s.add("levelInfo", [fill(), text("", 36, color=WHITE)], parent="levelInfoLine", name="LevelInfo")
+    s.add("joystick", [rect([0, 0], [0, 0], [230, 230], [320, 320]),
+                       image([1, 1, 1, 0.35], "joystick_ring")], parent="hud", active=False,
+          name="Joystick")
+    s.add("runBtn", [rect([1, 0], [1, 0], [-180, 180], [160, 160]), image([0.9, 0.5, 0.2], "fe_circle"),
+                     button()], parent="hud", active=False, name="RunButton")
+    s.add("runLabel", [fill(), text("Run", 40, color=WHITE)], parent="runBtn", name="Label")
+    s.add("pedals", [rect([1, 0], [1, 0], [-200, 160], [300, 200]), image([0.3, 0.3, 0.3])],
+          parent="hud", active=False, name="Pedals")
+    s.add("carIn", [rect([1, 0], [1, 0], [-420, 180], [220, 120]), image(GREEN),
+                    button("@car.EnterInCar" if drivable else None)],
+          parent="hud", active=False, name="CarInButton")
+    s.add("carInLabel", [fill(), text("Get in", 40, color=WHITE)], parent="carIn", name="Label")
+    s.add("pickBtn", [rect([1, 0], [1, 0], [-420, 180], [220, 120]), image(GREEN), button()],
+          parent="hud", active=False, name="PickButton")
+    s.add("pickLabel", [fill(), text("Pick up", 40, color=WHITE)], parent="pickBtn", name="Label")
+    s.add("inputBtn", [fill(), image([0, 0, 0, 0.01]), button()], parent="hud", active=False,
+          name="InputSceneButton")
+    s.add("skipBtn", [rect([1, 1], [1, 1], [-130, -200], [200, 90]), image([0.3, 0.3, 0.3]), button()],
+          parent="hud", active=False, name="SkipButton")
+    s.add("skipLabel", [fill(), text("Skip", 38, color=WHITE)], parent="skipBtn", name="Label")
+    s.add("caughtPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 220], [760, 120]), image([0, 0, 0, 0.6])],
+          parent="hud", active=False, name="CaughtPanel")
+    s.add("caughtText", [fill(), text("", 40, color=WHITE)], parent="caughtPanel", name="Text")
+    s.add("map", [rect([1, 1], [1, 1], [-170, -310], [280, 280]), {"type": "AnimationController"},
+                  {"type": "Minimap", "radius": 30}], parent="hud", name="Minimap")
+    s.add("vehicleCanvas", [{"type": "Canvas", "enabled": False}], name="VehicleCanvas")
+
+    s.add("dialog", [rect([0.5, 0], [0.5, 0], [0, 170], [1300, 260]), image(PAPER)], parent="hud",
+          active=False, name="DialogBox")
+    s.add("dialogPhoto", [rect([0, 0.5], [0, 0.5], [130, 0], [190, 190]), image()], parent="dialog",
+          name="Speaker")
+    s.add("dialogText", [rect([0, 0], [1, 1], [110, 0], [-420, -40]), text("", 42, "middle_left", INK)],
+          parent="dialog", name="Line")
+    s.add("nextBtn", [rect([1, 0], [1, 0], [-110, 70], [170, 90]), image(BLUE), button()],
+          parent="dialog", active=False, name="NextButton")
+    s.add("nextLabel", [fill(), text("Next", 38, color=WHITE)], parent="nextBtn", name="Label")
+    s.add("offBtn", [rect([1, 0], [1, 0], [-110, 70], [170, 90]), image([0.85, 0.3, 0.3]), button()],
+          parent="dialog", active=False, name="CloseButton")
+    s.add("offLabel", [fill(), text("Close", 38, color=WHITE)], parent="offBtn", name="Label")
+
+    s.add("fade", [fill(), image([0, 0, 0]), {"type": "CanvasGroup"}], parent="hud", active=False,
+          name="Fade")
+    s.add("eye", [fill(), {"type": "EyeCutScene", "SceneText": "@eyeText",
+                           "Fill_Images": ["@lidTop", "@lidBottom"]}], parent="hud", active=False,
+          name="EyeBlink")
+    s.add("lidTop", [rect([0, 0.5], [1, 1], [0, 0], [0, 0]), image([0.05, 0.03, 0.03])],
+          parent="eye", name="UpperLid")
+    s.add("lidBottom", [rect([0, 0], [1, 0.5], [0, 0], [0, 0]), image([0.05, 0.03, 0.03])],
+          parent="eye", name="LowerLid")
+    s.add("eyeText", [fill(), text("", 60, color=WHITE)], parent="eye", name="Text")
+    s.add("startView", [fill(), image([0.98, 0.92, 0.8]), {"type": "CanvasGroup"}], parent="hud",
+          active=False, name="StartCover")
+
+    def panel(id, title, buttons, name):
+        s.add(id, [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 640]), image(PAPER, "fe_panel")],
+              parent="popup", active=False, name=name)
+        s.add(id + "Title", [rect([0, 1], [1, 1], [0, -90], [-80, 120]), text(title, 64, color=INK)],
+              parent=id, name="Title")
+        for i, (bid, label, call) in enumerate(buttons):
+            x = (i - (len(buttons) - 1) / 2) * 320
+            s.add(bid, [rect([0.5, 0], [0.5, 0], [x, 110], [280, 110]), image(GREEN, "fe_button"),
+                        button(call)], parent=id, name=label)
+            s.add(bid + "Label", [fill(), text(label, 44, color=WHITE)], parent=bid, name="Label")
+
+    s.add("popup", [{"type": "Canvas", "sortingOrder": 10}], active=False, name="PopupCanvas")
+    # The information pop-up is the canvas's own content: opening the canvas alone shows it,
+    # and every other panel covers it.
+    s.add("infoPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 500]), image(PAPER, "fe_panel")],
+          parent="popup", name="InfoPanel")
+    s.add("infoText", [rect([0, 0], [1, 1], [0, 40], [-100, -160]), text("", 44, color=INK)],
+          parent="infoPanel", name="Text")
+    s.add("infoOk", [rect([0.5, 0], [0.5, 0], [0, 80], [240, 100]), image(GREEN, "fe_button"),
+                     button("@gm.InfoOk")], parent="infoPanel", name="OK")
+    s.add("infoOkLabel", [fill(), text("OK", 44, color=WHITE)], parent="infoOk", name="Label")
+    s.add("instruction", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1100, 620]), image([1, 0.97, 0.9], "fe_panel")],
+          parent="popup", active=False, name="Instruction")
+    s.add("instructionTitle", [rect([0, 1], [1, 1], [0, -80], [-80, 110]), text("Today", 60, color=INK)],
+          parent="instruction", name="Title")
+    s.add("statement", [rect([0, 0], [1, 1], [0, 20], [-140, -260]), text("", 46, color=INK)],
+          parent="instruction", name="Statement")
+    s.add("okBtn", [rect([0.5, 0], [0.5, 0], [0, 90], [260, 110]), image(GREEN, "fe_button"),
+                    button("@gm.StartOk")], parent="instruction", active=False, name="OK")
+    s.add("okLabel", [fill(), text("OK", 48, color=WHITE)], parent="okBtn", name="Label")
+    panel("win", "Well done!", [("winHome", "Home", "@gm.HomeSuccess"),
+                                ("winCoins", "+50", "@gm.FreeCoins"),
+                                ("winNext", "Next", "@gm.NextLevel")], "Success")
+    panel("loose", "Oh no!", [("looseHome", "Home", "@gm.Home"),
+                              ("looseRestart", "Retry", "@gm.Restart")], "Failure")
+    panel("pause", "Paused", [("pauseHome", "Home", "@gm.Home"),
+                              ("pauseRestart", "Restart", "@gm.Restart"),
+                              ("pauseResume", "Resume", "@gm.Resume")], "Pause")
+    panel("rate", "Enjoying Hollyfen?", [("rateLater", "Later", "@gm.Success")], "RateUs")
+    panel("winEnd", "The end... for now!", [("winEndHome", "Home", "@gm.HomeSuccess")], "WinEnd")
+    s.add("winEndText", [rect([0, 0], [1, 1], [0, 0], [-100, -300]),
+                         text("You have lived every day of the family's story. Thank you for playing!",
+                              44, color=INK)], parent="winEnd", active=False, name="Text")
+    panel("notAvail", "No video right now", [("notAvailOk", "OK", "@gm.VideoNotAvailable_Ok")],
+          "NotAvailable")
+    panel("coinsGiven", "+50 coins!", [], "CoinsGiven")
+    s.add("successBanner", [rect([0.5, 0], [0.5, 0], [0, 60], [900, 110]), image(),
+                            {"type": "SuccessBanner", "BannerImage": "@successBanner",
+                             "BannerSprites": ["promo_banner"],
+                             "Bannerurl": ["com.quillmarsh.cookingday"]},
+                            button("@successBanner.BannerLink")],
+          parent="popup", active=False, name="SuccessBanner")
+    # The clothes shop's marks and buttons.
+    s.add("shop", [fill()], parent="popup", active=False, name="ClothesShop")
+    for m in ["shirtTick0", "shirtTick1", "shirtTag0", "shirtTag1", "pantTick0", "pantTick1",
+              "pantTag0", "pantTag1"]:
+        s.add(m, [], parent="shop", name=m)
+    s.add("shirtBuy", [rect([0.3, 0], [0.3, 0], [0, 100], [260, 100]), image(GREEN), button()],
+          parent="shop", name="BuyShirt")
+    s.add("pantBuy", [rect([0.7, 0], [0.7, 0], [0, 100], [260, 100]), image(GREEN), button()],
+          parent="shop", name="BuyTrousers")
