@@ -45,6 +45,16 @@ std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::stri
     c.won = j.at("won").get<std::vector<std::string>>();
     c.failed = j.at("failed").get<std::vector<std::string>>();
     c.stick = j.at("stick").get<std::vector<std::string>>();
+    if (j.contains("home")) c.home = j.at("home").get<std::vector<std::string>>();
+    if (j.contains("authored")) {
+      const auto range = j.at("authored").get<std::vector<int>>();
+      if (range.size() != 2 || range[0] < 0 || range[1] > 39 || range[0] > range[1]) {
+        why = "\"authored\" must be [first, last] level numbers";
+        return std::nullopt;
+      }
+      c.authored_first = range[0];
+      c.authored_last = range[1];
+    }
     if (j.contains("arriveRadius")) c.arrive_radius = j.at("arriveRadius").get<float>();
   } catch (const nlohmann::json::exception& e) {
     why = e.what();
@@ -109,17 +119,23 @@ bool AutoplayBot::press_a_button() {
   return false;
 }
 
-bool AutoplayBot::leave_won_level() {
+bool AutoplayBot::press_one_of(const std::vector<std::string>& names) {
   Ui& ui = runtime_.service<Ui>();
   for (const PressableInfo& p : ui.visible_pressables()) {
     SceneObject* o = p.object.try_get();
     if (!o) continue;
-    for (const std::string& n : config_.won) {
+    for (const std::string& n : names) {
       if (matches(*o, n) && ui.click(*o)) return true;
     }
   }
   return false;
 }
+
+bool AutoplayBot::leave_won_level() { return press_one_of(config_.won); }
+
+bool AutoplayBot::go_home() { return press_one_of(config_.home); }
+
+bool AutoplayBot::retry() { return press_one_of(config_.failed); }
 
 SceneObject* AutoplayBot::player() const {
   for (const auto& o : runtime_.scene().objects()) {

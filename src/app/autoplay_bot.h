@@ -26,6 +26,9 @@ struct BotConfig {
   // The bot walks only while one of these is on screen (the walking interface's joystick), as a
   // player on a phone can.
   std::vector<std::string> stick;
+  std::vector<std::string> home;  // the success panel's way back to the main menu
+  int authored_first = 0;         // the levels attract mode plays, in turn
+  int authored_last = 0;
   double decide_every = 0.25;       // seconds (unscaled) between two presses
   float arrive_radius = 0.8f;       // metres from a marker at which the bot stops walking
 
@@ -46,15 +49,23 @@ class AutoplayBot {
   // Looks and answers; call once before each frame.
   Outcome tick();
 
+  // Presses the visible one of the `failed` buttons (the failure panel's retry); false if none.
+  bool retry();
+
+  // Presses the visible one of the `home` buttons; false if none.
+  bool go_home();
+
   // Presses the visible one of the `won` buttons (the success panel's way on); false if none.
   bool leave_won_level();
 
   // What the bot last saw, for a report: the scene, the walk target, the visible buttons and
   // texts.
   [[nodiscard]] std::string last_seen() const;
+  [[nodiscard]] const BotConfig& config() const { return config_; }
 
  private:
   bool press_a_button();
+  bool press_one_of(const std::vector<std::string>& names);
   void walk();
   void stop_walking();
   [[nodiscard]] SceneObject* player() const;

@@ -18,6 +18,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/time/time.h"
 
 namespace hollyfen {
@@ -144,9 +145,14 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     if (outcome != AutoplayBot::Outcome::won) continue;
     ++won;
     // On to the next level the way a player goes: the success panel's next button.
-    if (level < last && !bot.leave_won_level()) {
-      out << "autoplay: the success panel offers no way on (" << bot.last_seen() << ")\n";
-      break;
+    if (level < last) {
+      if (!bot.leave_won_level()) {
+        out << "autoplay: the success panel offers no way on (" << bot.last_seen() << ")\n";
+        break;
+      }
+      // The press loads the next scene; the won panel stays on screen until it does.
+      const Scene* won_scene = &runtime.scene();
+      for (int i = 0; i < 600 && &runtime.scene() == won_scene; ++i) runtime.step();
     }
   }
   runtime.prefs().commit();

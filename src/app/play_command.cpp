@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/app_paths.h"
+#include "app/attract_player.h"
 #include "app/client_commands.h"
 #include "client/client.h"
 #include "platform/ads/ads.h"
@@ -94,6 +95,9 @@ int play(const CommonOptions& common, const PlayOptions& opt) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Without a display the bot plays the authored levels in the terminal.
+  AttractPlayer player(runtime, std::cout);
+  co.attract_player = [&player] { player.before_frame(); };
   Client client;
   return client.run(runtime, co);
 }

@@ -6,6 +6,9 @@
 
 #include "platform/device/device.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace hollyfen {
@@ -20,6 +23,14 @@ std::string one_line(const std::string& s) {
   return out;
 }
 
+// A button's caption is not something to read: the story is in the other texts.
+bool on_a_button(const SceneObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    if (t->object().get_component<Button>()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AttractMode::print_changes(Runtime& runtime) {
@@ -27,7 +38,7 @@ void AttractMode::print_changes(Runtime& runtime) {
   std::map<std::string, std::string> now;
   for (Scene* scene : {&runtime.persistent_scene(), &runtime.scene()}) {
     for (const Text* t : scene->find_all<Text>()) {
-      if (!t->visible()) continue;
+      if (!t->visible() || on_a_button(t->object())) continue;
       const std::string path = t->object().path();
       now[path] = t->text;
       auto it = shown_.find(path);
@@ -46,6 +57,7 @@ int AttractMode::run(Runtime& runtime, const AttractOptions& options) {
   double elapsed = 0.0;
   while (!(options.stop && options.stop->load()) && !runtime.device().quit_requested()) {
     if (options.max_seconds > 0.0 && elapsed >= options.max_seconds - 1e-9) break;
+    if (options.before_frame) options.before_frame();
     runtime.step();
     elapsed += frame;
     print_changes(runtime);

@@ -4,6 +4,7 @@
 // terminal shows what a player would read.
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@ struct AttractOptions {
   double max_seconds = 0.0;      // 0: until interrupted or the game quits
   bool real_time = true;         // false: as fast as frames run (tests)
   const std::atomic<bool>* stop = nullptr;  // set from a signal handler to end the run
+  std::function<void()> before_frame;       // who plays: called before every frame
 };
 
 class AttractMode {

@@ -73,6 +73,7 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     AttractOptions attract;
     attract.max_seconds = options.max_seconds;
     attract.stop = options.stop;
+    attract.before_frame = options.attract_player;
     return AttractMode(out).run(runtime, attract);
   }
   stats_.windowed = true;

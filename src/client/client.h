@@ -7,6 +7,7 @@
 // one line and runs the terminal attract mode instead.
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +28,7 @@ struct ClientOptions {
   VideoAdNetwork* videos = nullptr;
   std::ostream* out = nullptr;       // the no-display line and attract mode; stdout if null
   const std::atomic<bool>* stop = nullptr;  // set (from a signal handler) to end the run
+  std::function<void()> attract_player;     // plays in attract mode, before every frame
 };
 
 struct ClientStats {

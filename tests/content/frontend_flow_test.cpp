@@ -24,14 +24,6 @@ json read_json(const std::filesystem::path& file) {
   return j;
 }
 
-bool has_object_id(const json& objects, const std::string& id) {
-  for (const auto& o : objects) {
-    if (o.value("id", "") == id) return true;
-    if (o.contains("children") && has_object_id(o["children"], id)) return true;
-  }
-  return false;
-}
-
 // Runs the flow for `seconds` and returns its dumps; the last one is the state at the end.
 json run_flow(const std::filesystem::path& dir, double seconds) {
   const auto content = source_dir() / "content";
@@ -91,13 +83,9 @@ TEST(FrontendFlow, FromTheOpeningScreenThroughTheLevelSelectionIntoTheGameplaySc
   std::filesystem::remove_all(dir);
 }
 
-TEST(FrontendFlow, TheGameplayScenesHomeButtonLeadsBackToTheMainMenu) {
-  const json gameplay = read_json(source_dir() / "content" / "scenes" / "Gameplay.json");
-  if (!has_object_id(gameplay.at("objects"), "homeButton")) {
-    GTEST_SKIP() << "the gameplay scene has no object \"homeButton\" for the script to press";
-  }
+TEST(FrontendFlow, ThePauseMenusHomeButtonLeadsBackToTheMainMenu) {
   const auto dir = fresh_data_dir("frontend_flow_home");
-  const json dumps = run_flow(dir, 16.5);
+  const json dumps = run_flow(dir, 18.5);
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(dumps[2].at("scene"), "MainMenu");
   expect_no_faults(dumps[2]);

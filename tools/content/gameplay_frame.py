@@ -106,7 +106,7 @@ def game_manager(s, zones):
           "CarMats": ["car_paint_red", "car_paint_blue", "car_paint_green"],
           "CarBody": "@carBody", "EyeCutScene": "@eye",
           "PlayModeGUI": ["@pauseBtn", "@infoBtn", "@coinsPanel", "@levelInfoLine"],
-          "CarGUI": ["@pedals"], "CharacterGUI": ["@joystick", "@runBtn"],
+          "CarGUI": ["@pedals"], "CharacterGUI": ["@lookPad", "@joystick", "@runBtn"],
           "f_Image": "@fade", "CarInButton": "@carIn", "StartView": "@startView",
           "StatementText": "@statement", "OkButton": "@okBtn", "VehicleCanvas": "@vehicleCanvas",
           "Map": "@map", "InfoText": "@infoText", "WinEndText": "@winEndText",
@@ -208,6 +208,9 @@ def cameras_and_car(s, main_pos, car_pos, car_rot, success_targets, sky=(0.55, 0
 
 def interface(s, drivable=False):
     s.add("hud", [{"type": "Canvas"}], name="HUD")
+    # Dragging on the right half of the screen turns the camera; the buttons lie over it.
+    s.add("lookPad", [rect([0.5, 0], [1, 1], [0, 0], [0, 0]), image([0, 0, 0, 0.01]),
+                      {"type": "LookPad"}], parent="hud", active=False, name="LookPad")
     s.add("pauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image(BLUE, "fe_circle"),
                        button("@gm.PauseMenu")], parent="hud", name="PauseButton")
     s.add("pauseLabel", [fill(), text("II", 56, color=WHITE)], parent="pauseBtn", name="Label")
@@ -223,8 +226,11 @@ def interface(s, drivable=False):
     s.add("levelInfoPanel", [fill(), image([0, 0, 0, 0.45])], parent="levelInfoLine", name="Panel")
     s.add("levelInfo", [fill(), text("", 36, color=WHITE)], parent="levelInfoLine", name="LevelInfo")
     s.add("joystick", [rect([0, 0], [0, 0], [230, 230], [320, 320]),
-                       image([1, 1, 1, 0.35], "joystick_ring")], parent="hud", active=False,
+                       image([1, 1, 1, 0.35], "joystick_ring"),
+                       {"type": "Joystick", "knob": "@joystickKnob"}], parent="hud", active=False,
           name="Joystick")
+    s.add("joystickKnob", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [130, 130]),
+                           image([1, 1, 1, 0.8], "fe_circle")], parent="joystick", name="Knob")
     s.add("runBtn", [rect([1, 0], [1, 0], [-180, 180], [160, 160]), image([0.9, 0.5, 0.2], "fe_circle"),
                      button()], parent="hud", active=False, name="RunButton")
     s.add("runLabel", [fill(), text("Run", 40, color=WHITE)], parent="runBtn", name="Label")

@@ -51,15 +51,15 @@ def level_core_demo():
     s.add("meetDad", [{"type": "BoxCollider", "size": [6, 2, 1.5], "isTrigger": True},
                       {"type": "Checkpoint", "nextCheckpoint": "@talkMarker",
                        "EnableObjects": ["@dialog", "@nextBtn"]}] + marker(),
-          pos=[0, 1, 5], name="MeetDad")
+          pos=[0, 1, 5], parent="zone0", name="MeetDad")
     s.add("talkMarker", [{"type": "MeshRenderer", "mesh": "none", "materials": ["marker"],
                           "castShadows": False,
                           "parts": [{"mesh": "sphere", "position": [0, 0, 0],
                                      "scale": [0.25, 0.25, 0.25], "slot": 0}]}],
-          active=False, pos=[1.5, 2.3, 7], name="TalkMarker")
+          active=False, pos=[1.5, 2.3, 7], parent="zone0", name="TalkMarker")
     s.add("finish", [{"type": "BoxCollider", "size": [4, 2, 1], "isTrigger": True},
                      {"type": "LevelFinisher", "WinDelay": 0.5}] + marker(),
-          active=False, pos=[0, 1, 14], name="FinishLine")
+          active=False, pos=[0, 1, 14], parent="zone0", name="FinishLine")
     talk = [{"chatNum": [
         {"chat": "Good morning, love! Did you sleep well?", "img": "speaker_father",
          "Other": True, "OtherPerson": "@father", "OppAnim": "Wave"},
@@ -93,5 +93,105 @@ def level_core_demo():
         {"t": 14.0, "click": "winNext"}]})
 
 
+# Spots on walkable ground, from the world prefabs (house at the origin, street to -Z, the town
+# beyond the road loop to +Z): (start, heading of the follow camera, finish).
+ROUTES = {
+    "house": ([0.9, 0.2, 1.6], 270, [-5.5, 0.2, 1.2]),
+    "kitchen": ([4.7, 0.2, 6.75], 0, [-4.5, 0.2, 7.2]),
+    "garden": ([3.8, 0.05, 13.3], 0, [0, 0.05, 20]),
+    "street": ([0, 0.05, -6], 180, [0, 0.12, -15]),
+    "town": ([0, 0.12, 180], 0, [0, 0.07, 222]),
+}
+
+# Levels still waiting for their steps: title, instruction, where they are played.
+PLACEHOLDERS = {
+    0: ("Good morning", "Wake up and say good morning to the family.", "house"),
+    1: ("Breakfast", "Cook breakfast and bring the plates to the table.", "kitchen"),
+    2: ("Tidy up", "Put the toys back in the toy box.", "house"),
+    3: ("Laundry day", "Fill the washing machine and hang out the clothes.", "kitchen"),
+    4: ("Into the garden", "Go out into the garden and water the flowers.", "garden"),
+    5: ("Groceries away", "Put the shopping away in the fridge.", "kitchen"),
+    6: ("Lazy Sunday", "Relax on the sofa with the family.", "house"),
+    7: ("Kitchen clean", "Clean the kitchen until it sparkles.", "kitchen"),
+    8: ("Bedtime story", "Read the children a bedtime story.", "house"),
+    9: ("Shopping list", "Walk to town and fill the trolley.", "town"),
+    10: ("New clothes", "Try on something new at the clothes shop.", "town"),
+    11: ("Homework", "Help your son with his homework.", "house"),
+    12: ("Daughter's turn", "Let your daughter show you her room.", "house"),
+    13: ("Cash machine", "Fetch some money from the cash machine.", "town"),
+    14: ("Dog walk", "Take the dog for a walk.", "street"),
+    15: ("At the doctor", "Take your son to the doctor.", "town"),
+    16: ("Cooking lesson", "Teach the children to cook.", "kitchen"),
+    17: ("Family trip", "Drive the whole family out of town.", "street"),
+    18: ("Movie night", "Get everyone on the sofa for a film.", "house"),
+    19: ("Garden party", "Serve the guests in the garden.", "garden"),
+    20: ("Catch the kids", "The children ran off: catch them both!", "town"),
+    21: ("Hide and seek", "Find the children's hiding places.", "garden"),
+    22: ("Football", "Play football with the children in the park.", "town"),
+    23: ("Dance party", "Dance with the family.", "house"),
+    24: ("The neighbour", "Have a chat with the neighbour.", "street"),
+    25: ("Big cleaning day", "Clean the whole house together.", "house"),
+    26: ("Pizza night", "Take the family out for pizza.", "town"),
+    27: ("Dad's school run", "Drive the children to school.", "street"),
+    28: ("Car workshop", "Take the car to the workshop.", "street"),
+    29: ("Grandma's house", "Drive the family to Grandma's.", "street"),
+    30: ("Picnic", "Have a picnic in the park.", "town"),
+    31: ("To the park", "Drive the family to the park.", "street"),
+    32: ("Driving lesson", "Your son takes the wheel for the first time.", "street"),
+    33: ("Birthday plans", "Get the house ready for the party.", "house"),
+    34: ("Birthday party", "Cut the cake with the family.", "house"),
+    35: ("Rainy day", "Find something fun to do indoors.", "house"),
+    36: ("Shopping by car", "Drive to the shops with your son.", "street"),
+    37: ("Garden work", "Tidy the garden beds.", "garden"),
+    38: ("Evening walk", "Go for an evening walk through town.", "town"),
+    39: ("Holiday road trip", "Set off on the family holiday.", "street"),
+}
+
+# Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
+AUTHORED = set()
+
+
+def placeholder_level(n):
+    title, instruction, where = PLACEHOLDERS[n]
+    start, angle, finish = ROUTES[where]
+    z = "zone%d" % n
+    s = Scene()
+    s.add(z, [{"type": "LevelEnbalesDisables",
+               "level_Statement": title + ": " + instruction,
+               "LevelPosition": "@start%d" % n, "CamAngle": angle, "InstructionAtStart": True}],
+          active=False, name="Level%d" % n)
+    s.add("start%d" % n, [], parent=z, pos=start, rot=[0, angle, 0], name="Start")
+    s.add("finish%d" % n, [{"type": "BoxCollider", "size": [2.5, 2, 2.5], "isTrigger": True},
+                           {"type": "LevelFinisher", "WinDelay": 0.5}] + marker(),
+          parent=z, pos=[finish[0], finish[1] + 1, finish[2]], name="FinishLine")
+    return s.json()
+
+
+def gameplay():
+    s = Scene()
+    zones = ["zone%d" % i for i in range(40)]
+    game_manager(s, zones)
+    s.raw({"prefab": "world_house", "id": "house"})
+    s.raw({"prefab": "world_street", "id": "street"})
+    s.raw({"prefab": "world_town", "id": "town"})
+    s.add("sun", [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 1.0,
+                   "ambient": [0.5, 0.52, 0.58], "shadows": True}], rot=[52, -35, 0], name="Sun")
+    # Level 0 starts where the scene puts the mother: in the hall, ready for the day.
+    family(s, {"mother": ([0.9, 0.2, 2.6], [0, 270, 0]),
+               "father": ([4.7, 0.2, 7.6], [0, 180, 0]),
+               "son": ([-4.2, 0.2, 3.3], [0, 90, 0]),
+               "daughter": ([-5, 0.2, 8.3], [0, 0, 0])})
+    cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
+                    ["@start%d" % i for i in range(40)])
+    for i in range(40):
+        s.raw({"include": "levels/level_%02d.json" % i})
+    interface(s)
+    write("scenes/Gameplay.json", s.json())
+    for i in range(40):
+        if i not in AUTHORED:
+            write("scenes/levels/level_%02d.json" % i, placeholder_level(i))
+
+
 if __name__ == "__main__":
     level_core_demo()
+    gameplay()

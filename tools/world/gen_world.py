@@ -49,8 +49,8 @@ def preview_scene():
          "components": [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 1.0,
                          "ambient": [0.5, 0.52, 0.58], "shadows": True}]},
         {"id": "camera", "name": "Main Camera",
-         "transform": {"position": [-95, 150, -75], "rotation": [42, 33, 0]},
-         "components": [{"type": "Camera", "fieldOfView": 50, "far": 1200, "kind": "main",
+         "transform": {"position": [105, 115, -70], "rotation": [28.6, -29.4, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 52, "far": 1200, "kind": "main",
                          "clearColor": [0.62, 0.8, 0.96]}]},
         {"id": "familyCar", "name": "FamilyCar",
          "transform": {"position": [12.3, 0.08, -6.5], "rotation": [0, 180, 0]},
@@ -112,6 +112,39 @@ def nav_cells(roots):
     return across, cell, radius_cells * cell
 
 
+def compass(yaw):
+    names = {0: "north", 90: "east", 180: "south", -180: "south", -90: "west", 270: "west"}
+    return names.get(round(yaw), f"{yaw:g} deg")
+
+
+def marker_rows(root, prefab):
+    rows = []
+
+    def walk(o):
+        if not o.parts and not o.colliders and not o.children and not o.group:
+            yaw = o.rot[1] if o.rot else 0
+            x, y, z = o.pos
+            rows.append(f"| `{o.id}` | {prefab} | {x:g}, {y:g}, {z:g} | {compass(yaw)} |")
+        for c in o.children:
+            walk(c)
+    walk(root)
+    return rows
+
+
+MARKERS_BEGIN = "<!-- marker table: written by tools/world/gen_world.py -->"
+MARKERS_END = "<!-- end of marker table -->"
+
+
+def doc_with_markers(text, rows):
+    """docs/world.md with its marker table replaced by the one the prefabs hold now."""
+    if MARKERS_BEGIN not in text or MARKERS_END not in text:
+        return text
+    head, rest = text.split(MARKERS_BEGIN, 1)
+    _, tail = rest.split(MARKERS_END, 1)
+    table = "\n".join(["| id | prefab | position (x, y, z) | faces |", "|---|---|---|---|"] + rows)
+    return head + MARKERS_BEGIN + "\n" + table + "\n" + MARKERS_END + tail
+
+
 def materials_merged(path):
     """content/assets.json with the world's materials put in; every other entry as it was."""
     with open(path, encoding="utf-8") as f:
@@ -152,6 +185,13 @@ def main():
         print("error: the walkable mesh would drop the stairs", file=sys.stderr)
         return 1
     outputs[os.path.join(content, "demos", "world_preview.json")] = dumps(preview_scene()) + "\n"
+    doc = os.path.join(here, "..", "..", "docs", "world.md")
+    if os.path.exists(doc):
+        rows = []
+        for (name, _), root in zip(PREFABS.items(), roots):
+            rows += marker_rows(root, name)
+        with open(doc, encoding="utf-8") as f:
+            outputs[os.path.normpath(doc)] = doc_with_markers(f.read(), rows)
 
     stale = []
     for path, text in outputs.items():

@@ -122,6 +122,10 @@ def build():
     walls.box((STAIR_X1, G, STAIR_Z0 - TREAD), (STAIR_X1 + 0.1, U + 1.0, STAIR_Z1), "world_paint",
               OBSTACLE)
     walls.box((STAIR_X0, G, STAIR_Z1), (STAIR_X1, C0, STAIR_Z1 + 0.1), "world_paint", OBSTACLE)
+    # The banister runs on past the top step, so that walkers turn round its end on the flat
+    # landing rather than where the slope meets it (a navigation agent sticks there).
+    walls.box((STAIR_X1, U, STAIR_Z1), (STAIR_X1 + 0.1, U + 1.0, STAIR_Z1 + 0.8), "world_paint",
+              OBSTACLE)
     # Accent walls in the bedrooms (drawn only, on the partition faces).
     trim = root.add(Obj("wallPaint", name="WallPaint", cast_shadows=False))
     trim.box((-2.12, U, 4.0), (-2.1, C1, 9.8), "world_accent_parents")
@@ -281,7 +285,7 @@ def build():
     son.part("sphere", (5.4, U + 0.11, 1.6), (0.22, 0.22, 0.22), "world_football")
     markers += [
         marker("sonBed", (6.25, U, 4.8), EAST),
-        marker("sonDesk", (3.7, U, 4.1), NORTH),
+        marker("sonDesk", (3.7, U, 3.9), NORTH),
     ]
 
     daughter = root.add(Obj("daughterRoomFurniture", name="DaughterRoomFurniture"))

@@ -15,15 +15,15 @@ MATERIALS = {
     # Ground and garden.
     "world_field": {"color": [0.44, 0.6, 0.3]},
     "world_field_wheat": {"color": [0.88, 0.78, 0.42], "pattern": "stripes",
-                          "color2": [0.8, 0.7, 0.36], "scale": 25},    # 50 m fields
+                          "color2": [0.82, 0.72, 0.38], "scale": 10},    # 50 m fields: wide bands alias less
     "world_field_ploughed": {"color": [0.55, 0.4, 0.28], "pattern": "stripes",
-                             "color2": [0.47, 0.33, 0.22], "scale": 25},
+                             "color2": [0.49, 0.35, 0.24], "scale": 12},
     "world_field_crops": {"color": [0.5, 0.66, 0.3], "pattern": "stripes",
-                          "color2": [0.4, 0.56, 0.24], "scale": 20},
+                          "color2": [0.42, 0.58, 0.26], "scale": 9},
     "world_lawn": {"color": [0.46, 0.72, 0.32], "pattern": "stripes",
-                   "color2": [0.41, 0.66, 0.29], "scale": 20},          # the 39 m garden lawn
+                   "color2": [0.42, 0.67, 0.3], "scale": 13},           # the 40 m garden lawn
     "world_park_lawn": {"color": [0.43, 0.7, 0.33], "pattern": "stripes",
-                        "color2": [0.39, 0.64, 0.3], "scale": 36},      # the 97 m park
+                        "color2": [0.4, 0.65, 0.31], "scale": 19},       # the 97 m park
     "world_pitch": {"color": [0.36, 0.72, 0.3], "pattern": "stripes",
                     "color2": [0.31, 0.64, 0.26], "scale": 10},         # the 40 m pitch
     "world_pitch_line": {"color": [0.96, 0.96, 0.94]},

@@ -43,6 +43,8 @@ def build():
         marker("carPark", (car_x, DRIVE_TOP, -6.5), SOUTH),
         marker("carSide", (car_x - 1.6, DRIVE_TOP, -6.5), EAST),
         marker("carPassengerSide", (car_x + 1.6, DRIVE_TOP, -6.5), WEST),
+        # Where the driveway meets the road: the first waypoint of a drive from home.
+        marker("driveExit", (car_x, ROAD_TOP, STREET_Z + LANE + 0.5), SOUTH),
     ]
 
     props = root.add(Obj("streetProps", name="StreetProps"))
@@ -84,16 +86,19 @@ def build():
 
     # Traffic loop, driven on the right and anticlockwise seen from above: east along the home
     # street, north up the east road, round the town (its markers continue the list), south down
-    # the west road.
+    # the west road. A turn is a waypoint where the two lanes cross.
     markers += [
         marker("route0", (-40, ROAD_TOP, STREET_Z + LANE), EAST),
-        marker("route1", (44, ROAD_TOP, STREET_Z + LANE), EAST),
-        marker("route2", (SIDE_X - LANE, ROAD_TOP, -8), NORTH),
+        marker("route1", (SIDE_X - LANE, ROAD_TOP, STREET_Z + LANE), NORTH),
+        marker("route2", (SIDE_X - LANE, ROAD_TOP, 60), NORTH),
         marker("route3", (SIDE_X - LANE, ROAD_TOP, RING_S - 17), NORTH),
         marker("route4", (-SIDE_X + LANE, ROAD_TOP, RING_S - 17), SOUTH),
-        marker("route5", (-SIDE_X + LANE, ROAD_TOP, -8), SOUTH),
-        marker("streetEnd", (-44, ROAD_TOP, STREET_Z + LANE), EAST),
-        marker("townRoad", (SIDE_X - LANE, ROAD_TOP, 60), NORTH),
+        marker("route5", (-SIDE_X + LANE, ROAD_TOP, STREET_Z + LANE), EAST),
+        # The other way round: west along the home street and north up the west road, the short
+        # way to the town's west side (the workshop, the doctor's).
+        marker("westRoute0", (-40, ROAD_TOP, STREET_Z - LANE), WEST),
+        marker("westRoute1", (-SIDE_X - LANE, ROAD_TOP, STREET_Z - LANE), NORTH),
+        marker("westRoute2", (-SIDE_X - LANE, ROAD_TOP, RING_S - 17), NORTH),
     ]
     # Checkpoints for walking to town along the pavement.
     walk_x = SIDE_X - HALF - PAVE_W / 2

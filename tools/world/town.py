@@ -132,7 +132,13 @@ def build():
     crossing(zebras, (CX - w, CZ + IN), (CX + w, CZ + OUT))               # north
     crossing(zebras, (CX + 27 - w, CZ + IN), (CX + 27 + w, CZ + OUT))     # to the school gate
     crossing(zebras, (CX + IN, CZ - w), (CX + OUT, CZ + w))               # east
-    crossing(zebras, (CX + IN, CZ - 28 - w), (CX + OUT, CZ - 28 + w))     # to the supermarket
+    # One in front of each place, so that walkers cross straight over to it.
+    for z in (CZ - 28, CZ + 32):                                          # supermarket, clothes
+        crossing(zebras, (CX + IN, z - w), (CX + OUT, z + w))
+    for z in (CZ - 30, CZ + 31):                                          # workshop, doctor
+        crossing(zebras, (CX - OUT, z - w), (CX - IN, z + w))
+    crossing(zebras, (CX - 30 - w, CZ + IN), (CX - 30 + w, CZ + OUT))     # restaurant
+    crossing(zebras, (CX - 28 - w, CZ - OUT), (CX - 28 + w, CZ - IN))     # grandma's
     crossing(zebras, (CX - OUT, CZ - w), (CX - IN, CZ + w))               # west
 
     # --- The park ----------------------------------------------------------------------------
@@ -442,7 +448,7 @@ def build():
     ]
 
     bank = root.add(Obj("bank", name="Bank", tag="Wall"))
-    bx0, bx1, bz0, bz1 = CX + 10, CX + 26, sz1 - 14.5, sz1 - 2.5
+    bx0, bx1, bz0, bz1 = CX + 24, CX + 40, sz1 - 14.5, sz1 - 2.5
     bank.box((bx0, 0, bz0), (bx1, 4.5, bz1), "world_bank", OBSTACLE)
     bank.box((bx0 - 0.2, 4.5, bz0 - 0.2), (bx1 + 0.2, 4.8, bz1 + 0.2), "world_roof_bank")
     bank.box((bx0 + 2.4, 0.1, bz1), (bx0 + 4.0, 2.5, bz1 + 0.05), "world_door_blue")
@@ -486,7 +492,7 @@ def build():
         (CX - FRONT - 18.5, CX - FRONT - 2.5, CZ - 12, CZ + 14, 6.5, "world_house_green", "E"),
         (CX - FRONT - 18.5, CX - FRONT - 2.5, CZ + 46, CZ + 60, 7.0, "world_house_blue", "E"),
         (CX - 12, CX + 4, CZ - FRONT - 16.5, CZ - FRONT - 2.5, 6.0, "world_house_blue", "N"),
-        (CX + 34, CX + 46, CZ - FRONT - 14.5, CZ - FRONT - 2.5, 5.0, "world_restaurant", "N"),
+        (CX + 6, CX + 19, CZ - FRONT - 14.5, CZ - FRONT - 2.5, 5.0, "world_restaurant", "N"),
     ]
     for x0, x1, z0, z1, h, facade, side in fronts:
         block(fill, fill_signs, x0, x1, z0, z1, h, facade, side)

@@ -7,7 +7,7 @@
     python3 tools/world/views.py markers [--hollyfen BIN] [--work DIR]
 
 shots: the overview (the preview's own camera), one view inside the house at eye height and
-one in town, written as DIR/world_{overview,house,town}.png (needs xvfb-run).
+two in town, written as DIR/world_{overview,house,town,town_shops}.png (needs xvfb-run).
 walks: walking times at 6 m/s between the town's places and from home to town, measured by
 navigation agents on the walkable mesh (headless `hollyfen run`).
 drive: the family car driving itself from the driveway to a place in town (--to, --speed).
@@ -32,22 +32,29 @@ PREVIEW = os.path.join(CONTENT, "demos", "world_preview.json")
 # name: (camera position, point looked at, vertical field of view)
 VIEWS = {
     "house": ((-2.5, 1.7, 0.9), (-7.0, 1.0, 5.2), 70),
-    "town": ((62.0, 14.0, 128.0), (30.0, 0.0, 185.0), 60),
+    "town": ((20.0, 9.0, 252.0), (40.0, 2.0, 295.0), 65),
+    "town_shops": ((30.0, 7.0, 200.0), (70.0, 2.0, 225.0), 65),
 }
 
 # Drives from the driveway, as route markers; the last one is where the drive ends.
 ROUTES = {
-    "supermarket": ["street/route1", "street/route2", "street/route3", "town/townEntry",
+    "supermarket": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
                     "town/shopCarPark"],
-    "grandma": ["street/route1", "street/route2", "street/route3", "town/townCornerSE",
+    "grandma": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townCornerSE",
                 "town/grandmaCarStop"],
-    "park": ["street/route1", "street/route2", "street/route3", "town/townEntry",
+    "park": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
              "town/parkDropOff"],
-    "school": ["street/route1", "street/route2", "street/route3", "town/townEntry",
+    "school": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
                "town/townRoute0", "town/townRoute1", "town/schoolDropOff"],
-    "workshop": ["street/route1", "street/route2", "street/route3", "town/townEntry",
-                 "town/townRoute0", "town/townRoute1", "town/townRoute2", "town/townRoute3",
+    "workshop": ["street/driveExit", "street/westRoute0", "street/westRoute1", "street/westRoute2",
                  "town/workshopApproach", "town/workshopBay"],
+    # Once round the traffic loop and back to its start.
+    "loop": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
+             "town/townRoute0", "town/townRoute1", "town/townRoute2", "town/townRoute3",
+             "street/route4", "street/route5", "street/route0"],
+    "workshop_loop": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
+                      "town/townRoute0", "town/townRoute1", "town/townRoute2", "town/townRoute3",
+                      "town/workshopApproach", "town/workshopBay"],
 }
 
 # Places walked between, as "prefab/marker" ids of the preview scene.
@@ -124,7 +131,7 @@ def run_walkers(scene, pairs, seconds, work, speed=6):
     pos = marker_positions(base)
     for i, (a, b) in enumerate(pairs):
         s["objects"].append({"id": f"walker{i}", "transform": {"position": pos[a]},
-                             "components": [{"type": "NavAgent", "speed": speed, "acceleration": 50,
+                             "components": [{"type": "NavAgent", "speed": speed, "acceleration": 8,
                                              "angularSpeed": 2000, "stoppingDistance": 0.0,
                                              "destinationMarker": "@" + b}]})
     path = os.path.join(work, "walks.json")
@@ -176,10 +183,10 @@ def markers(args):
     pos = marker_positions(base)
     ids = [k for k in pos if "/" in k and k.split("/")[0] in ("house", "street", "town")]
     ids = [k for k in ids if is_marker(k) and k not in NOT_STANDING
-           and not (k.startswith("street/route") or k.startswith("town/townRoute")
-                    or k in ("street/streetEnd", "street/townRoad", "town/townEntry",
-                             "town/townCornerSE", "town/parkDropOff", "town/schoolDropOff",
-                             "town/grandmaCarStop", "town/workshopApproach"))]
+           and not (k.startswith(("street/route", "street/westRoute", "town/townRoute"))
+                    or k in ("street/driveExit", "town/townEntry", "town/townCornerSE",
+                             "town/parkDropOff", "town/schoolDropOff", "town/grandmaCarStop",
+                             "town/workshopApproach"))]
     def start(k):
         if k.startswith("town/"):
             return "town/parkCentre"
@@ -229,8 +236,7 @@ def walks(args):
             ("town/schoolGate", "town/schoolYardSpot"),
             ("town/grandmaGate", "town/grandmaChair"),
             ("town/parkEntrance", "town/penaltySpotA")]
-    # Indoors at a walk: the navigation agent cuts the corner of a hairpin turn (the top of the
-    # stairs) at a run and can stick there.
+    # Indoors at a walking pace, as the family walks there.
     house_pairs = [p for p in home if p[0].startswith("house/") and p[1].startswith("house/")]
     far_pairs = [p for p in home if p not in house_pairs]
     for label, batch, speed in (("town and the way there", pairs + far_pairs, 6),
@@ -259,7 +265,7 @@ def drive(args):
     path = os.path.join(args.work, "drive.json")
     write(path, s)
     step = 0.5
-    seconds = 90
+    seconds = 150
     times = [round(step * k, 2) for k in range(int(seconds / step) + 1)]
     dump = os.path.join(args.work, "drive_dump.json")
     subprocess.run([args.hollyfen, "--content", CONTENT, "run", "--scene", path, "--seconds",
