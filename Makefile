@@ -36,7 +36,7 @@ lint: build
 # Tests that open a display or an audio device: Mesa and D-Bus keep memory until exit in
 # modules they have already unloaded, which the leak checker cannot tell from ours. Those tests
 # still run under AddressSanitizer, without the leak check at exit.
-SYSTEM_LIB_TESTS := ^(Screenshot|AudioOutputDevice|ClientWindow)
+SYSTEM_LIB_TESTS := ^(Screenshot|OverlayScreenshot|AudioOutputDevice|ClientWindow)
 
 asan: deps
 	cmake --preset asan >/dev/null
