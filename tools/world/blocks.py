@@ -249,8 +249,8 @@ def bench(obj, x, z, yaw, ground=0.0):
     sx, sz = (w, 0.5) if along_x else (0.5, w)
     obj.part("box", (x, ground + 0.45, z), (sx, 0.08, sz), "world_bench_wood")
     bx, bz = x - fx * 0.25, z - fz * 0.25
-    obj.part("box", (bx, ground + 0.75, bz), (sx if along_x else 0.08, 0.5, 0.08 if along_x else sz),
-             "world_bench_wood")
+    back = (sx, 0.5, 0.08) if along_x else (0.08, 0.5, sz)
+    obj.part("box", (bx, ground + 0.75, bz), back, "world_bench_wood")
     obj.part("box", (x, ground + 0.21, z), (sx * 0.9, 0.42, sz * 0.6), "world_metal_dark")
     obj.collide((x - sx / 2, ground, z - sz / 2), (x + sx / 2, ground + 1.0, z + sz / 2), OBSTACLE)
 
@@ -260,7 +260,3 @@ def lamp_post(obj, x, z, ground=0.0):
     obj.part("sphere", (x, ground + 4.5, z), (0.45, 0.45, 0.45), "world_lamp")
     obj.collide((x - 0.1, ground, z - 0.1), (x + 0.1, ground + 4.4, z + 0.1), OBSTACLE)
 
-
-def count_markers(obj):
-    n = 1 if (not obj.parts and not obj.colliders and not obj.children) else 0
-    return n + sum(count_markers(c) for c in obj.children)

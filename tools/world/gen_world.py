@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the world the levels share: content/prefabs/world_{house,street,town}.json, the
-preview scene content/demos/world_preview.json, and the world's materials in
-content/assets.json.
+preview scene content/demos/world_preview.json, the world's materials in content/assets.json
+and the marker table in docs/world.md.
 
     python3 tools/world/gen_world.py [--content DIR] [--check]
 
-The output depends only on this folder's code, so running it again gives the same files;
+The prefabs and the preview depend only on this folder's code, so running it again gives the
+same files; in assets.json only the world_* materials are written, the rest is kept as it is.
 --check writes nothing and fails when a file differs from what it would write.
 """
 
@@ -38,9 +39,17 @@ def dumps(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def part(mesh, position, scale, slot, rotation=None):
+    p = {"mesh": mesh, "position": position, "scale": scale, "slot": slot}
+    if rotation:
+        p["rotation"] = rotation
+    return p
+
+
 def preview_scene():
-    """The three prefabs in their shared frame, a sun, a camera high over the road to town, and a
-    visitor who walks from the garden gate to the park (so a run builds the walkable mesh)."""
+    """The three prefabs in their shared frame, a sun, a camera high over the house and the road to
+    town, the family car on the driveway (drawn only), and a visitor who walks from the garden
+    gate to the park (so that a headless run builds the walkable mesh)."""
     return {"objects": [
         {"prefab": "world_house", "id": "house"},
         {"prefab": "world_town", "id": "town"},
@@ -56,13 +65,10 @@ def preview_scene():
          "transform": {"position": [12.3, 0.08, -6.5], "rotation": [0, 180, 0]},
          "components": [{"type": "MeshRenderer", "mesh": "none",
                          "materials": ["car_paint_red", "world_glass", "world_tyre"],
-                         "parts": [
-                             {"mesh": "box", "position": [0, 0.65, 0], "scale": [1.8, 0.6, 4.2], "slot": 0},
-                             {"mesh": "box", "position": [0, 1.2, -0.2], "scale": [1.6, 0.55, 2.2], "slot": 1},
-                             {"mesh": "cylinder", "position": [-0.85, 0.35, 1.3], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7], "slot": 2},
-                             {"mesh": "cylinder", "position": [0.85, 0.35, 1.3], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7], "slot": 2},
-                             {"mesh": "cylinder", "position": [-0.85, 0.35, -1.3], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7], "slot": 2},
-                             {"mesh": "cylinder", "position": [0.85, 0.35, -1.3], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7], "slot": 2}]}]},
+                         "parts": [part("box", [0, 0.65, 0], [1.8, 0.6, 4.2], 0),
+                                   part("box", [0, 1.2, -0.2], [1.6, 0.55, 2.2], 1)]
+                         + [part("cylinder", [x, 0.35, z], [0.7, 0.25, 0.7], 2, [0, 0, 90])
+                            for z in (1.3, -1.3) for x in (-0.85, 0.85)]}]},
         {"id": "visitor", "name": "Visitor", "tag": "OtherPlayers",
          "transform": {"position": [0, 0.12, -15]},
          "components": [
@@ -70,10 +76,9 @@ def preview_scene():
               "destinationMarker": "@town/parkCentre"},
              {"type": "MeshRenderer", "mesh": "none",
               "materials": ["mother_shirt", "mother_trousers", "skin_face"],
-              "parts": [
-                  {"mesh": "capsule", "position": [0, 0.45, 0], "scale": [0.34, 0.45, 0.34], "slot": 1},
-                  {"mesh": "capsule", "position": [0, 1.1, 0], "scale": [0.42, 0.4, 0.36], "slot": 0},
-                  {"mesh": "sphere", "position": [0, 1.55, 0], "scale": [0.3, 0.32, 0.3], "slot": 2}]}]},
+              "parts": [part("capsule", [0, 0.45, 0], [0.34, 0.45, 0.34], 1),
+                        part("capsule", [0, 1.1, 0], [0.42, 0.4, 0.36], 0),
+                        part("sphere", [0, 1.55, 0], [0.3, 0.32, 0.3], 2)]}]},
     ]}
 
 
@@ -195,12 +200,12 @@ def main():
 
     stale = []
     for path, text in outputs.items():
-        old = open(path).read() if os.path.exists(path) else None
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if old != text:
             stale.append(path)
             if not args.check:
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w") as f:
+                with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
     # The manifest is shared with other content: read it, add ours, write it back at once.
     assets = os.path.join(content, "assets.json")

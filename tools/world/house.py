@@ -168,10 +168,10 @@ def build():
     living.box((-7.6, 0.7, 3.2), (-7.5, 0.85, 3.4), "world_black_glass")
     living.box((-7.62, 0.85, 2.6), (-7.52, 1.75, 4.0), "world_black_glass")        # TV
     living.collide((-7.8, 0.7, 2.5), (-7.3, 1.75, 4.1), OBSTACLE)
-    living.box((-4.3, G, 2.2), (-3.4, 0.65, 4.4), "sofa_fabric", OBSTACLE)         # sofa seat
-    living.box((-3.62, 0.65, 2.2), (-3.4, 1.15, 4.4), "sofa_fabric")               # back
-    living.box((-4.3, 0.65, 2.2), (-3.62, 0.85, 2.42), "sofa_fabric")              # arms
-    living.box((-4.3, 0.65, 4.18), (-3.62, 0.85, 4.4), "sofa_fabric")
+    living.box((-4.3, G, 2.2), (-3.4, 0.65, 4.4), "world_sofa", OBSTACLE)         # sofa seat
+    living.box((-3.62, 0.65, 2.2), (-3.4, 1.15, 4.4), "world_sofa")               # back
+    living.box((-4.3, 0.65, 2.2), (-3.62, 0.85, 2.42), "world_sofa")              # arms
+    living.box((-4.3, 0.65, 4.18), (-3.62, 0.85, 4.4), "world_sofa")
     living.collide((-4.3, 0.65, 2.2), (-3.4, 1.15, 4.4), OBSTACLE)
     living.box((-5.9, G, 2.7), (-5.2, 0.62, 3.9), "world_wood_dark", OBSTACLE)     # coffee table
     living.box((-6.6, G + 0.01, 2.0), (-4.5, G + 0.02, 4.6), "world_rug_living")

@@ -6,6 +6,8 @@ the park (centre (0, 200), sides at 55 from it); the ring's west side comes back
 west road (x = -55) to the home street. The ring's south side (z = 175) closes the ring.
 """
 
+from blocks import SOLID, WALK
+
 ROAD_W = 7.0          # two lanes of 3.5 m
 LANE = ROAD_W / 4     # lane centre from the road's centre line
 PAVE_W = 3.0
@@ -26,7 +28,6 @@ HALF = ROAD_W / 2
 
 def road(obj, lo, hi, material="world_asphalt", line=True):
     """A road box from corner lo to hi (x, z) with a centre line along its long side."""
-    from blocks import SOLID
     (x0, z0), (x1, z1) = lo, hi
     obj.box((x0, 0, z0), (x1, ROAD_TOP, z1), material, SOLID)
     if line:
@@ -39,14 +40,12 @@ def road(obj, lo, hi, material="world_asphalt", line=True):
 
 
 def pavement(obj, lo, hi):
-    from blocks import WALK
     (x0, z0), (x1, z1) = lo, hi
     obj.box((x0, 0, z0), (x1, PAVE_TOP, z1), "world_pavement", WALK)
 
 
 def crossing(obj, lo, hi):
     """A zebra crossing: a walkable strip over the road, its bars across the way one walks."""
-    from blocks import WALK
     (x0, z0), (x1, z1) = lo, hi
     c = ((x0 + x1) / 2, (ROAD_TOP + CROSSING_TOP) / 2, (z0 + z1) / 2)
     thick = CROSSING_TOP - ROAD_TOP

@@ -14,8 +14,9 @@ miss the top face).
 MATERIALS = {
     # Ground and garden.
     "world_field": {"color": [0.44, 0.6, 0.3]},
+    # 50 m fields: wide furrows, which flicker less in the distance than fine ones.
     "world_field_wheat": {"color": [0.88, 0.78, 0.42], "pattern": "stripes",
-                          "color2": [0.82, 0.72, 0.38], "scale": 10},    # 50 m fields: wide bands alias less
+                          "color2": [0.82, 0.72, 0.38], "scale": 10},
     "world_field_ploughed": {"color": [0.55, 0.4, 0.28], "pattern": "stripes",
                              "color2": [0.49, 0.35, 0.24], "scale": 12},
     "world_field_crops": {"color": [0.5, 0.66, 0.3], "pattern": "stripes",
@@ -74,6 +75,8 @@ MATERIALS = {
     "world_rug_living": {"color": [0.72, 0.25, 0.22], "pattern": "dots",
                          "color2": [0.92, 0.78, 0.4], "scale": 9},      # 2 x 2.6 m rug
     "world_wood_dark": {"color": [0.4, 0.27, 0.18], "gloss": 0.3},
+    "world_sofa": {"color": [0.35, 0.45, 0.7], "pattern": "checks",
+                   "color2": [0.31, 0.4, 0.63], "scale": 7},
     "world_books": {"color": [0.55, 0.32, 0.24], "pattern": "stripes",
                     "color2": [0.86, 0.76, 0.55], "scale": 5.5},
     "world_lawn_plain": {"color": [0.46, 0.72, 0.32]},

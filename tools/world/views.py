@@ -37,24 +37,21 @@ VIEWS = {
 }
 
 # Drives from the driveway, as route markers; the last one is where the drive ends.
+UP_EAST_ROAD = ["street/driveExit", "street/route1", "street/route2", "street/route3"]
+ROUND_NORTH = ["town/townEntry", "town/townRoute0", "town/townRoute1"]
+DOWN_WEST_SIDE = ["town/townRoute2", "town/townRoute3"]
 ROUTES = {
-    "supermarket": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
-                    "town/shopCarPark"],
-    "grandma": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townCornerSE",
-                "town/grandmaCarStop"],
-    "park": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
-             "town/parkDropOff"],
-    "school": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
-               "town/townRoute0", "town/townRoute1", "town/schoolDropOff"],
-    "workshop": ["street/driveExit", "street/westRoute0", "street/westRoute1", "street/westRoute2",
-                 "town/workshopApproach", "town/workshopBay"],
-    # Once round the traffic loop and back to its start.
-    "loop": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
-             "town/townRoute0", "town/townRoute1", "town/townRoute2", "town/townRoute3",
-             "street/route4", "street/route5", "street/route0"],
-    "workshop_loop": ["street/driveExit", "street/route1", "street/route2", "street/route3", "town/townEntry",
-                      "town/townRoute0", "town/townRoute1", "town/townRoute2", "town/townRoute3",
-                      "town/workshopApproach", "town/workshopBay"],
+    "supermarket": UP_EAST_ROAD + ["town/townEntry", "town/shopCarPark"],
+    "grandma": UP_EAST_ROAD + ["town/townCornerSE", "town/grandmaCarStop"],
+    "park": UP_EAST_ROAD + ["town/townEntry", "town/parkDropOff"],
+    "school": UP_EAST_ROAD + ROUND_NORTH + ["town/schoolDropOff"],
+    "workshop": ["street/driveExit", "street/westRoute0", "street/westRoute1",
+                 "street/westRoute2", "town/workshopApproach", "town/workshopBay"],
+    # Once round the traffic loop, back on the home street.
+    "loop": UP_EAST_ROAD + ROUND_NORTH + DOWN_WEST_SIDE + ["street/route4", "street/route5",
+                                                           "street/route0"],
+    "workshop_loop": UP_EAST_ROAD + ROUND_NORTH + DOWN_WEST_SIDE + ["town/workshopApproach",
+                                                                    "town/workshopBay"],
 }
 
 # Places walked between, as "prefab/marker" ids of the preview scene.

@@ -338,14 +338,16 @@ class Builder {
     for (size_t i = 0; i < list->size(); ++i) {
       auto si = ctx.at(i);
       const json& c = (*list)[i];
-      auto type = c.find("type");
+      // A component whose own field is called "type" names its class with "component".
+      const char* class_key = c.is_object() && c.contains("component") ? "component" : "type";
+      auto type = c.is_object() ? c.find(class_key) : c.end();
       if (!c.is_object() || type == c.end() || !type->is_string()) {
         ctx.error("expected a component { \"type\": \"Name\", fields... }");
         continue;
       }
       const TypeInfo* info = TypeRegistry::global().find(type->get<std::string>());
       if (!info || !info->create) {
-        auto st = ctx.at("type");
+        auto st = ctx.at(class_key);
         ctx.error("unknown component type \"" + type->get<std::string>() + "\"");
         continue;
       }
@@ -419,8 +421,9 @@ class Builder {
 
   void read_component(const PendingComponent& p) {
     ReadContext ctx = context(p.file, p.pointer, p.scope);
+    const std::string class_key = p.desc->contains("component") ? "component" : "type";
     for (const auto& [key, value] : p.desc->items()) {
-      if (key == "type") continue;
+      if (key == class_key) continue;
       auto s = ctx.at(key);
       if (key == "enabled") {
         auto* behaviour = dynamic_cast<Behaviour*>(p.component);
