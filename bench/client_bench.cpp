@@ -21,6 +21,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/ui/text.h"
 
 namespace hollyfen {
@@ -187,6 +189,53 @@ void BM_ClientFrame(benchmark::State& state) {
   state.SetLabel(window->renderer_name() + (shadows ? ", shadows" : ", no shadows"));
 }
 BENCHMARK(BM_ClientFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The gameplay scene of the content with level 2 set up: the house, the street and the town,
+// the family, the follow camera and the interface, shadows on.
+void BM_ClientGameplayFrame(benchmark::State& state) {
+  const int w = 1280;
+  const int h = 720;
+  std::string error;
+  WindowOptions wo;
+  wo.hidden = true;
+  wo.vsync = false;
+  auto window = GlWindow::open(wo, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  OffscreenTarget target;
+  FrameRenderer renderer;
+  if (!target.create(w, h, error) || !renderer.init({}, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RuntimeOptions ro;
+  ro.echo_level = LogLevel::off;
+  ro.content_dir = HOLLYFEN_CONTENT_DIR;
+  Runtime rt(ro);
+  rt.prefs().set_int("Level", 2);
+  std::vector<LoadError> errors;
+  if (!rt.scenes().load_file_now(std::string(HOLLYFEN_CONTENT_DIR) + "/scenes/Gameplay.json", errors)) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  rt.run_for(1.5);  // past the start cover
+  rt.set_render_hook([&] {
+    target.bind();
+    renderer.draw(rt, w, h, AdSources{});
+  });
+  long frames = 0;
+  for (auto _ : state) {
+    rt.step();
+    glFinish();
+    ++frames;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.last_draw_calls();
+  state.SetLabel(window->renderer_name());
+}
+BENCHMARK(BM_ClientGameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace hollyfen
