@@ -83,7 +83,7 @@ TEST(FrontendFlow, FromTheOpeningScreenThroughTheLevelSelectionIntoTheGameplaySc
   std::filesystem::remove_all(dir);
 }
 
-TEST(FrontendFlow, ThePauseMenusHomeButtonLeadsBackToTheMainMenu) {
+TEST(FrontendFlow, FromTheGameplaySceneBackThroughTheLevelSelectionToTheMainMenu) {
   const auto dir = fresh_data_dir("frontend_flow_home");
   const json dumps = run_flow(dir, 18.5);
   ASSERT_EQ(dumps.size(), 3u);

@@ -50,7 +50,7 @@ json& object_in(json& objects, const std::string& id) {
 
 GameplayScene::GameplayScene(int zones) {
   json objects = json::array();
-  json floor = obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {200, 1, 200}},
+  json floor = obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {80, 1, 80}},
                                          {"walkable", true}}}));
   floor["transform"] = {{"position", {0, -0.5, 0}}};
   json zone_refs = json::array();

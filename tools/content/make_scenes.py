@@ -148,7 +148,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = set()
+AUTHORED = {0, 1}
 
 
 def placeholder_level(n):

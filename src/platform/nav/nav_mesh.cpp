@@ -16,8 +16,11 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-// Grids wider than this many cells get coarser cells, so a town builds as fast as a house.
-constexpr float kMaxCellsAcross = 1200.0f;
+// Grids wider than this many cells get coarser cells, so a town builds in well under a second.
+// At 1200 the 400 m world got 0.33 m cells: the agent's radius rounded up to a whole cell and
+// whether a 1.2 m doorway stayed open depended on where the grid fell; 2400 keeps every door of
+// the house and its stairs connected.
+constexpr float kMaxCellsAcross = 2400.0f;
 
 struct RecastParts {
   rcHeightfield* hf = nullptr;

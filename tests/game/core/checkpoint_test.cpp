@@ -180,7 +180,9 @@ TEST(PositionInitiate, PlacesTheMemberAndSendsItWalkingOnlyWhenAsked) {
     Route r(scene);
     SceneObject& aunt = *r.w.by_id("aunt");
     EXPECT_TRUE(aunt.active_self());
-    EXPECT_LT(glm::length(aunt.transform().position() - glm::vec3(2, 0, 3)), 0.05f) << navigate;
+    // Placed on the marker; a walker has taken its first step of the frame since.
+    EXPECT_LT(glm::length(aunt.transform().position() - glm::vec3(2, 0, 3)), navigate ? 0.2f : 0.01f)
+        << navigate;
     EXPECT_EQ(aunt.get_component<NavAgent>()->enabled(), navigate);
     EXPECT_EQ(aunt.get_component<NavMeshTest>()->enabled(), navigate);
     EXPECT_EQ(aunt.get_component<NavMeshTest>()->Destination.try_get(),
