@@ -150,7 +150,10 @@ def member(s, id, pos, rot, height, upper, lower, name, active=True):
                {"type": "AnimationController", "controller": "family_member"},
                {"type": "PlayerMove", "enabled": False},
                {"type": "PlayerInputControllerC", "enabled": False},
-               {"type": "PlayerAnimationC", "enabled": False}],
+               {"type": "PlayerAnimationC", "enabled": False},
+               # Walking on their own: switched on by talks, tasks and start positions.
+               {"type": "NavAgent", "enabled": False, "speed": 3.5, "stoppingDistance": 0.3},
+               {"type": "NavMeshTest", "enabled": False}],
           pos=pos, rot=rot, tag="OtherPlayers", name=name, active=active)
     s.add(id + "Lower", [{"type": "MeshRenderer", "mesh": "none", "materials": [lower],
                           "parts": [{"mesh": "capsule", "position": [0, 0.45 * k, 0],
