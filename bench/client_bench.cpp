@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -146,33 +147,43 @@ void demo_scene(Runtime& rt) {
   k.color = {1, 1, 1, 0.8f};
 }
 
-void BM_ClientFrame(benchmark::State& state) {
-  const int w = 1280, h = 720;
-  std::string error;
-  WindowOptions wo;
-  wo.hidden = true;
-  wo.vsync = false;
-  auto window = GlWindow::open(wo, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+// A hidden window, an off-screen 1280 x 720 target and the renderer: what every case draws with.
+struct Drawing {
+  static constexpr int w = 1280;
+  static constexpr int h = 720;
+  std::unique_ptr<GlWindow> window;
   OffscreenTarget target;
   FrameRenderer renderer;
-  if (!target.create(w, h, error) || !renderer.init({}, error)) {
+
+  // False (and the benchmark skipped) when there is no display or no OpenGL.
+  bool open(benchmark::State& state) {
+    std::string error;
+    WindowOptions wo;
+    wo.hidden = true;
+    wo.vsync = false;
+    window = GlWindow::open(wo, error);
+    if (window && target.create(w, h, error) && renderer.init({}, error)) return true;
     state.SkipWithError(error.c_str());
-    return;
+    return false;
   }
+  void draw_on(Runtime& rt) {
+    rt.set_render_hook([this, &rt] {
+      target.bind();
+      renderer.draw(rt, w, h, AdSources{});
+    });
+  }
+};
+
+void BM_ClientFrame(benchmark::State& state) {
+  Drawing d;
+  if (!d.open(state)) return;
   RuntimeOptions ro;
   ro.echo_level = LogLevel::off;
   Runtime rt(ro);
   demo_scene(rt);
   const bool shadows = state.range(0) != 0;
   if (!shadows) rt.scene().find<Light>()->shadows = false;
-  rt.set_render_hook([&] {
-    target.bind();
-    renderer.draw(rt, w, h, AdSources{});
-  });
+  d.draw_on(rt);
   Transform& cam = rt.scene().find<Camera>()->transform();
   long frames = 0;
   for (auto _ : state) {
@@ -185,31 +196,16 @@ void BM_ClientFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer.last_draw_calls();
-  state.SetLabel(window->renderer_name() + (shadows ? ", shadows" : ", no shadows"));
+  state.counters["draw_calls"] = d.renderer.last_draw_calls();
+  state.SetLabel(d.window->renderer_name() + (shadows ? ", shadows" : ", no shadows"));
 }
 BENCHMARK(BM_ClientFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The gameplay scene of the content with level 2 set up: the house, the street and the town,
 // the family, the follow camera and the interface, shadows on.
 void BM_ClientGameplayFrame(benchmark::State& state) {
-  const int w = 1280;
-  const int h = 720;
-  std::string error;
-  WindowOptions wo;
-  wo.hidden = true;
-  wo.vsync = false;
-  auto window = GlWindow::open(wo, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  OffscreenTarget target;
-  FrameRenderer renderer;
-  if (!target.create(w, h, error) || !renderer.init({}, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  Drawing d;
+  if (!d.open(state)) return;
   RuntimeOptions ro;
   ro.echo_level = LogLevel::off;
   ro.content_dir = HOLLYFEN_CONTENT_DIR;
@@ -221,10 +217,7 @@ void BM_ClientGameplayFrame(benchmark::State& state) {
     return;
   }
   rt.run_for(1.5);  // past the start cover
-  rt.set_render_hook([&] {
-    target.bind();
-    renderer.draw(rt, w, h, AdSources{});
-  });
+  d.draw_on(rt);
   long frames = 0;
   for (auto _ : state) {
     rt.step();
@@ -232,8 +225,8 @@ void BM_ClientGameplayFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer.last_draw_calls();
-  state.SetLabel(window->renderer_name());
+  state.counters["draw_calls"] = d.renderer.last_draw_calls();
+  state.SetLabel(d.window->renderer_name());
 }
 BENCHMARK(BM_ClientGameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
