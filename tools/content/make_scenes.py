@@ -148,7 +148,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1}
+AUTHORED = {0, 1, 2, 3, 4}
 
 
 def placeholder_level(n):
