@@ -38,6 +38,12 @@ AdsManager* AdsManager::instance(Runtime& runtime) {
   return runtime.run_state().get<AdsManagerStatics>().instance.try_get();
 }
 
+AdsManager& AdsManager::required(Runtime& runtime) {
+  AdsManager* manager = instance(runtime);
+  if (!manager) throw MissingReference("AdsManager instance");
+  return *manager;
+}
+
 AdSdk& AdsManager::sdk() const { return ads().sdk(); }
 
 AdUnitValues& AdsManager::units() const { return AdUnits::values(runtime()); }

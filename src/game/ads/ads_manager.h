@@ -31,6 +31,9 @@ class AdsManager : public Behaviour {
   // The live manager of this program run, or nullptr before one was created (or after it was
   // destroyed).
   [[nodiscard]] static AdsManager* instance(Runtime& runtime);
+  // The same, for callers that cannot go on without it: none is a MissingReference, which the
+  // runtime logs as the calling operation's fault (the game goes on).
+  [[nodiscard]] static AdsManager& required(Runtime& runtime);
 
   void awake() override;
   void start() override;

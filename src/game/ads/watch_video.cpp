@@ -26,11 +26,6 @@ HOLLYFEN_LINT(WatchVideo, [](const WatchVideo& v, LintReport& r) {
 
 namespace {
 
-AdsManager& ads_manager(Runtime& runtime) {
-  AdsManager* manager = AdsManager::instance(runtime);
-  if (!manager) throw MissingReference("AdsManager instance");
-  return *manager;
-}
 
 template <class Host>
 Host& host(const WatchVideo& video) {
@@ -44,7 +39,7 @@ Host& host(const WatchVideo& video) {
 void WatchVideo::watchvideo() { ShowRewardedInterstitialAd(); }
 
 void WatchVideo::ShowRewardedInterstitialAd() {
-  const RewardedHandle ad = ads_manager(runtime()).rewardedInterstitialAd;
+  const RewardedHandle ad = AdsManager::required(runtime()).rewardedInterstitialAd;
   if (!ad) {  // nothing has loaded since the game started
     ifvideonotwatched();
     return;
@@ -57,7 +52,7 @@ void WatchVideo::ShowRewardedInterstitialAd() {
     if (!v) return;
     v->runtime().guard(v, "ifvideowatched", [v] {
       v->ifvideowatched();
-      ads_manager(v->runtime()).RequestRewardedInterstitial();
+      AdsManager::required(v->runtime()).RequestRewardedInterstitial();
     });
   });
 }

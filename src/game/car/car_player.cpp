@@ -2,6 +2,7 @@
 
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
+#include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/minimap/minimap_marker.h"
@@ -19,24 +20,13 @@ HOLLYFEN_COMPONENT(CarPlayer, SitPlayer, GM, temp, NextParticle18, NextParticle2
 HOLLYFEN_OPERATIONS(CarPlayer, EnterInCar);
 HOLLYFEN_REQUIRED(CarPlayer, SitPlayer);
 
-namespace {
-
-template <class T>
-T& component_of(SceneObject& object) {
-  T* c = object.get_component<T>();
-  if (!c) throw MissingReference(std::string(type_name<T>()));
-  return *c;
-}
-
-}  // namespace
-
 void CarPlayer::start() { GM = find<GameManager>(); }
 
 void CarPlayer::EnterInCar() { start_routine(EnteringInCar()); }
 
 Routine CarPlayer::EnteringInCar() {
   GM->GuiOff();
-  component_of<MinimapMarker>(*SitPlayer).set_enabled(false);
+  required_component<MinimapMarker>(*SitPlayer).set_enabled(false);
   GM->ImageFade();
   // A second press within the fade finds the AI driver already gone.
   if (CarAIControl* ai = get_component<CarAIControl>()) scene().destroy(*ai);
@@ -44,8 +34,8 @@ Routine CarPlayer::EnteringInCar() {
 
   GM->PlayerCar();
   GM->CarControls();
-  component_of<CarUserControl>(object()).set_enabled(true);
-  component_of<RigidBody>(object()).isKinematic = false;
+  required_component<CarUserControl>(object()).set_enabled(true);
+  required_component<RigidBody>(object()).isKinematic = false;
   object().set_tag("Player");
 
   SceneObject& mother = *GM->Mother;
@@ -58,8 +48,8 @@ Routine CarPlayer::EnteringInCar() {
   switch (GM->Level) {
     case 17:
       for (SceneObject* walker : {&daughter, &father, &son}) {
-        component_of<NavAgent>(*walker).set_enabled(false);
-        component_of<NavMeshTest>(*walker).set_enabled(false);
+        required_component<NavAgent>(*walker).set_enabled(false);
+        required_component<NavMeshTest>(*walker).set_enabled(false);
       }
       NextParticle18->set_active(true);
       hide({&mother, &son, &daughter, &father});

@@ -13,6 +13,7 @@
 #include "game/wardrobe/players_textures.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
+#include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -110,31 +111,6 @@ struct GameManagerStatics {
   bool Run = false;
 };
 
-// The advertising manager lives across scene loads; without one (a gameplay scene started on
-// its own) the operation that wants it stops like any other missing reference.
-AdsManager& ads_manager(Runtime& runtime) {
-  AdsManager* manager = AdsManager::instance(runtime);
-  if (!manager) throw MissingReference("AdsManager");
-  return *manager;
-}
-
-void set_active_all(List<Ref<SceneObject>>& objects, bool active) {
-  for (Ref<SceneObject>& o : objects) o->set_active(active);
-}
-
-CanvasGroup& group_of(const Ref<Image>& image) {
-  CanvasGroup* group = image->object().get_component<CanvasGroup>();
-  if (!group) throw MissingReference("CanvasGroup");
-  return *group;
-}
-
-template <class T>
-T& component_of(const Ref<SceneObject>& object) {
-  T* c = object->get_component<T>();
-  if (!c) throw MissingReference(std::string(type_name<T>()));
-  return *c;
-}
-
 }  // namespace
 
 bool& GameManager::Run(Runtime& runtime) { return runtime.run_state().get<GameManagerStatics>().Run; }
@@ -151,19 +127,19 @@ void GameManager::start() {
   TotalCoins = prefs().get_int("TotalCoins");
   CoinsText->text = std::to_string(TotalCoins);
   // A level without a zone (40 after the last level) stops the set-up here.
-  PlayerPosition = component_of<LevelEnbalesDisables>(LevelZones[Level]);
+  PlayerPosition = required_component<LevelEnbalesDisables>(LevelZones[Level]);
   LevelRequirement();
   if (PlayerPosition->InstructionAtStart) start_routine(Instructions());
 }
 
 void GameManager::LetsView() {
-  group_of(StartView).alpha = 1.0f;
+  required_component<CanvasGroup>(StartView).alpha = 1.0f;
   StartView->object().set_active(true);
   start_routine(StartCover());
 }
 
 Routine GameManager::StartCover() {
-  CanvasGroup& group = group_of(StartView);
+  CanvasGroup& group = required_component<CanvasGroup>(StartView);
   while (group.alpha > 0.0f) {
     group.alpha -= 0.02f;
     co_await wait(0.0005f);
@@ -172,20 +148,20 @@ Routine GameManager::StartCover() {
 }
 
 void GameManager::GuiOff() {
-  set_active_all(PlayModeGUI, false);
+  set_all_active(PlayModeGUI, false);
   set_minimap_shown(false);
 }
 
 void GameManager::GuiOn() {
-  set_active_all(PlayModeGUI, true);
+  set_all_active(PlayModeGUI, true);
   set_minimap_shown(true);
 }
 
 void GameManager::set_minimap_shown(bool shown) {
-  component_of<AnimationController>(Map).set_bool("show", shown);
+  required_component<AnimationController>(Map).set_bool("show", shown);
 }
 
-void GameManager::follow_on_minimap(Transform& target) { component_of<Minimap>(Map).follow(target); }
+void GameManager::follow_on_minimap(Transform& target) { required_component<Minimap>(Map).follow(target); }
 
 void GameManager::LevelRequirement() {
   mothershirt = prefs().get_int("MotherShirt");
@@ -227,15 +203,13 @@ void GameManager::LevelRequirement() {
 void GameManager::make_playable(SceneObject& member, bool set_camera, float height, float distance) {
   member.set_active(true);
   member.set_tag("Player");
-  RPGCamera& camera = component_of<RPGCamera>(MainCamera);
+  RPGCamera& camera = required_component<RPGCamera>(MainCamera);
   camera.target = &member.transform();
   if (set_camera) {
     camera.targetHeight = height;
     camera.distance = distance;
   }
-  component_of<PlayerMove>(Ref<SceneObject>(member)).set_enabled(true);
-  component_of<PlayerInputControllerC>(Ref<SceneObject>(member)).set_enabled(true);
-  component_of<PlayerAnimationC>(Ref<SceneObject>(member)).set_enabled(true);
+  set_movement_enabled(member, true);
 }
 
 void GameManager::MotherPlayer() { make_playable(*Mother, true, 3.0f, 4.6f); }
@@ -248,9 +222,7 @@ void GameManager::AllPlayersControlsOff() {
     (*member)->set_tag("OtherPlayers");
   }
   for (Ref<SceneObject>* member : {&Mother, &Son, &Father, &Daughter}) {
-    component_of<PlayerMove>(*member).set_enabled(false);
-    component_of<PlayerInputControllerC>(*member).set_enabled(false);
-    component_of<PlayerAnimationC>(*member).set_enabled(false);
+    set_movement_enabled(**member, false);
   }
 }
 
@@ -261,22 +233,22 @@ void GameManager::LevelPositions() {
   Player->set_active(true);
   Player->set_tag("Player");
   follow_on_minimap(Player->transform());
-  component_of<RPGCamera>(MainCamera).target = &Player->transform();
+  required_component<RPGCamera>(MainCamera).target = &Player->transform();
 }
 
 void GameManager::CharacterControls() {
-  set_active_all(CharacterGUI, true);
+  set_all_active(CharacterGUI, true);
   VehicleCanvas->set_enabled(false);
 }
 
 void GameManager::CharacterControlsOff() {
-  set_active_all(CharacterGUI, false);
+  set_all_active(CharacterGUI, false);
   VehicleCanvas->set_enabled(false);
 }
 
 void GameManager::CarControls() {
-  set_active_all(CharacterGUI, false);
-  set_active_all(CarGUI, true);
+  set_all_active(CharacterGUI, false);
+  set_all_active(CarGUI, true);
   set_minimap_shown(true);
   VehicleCanvas->set_enabled(true);
 }
@@ -289,7 +261,7 @@ void GameManager::PlayerCar() {
 
 void GameManager::Paint() {
   const int paint = prefs().get_int("CarPaint");
-  MeshRenderer& body = component_of<MeshRenderer>(CarBody);
+  MeshRenderer& body = required_component<MeshRenderer>(CarBody);
   List<Material> materials = body.materials;
   materials[6] = CarMats[paint];
   body.materials = materials;
@@ -307,10 +279,10 @@ void GameManager::ButtonClick() {
 }
 
 void GameManager::Chatting() {
-  component_of<LevelEnbalesDisables>(LevelZones[Level]).Statement();
+  required_component<LevelEnbalesDisables>(LevelZones[Level]).Statement();
 }
 
-void GameManager::on_destroy() { ads_manager(runtime()).HideSuccessBanner(); }
+void GameManager::on_destroy() { AdsManager::required(runtime()).HideSuccessBanner(); }
 
 // ---- Outcome, pause and the ways out ----
 
@@ -342,20 +314,20 @@ Routine GameManager::LevelSuccessful() {
   CarCamera->set_active(false);
   VehicleCanvas->set_enabled(false);
   PopupCanvas->object().set_active(true);
-  ads_manager(runtime()).HideSmallBanner();
+  AdsManager::required(runtime()).HideSmallBanner();
   SuccessBanner->set_active(true);
   if (Level == 39) {
     WinEnd->set_active(true);
     co_await wait(1.0f);
-    ads_manager(runtime()).Ad();
+    AdsManager::required(runtime()).Ad();
     WinEndText->object().set_active(true);
     co_await wait(4.0f);
   } else {
     Win->set_active(true);
     co_await wait(0.5f);
-    ads_manager(runtime()).ShowSuccessBanner();
+    AdsManager::required(runtime()).ShowSuccessBanner();
     co_await wait(0.5f);
-    ads_manager(runtime()).Ad();
+    AdsManager::required(runtime()).Ad();
     co_await wait(4.0f);
   }
   time().set_scale(0.0f);
@@ -384,16 +356,16 @@ void GameManager::CaughtOff() { CaughtPanel->set_active(false); }
 
 void GameManager::PauseMenu() {
   ButtonClick();
-  ads_manager(runtime()).ShowInterstitial();
+  AdsManager::required(runtime()).ShowInterstitial();
   PopupCanvas->object().set_active(true);
   Pause->set_active(true);
-  ads_manager(runtime()).ShowSettingBanner();
+  AdsManager::required(runtime()).ShowSettingBanner();
   time().set_scale(0.0f);
 }
 
 void GameManager::Resume() {
   ButtonClick();
-  ads_manager(runtime()).HideSettingBanner();
+  AdsManager::required(runtime()).HideSettingBanner();
   PopupCanvas->object().set_active(false);
   Pause->set_active(false);
   time().set_scale(1.0f);
@@ -406,7 +378,7 @@ void GameManager::Restart() {
 
 void GameManager::Home() {
   ButtonClick();
-  ads_manager(runtime()).ShowInterstitial();
+  AdsManager::required(runtime()).ShowInterstitial();
   scenes().load("MainMenu");
 }
 
@@ -420,7 +392,7 @@ void GameManager::NextLevel() {
 
 void GameManager::HomeSuccess() {
   ButtonClick();
-  ads_manager(runtime()).ShowInterstitial();
+  AdsManager::required(runtime()).ShowInterstitial();
   CLProgress* progress = get_component<CLProgress>();
   if (!progress) throw MissingReference("CLProgress");
   progress->UpdateLevel("Level", Level);
@@ -429,7 +401,7 @@ void GameManager::HomeSuccess() {
 
 void GameManager::rateUs() {
   ButtonClick();
-  ads_manager(runtime()).RateUs();
+  AdsManager::required(runtime()).RateUs();
 }
 
 void GameManager::FreeCoins() {
@@ -508,7 +480,7 @@ void GameManager::ImageFade() { start_routine(fading()); }
 
 Routine GameManager::fading() {
   f_Image->object().set_active(true);
-  CanvasGroup& group = group_of(f_Image);
+  CanvasGroup& group = required_component<CanvasGroup>(f_Image);
   group.alpha = 0.0f;
   for (int i = 0; i < 21; ++i) {
     group.alpha += 0.05f;
@@ -520,7 +492,7 @@ Routine GameManager::fading() {
 
 Routine GameManager::FadeOut() {
   f_Image->object().set_active(true);
-  CanvasGroup& group = group_of(f_Image);
+  CanvasGroup& group = required_component<CanvasGroup>(f_Image);
   group.alpha = 1.0f;
   for (int i = 0; i < 21; ++i) {
     group.alpha -= 0.05f;
@@ -531,7 +503,7 @@ Routine GameManager::FadeOut() {
 
 void GameManager::EyeBlinkCutScene(std::string statement, float time) {
   EyeCutScene->set_active(true);
-  hollyfen::EyeCutScene& overlay = component_of<hollyfen::EyeCutScene>(EyeCutScene);
+  hollyfen::EyeCutScene& overlay = required_component<hollyfen::EyeCutScene>(EyeCutScene);
   overlay.Statement = std::move(statement);
   overlay.TextTime = time;
 }

@@ -6,6 +6,7 @@
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
+#include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/nav/nav_agent.h"
@@ -43,41 +44,26 @@ HOLLYFEN_LINT(LevelEnbalesDisables, [](const LevelEnbalesDisables& zone, LintRep
   }
 });
 
-namespace {
-
-void set_active_all(List<Ref<SceneObject>>& objects, bool active) {
-  for (Ref<SceneObject>& o : objects) o->set_active(active);
-}
-
-template <class T>
-T& component_of(const Ref<SceneObject>& object) {
-  T* c = object->get_component<T>();
-  if (!c) throw MissingReference(std::string(type_name<T>()));
-  return *c;
-}
-
-}  // namespace
-
 void LevelEnbalesDisables::start() {
   GM = find<GameManager>();
   Enables();
   Disables();
   dialogueNum = 0;
   talkNum = 0;
-  component_of<Button>(GM->NextBtn).onClick.add_listener(*this, [this] { Statement(); });
-  component_of<Button>(GM->D_OffBtn).onClick.add_listener(*this, [this] { BoxOff(); });
+  required_component<Button>(GM->NextBtn).onClick.add_listener(*this, [this] { Statement(); });
+  required_component<Button>(GM->D_OffBtn).onClick.add_listener(*this, [this] { BoxOff(); });
 }
 
-void LevelEnbalesDisables::Enables() { set_active_all(Level_Enables, true); }
-void LevelEnbalesDisables::Disables() { set_active_all(Level_Disables, false); }
+void LevelEnbalesDisables::Enables() { set_all_active(Level_Enables, true); }
+void LevelEnbalesDisables::Disables() { set_all_active(Level_Disables, false); }
 
 void LevelEnbalesDisables::Statement() {
   GM->NextBtn->set_active(false);
   LevelTalk& t = talk[talkNum];
   const Dialogues& d = t.chatNum[dialogueNum];
   const int n = t.chatNum.length();
-  if (d.Me) component_of<AnimationController>(GM->Player).play(d.PlayerAnim.name);
-  if (d.Other) component_of<AnimationController>(d.OtherPerson).play(d.OppAnim.name);
+  if (d.Me) required_component<AnimationController>(GM->Player).play(d.PlayerAnim.name);
+  if (d.Other) required_component<AnimationController>(d.OtherPerson).play(d.OppAnim.name);
   if (dialogueNum < n - 1) {
     show_line(d);
     WorkingDialogues();
@@ -95,8 +81,8 @@ void LevelEnbalesDisables::show_line(const Dialogues& d) {
 void LevelEnbalesDisables::WorkingDialogues() {
   Dialogues& d = talk[talkNum].chatNum[dialogueNum];
   if (d.AfterTalkCheckPoint) d.AfterTalkCheckPoint->set_active(true);
-  set_active_all(d.ChatEnable, true);
-  set_active_all(d.ChatDisable, false);
+  set_all_active(d.ChatEnable, true);
+  set_all_active(d.ChatDisable, false);
   GM->GuiOff();
   GM->CharacterControlsOff();
   GM->DialogBox->set_active(true);
@@ -112,8 +98,8 @@ Routine LevelEnbalesDisables::NextButton() {
 
 void LevelEnbalesDisables::DialoguesEnd() {
   Dialogues& d = talk[talkNum].chatNum[dialogueNum];
-  set_active_all(d.ChatEnable, true);
-  set_active_all(d.ChatDisable, false);
+  set_all_active(d.ChatEnable, true);
+  set_all_active(d.ChatDisable, false);
   GM->GuiOff();
   GM->CharacterControlsOff();
   GM->DialogBox->set_active(true);
@@ -139,8 +125,8 @@ Routine LevelEnbalesDisables::Close() {
   if (WalkAfterChat) {
     for (Ref<SceneObject>& member : Models) {
       if (!member) continue;
-      component_of<NavAgent>(member).set_enabled(true);
-      component_of<NavMeshTest>(member).set_enabled(true);
+      required_component<NavAgent>(member).set_enabled(true);
+      required_component<NavMeshTest>(member).set_enabled(true);
     }
     WalkAfterChat = false;
   }
@@ -152,8 +138,8 @@ Routine LevelEnbalesDisables::Close() {
     GM->GuiOn();
   }
   LevelTalk& t = talk[talkNum];
-  set_active_all(t.ChatEndEnable, true);
-  set_active_all(t.ChatEndDisable, false);
+  set_all_active(t.ChatEndEnable, true);
+  set_all_active(t.ChatEndDisable, false);
   co_await next_frame();
   if (levelUp) {
     GM->LevelComplete();

@@ -1,7 +1,7 @@
 #include "game/doors/close_door.h"
 
 #include "game/doors/door_leaf.h"
-#include "game/doors/scene_switches.h"
+#include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 

@@ -6,7 +6,7 @@
 #include "game/doors/door_walk.h"
 #include "game/doors/inside_door.h"
 #include "game/doors/outside_door.h"
-#include "game/doors/scene_switches.h"
+#include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"

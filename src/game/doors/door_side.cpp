@@ -3,7 +3,7 @@
 #include "game/characters/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
-#include "game/doors/scene_switches.h"
+#include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/minimap/minimap.h"

@@ -5,7 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
 #include "game/doors/door_walk.h"
-#include "game/doors/scene_switches.h"
+#include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"

@@ -9,7 +9,7 @@
 #include "game/characters/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/doors/chair_back.h"
-#include "game/doors/scene_switches.h"
+#include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"

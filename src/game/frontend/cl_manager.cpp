@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/frontend/ads_instance.h"
+#include "game/ads/ads_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -89,7 +89,7 @@ void CLManager::LevelSelect(int selectedLevel) {
 void CLManager::GoStartLevel(int /*selectedLevel*/) {
   ButtonClick();
   if (!store_level(tempValue)) return;
-  ads_manager_instance(runtime()).ShowInterstitial();
+  AdsManager::required(runtime()).ShowInterstitial();
   scenes().load("Loading");
 }
 

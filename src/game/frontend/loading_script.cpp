@@ -1,6 +1,6 @@
 #include "game/frontend/loading_script.h"
 
-#include "game/frontend/ads_instance.h"
+#include "game/ads/ads_manager.h"
 #include "platform/data/reflect.h"
 #include "platform/log/log.h"
 #include "platform/runtime/runtime.h"
@@ -23,7 +23,7 @@ void LoadingScript::start() { start_routine(Load()); }
 
 Routine LoadingScript::Load() {
   time().set_scale(1.0f);
-  ads_manager_instance(runtime()).ShowLoadingBanner();
+  AdsManager::required(runtime()).ShowLoadingBanner();
   operation_ = scenes().load_async(sceneToLoad);
   while (true) {
     if (operation_->failed()) {
@@ -50,7 +50,7 @@ bool LoadingScript::show_load_state(float progress, bool done) {
 
 void LoadingScript::on_destroy() {
   // The loading scene is going: the new scene replaces it at the end of this frame.
-  ads_manager_instance(runtime()).HideLoadingBanner();
+  AdsManager::required(runtime()).HideLoadingBanner();
 }
 
 }  // namespace hollyfen

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/watch_video.h"
-#include "game/frontend/ads_instance.h"
+#include "game/ads/ads_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -46,7 +46,7 @@ void MainMenu::start() {
     prefs().set_int("SoundOnPref", 1);
     prefs().set_int("FirstAtMenu", 1);
   }
-  ads_manager_instance(runtime()).ShowSmallBanner();
+  AdsManager::required(runtime()).ShowSmallBanner();
 }
 
 void MainMenu::update() {
@@ -89,14 +89,14 @@ void MainMenu::CoinsGranted_Ok() {
 
 void MainMenu::SettingOpen() {
   ButtonClick();
-  ads_manager_instance(runtime()).ShowInterstitial();
+  AdsManager::required(runtime()).ShowInterstitial();
   SettingCanvas->object().set_active(true);
   invoke("Settingbanner", 0.6f, [this] { Settingbanner(); });
 }
 
 void MainMenu::SettingClose() {
   ButtonClick();
-  ads_manager_instance(runtime()).HideSettingBanner();
+  AdsManager::required(runtime()).HideSettingBanner();
   SettingCanvas->object().set_active(false);
 }
 
@@ -105,12 +105,12 @@ void MainMenu::ShowExitCanvas() {
   invoke("Settingbanner", 0.5f, [this] { Settingbanner(); });
   ExitCanvas->object().set_active(true);
   Ref<CanvasGroup>(MainCanvas->get_component<CanvasGroup>())->interactable = false;
-  ads_manager_instance(runtime()).ShowSettingBanner();
+  AdsManager::required(runtime()).ShowSettingBanner();
 }
 
 void MainMenu::NOExit() {
   ButtonClick();
-  ads_manager_instance(runtime()).HideSettingBanner();
+  AdsManager::required(runtime()).HideSettingBanner();
   ExitCanvas->object().set_active(false);
   Ref<CanvasGroup>(MainCanvas->get_component<CanvasGroup>())->interactable = true;
 }
@@ -123,12 +123,12 @@ void MainMenu::YesExit() {
 
 void MainMenu::RateUs() {
   ButtonClick();
-  ads_manager_instance(runtime()).RateUs();
+  AdsManager::required(runtime()).RateUs();
 }
 
 void MainMenu::MoreGames() {
   ButtonClick();
-  ads_manager_instance(runtime()).MoreGames();
+  AdsManager::required(runtime()).MoreGames();
 }
 
 void MainMenu::PrivacyPolicy() { ButtonClick(); }
@@ -141,7 +141,7 @@ void MainMenu::ButtonClick() {
   }
 }
 
-void MainMenu::Settingbanner() { ads_manager_instance(runtime()).ShowSettingBanner(); }
+void MainMenu::Settingbanner() { AdsManager::required(runtime()).ShowSettingBanner(); }
 
 Routine MainMenu::CoinsUpdated() {
   // Count on from what is stored now: the daily reward on this screen may have paid since the

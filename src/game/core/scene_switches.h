@@ -1,5 +1,5 @@
 #pragma once
-// Small switches the doors and seats share: a character's three movement components, and
+// Small switches the game manager, zones, doors and seats share: a character's three movement components, and
 // lists of scene objects switched on or off in list order.
 
 #include "game/characters/player_animation_c.h"
