@@ -1,9 +1,6 @@
 #include "app/attract_player.h"
 
-#include <fstream>
 #include <ostream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/autoplay_bot.h"
 #include "platform/data/content.h"
@@ -15,15 +12,8 @@ namespace hollyfen {
 AttractPlayer::AttractPlayer(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {
   const Content* content = runtime.content();
   if (!content) return;
-  std::ifstream in(content->dir() / "autoplay.json");
-  nlohmann::json j;
   std::string why;
-  try {
-    in >> j;
-  } catch (const nlohmann::json::exception& e) {
-    why = e.what();
-  }
-  auto config = why.empty() ? BotConfig::from_json(j, why) : std::nullopt;
+  auto config = BotConfig::load(content->dir(), why);
   if (!config) {
     runtime.log().warn("attract mode: no bot settings (" + why + "); watching only");
     return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,25 @@ std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::stri
     return std::nullopt;
   }
   return c;
+}
+
+std::optional<BotConfig> BotConfig::load(const std::filesystem::path& content_dir, std::string& why) {
+  const std::filesystem::path file = content_dir / "autoplay.json";
+  std::ifstream in(file);
+  if (!in) {
+    why = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const nlohmann::json::exception& e) {
+    why = file.string() + ": " + e.what();
+    return std::nullopt;
+  }
+  auto config = from_json(j, why);
+  if (!config) why = file.string() + ": " + why;
+  return config;
 }
 
 AutoplayBot::AutoplayBot(Runtime& runtime, BotConfig config)
@@ -186,8 +206,10 @@ void AutoplayBot::walk() {
   // off the mesh).
   glm::vec3 next = *goal;
   if (auto path = runtime_.service<Navigation>().find_path(from, *goal)) {
+    // Aim at the first corner not yet reached. Passing a corner early cuts it, and the
+    // corners of a doorway sit next to its jambs: the character would walk into one.
     for (const glm::vec3& corner : path->corners) {
-      if (glm::length(ground(corner - from)) > 0.3f) {
+      if (glm::length(ground(corner - from)) > 0.1f) {
         next = corner;
         break;
       }
@@ -224,6 +246,12 @@ void AutoplayBot::stop_walking() {
 
 std::string AutoplayBot::last_seen() const {
   std::string out = "scene " + runtime_.scenes().active_scene_name() + "; " + target_name_;
+  if (const SceneObject* me = player()) {
+    const glm::vec3 p = me->transform().position();
+    char at[96];
+    std::snprintf(at, sizeof at, " from (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    out += at;
+  }
   out += "; buttons:";
   for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
     if (const SceneObject* o = p.object.try_get()) out += " " + (o->id().empty() ? o->name() : o->id());

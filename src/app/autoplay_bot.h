@@ -5,6 +5,7 @@
 // player has: a click on a visible button, or the stick of the input rig pointed along a
 // walking path to the active step. It never calls a game operation nor moves an object.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct BotConfig {
   float arrive_radius = 0.8f;       // metres from a marker at which the bot stops walking
 
   [[nodiscard]] static std::optional<BotConfig> from_json(const nlohmann::json& j, std::string& why);
+  // Reads `autoplay.json` of the content folder; on failure `why` names the file and the fault.
+  [[nodiscard]] static std::optional<BotConfig> load(const std::filesystem::path& content_dir,
+                                                     std::string& why);
 };
 
 class AutoplayBot {

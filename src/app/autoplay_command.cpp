@@ -4,11 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app_paths.h"
 #include "app/autoplay_bot.h"
@@ -77,25 +74,10 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
   ro.offline = common.offline;
   ro.date = common.date;
-  const std::filesystem::path config_file = ro.content_dir / "autoplay.json";
-  nlohmann::json config_json;
-  {
-    std::ifstream in(config_file);
-    if (!in) {
-      std::cerr << "autoplay: cannot read " << config_file.string() << "\n";
-      return 1;
-    }
-    try {
-      in >> config_json;
-    } catch (const nlohmann::json::exception& e) {
-      std::cerr << config_file.string() << ": " << e.what() << "\n";
-      return 1;
-    }
-  }
   std::string why;
-  auto config = BotConfig::from_json(config_json, why);
+  auto config = BotConfig::load(ro.content_dir, why);
   if (!config) {
-    std::cerr << config_file.string() << ": " << why << "\n";
+    std::cerr << "autoplay: " << why << "\n";
     return 1;
   }
 

@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "app/app_paths.h"
+#include "app/autoplay_bot.h"
 #include "app/client_commands.h"
 #include "client/screenshot.h"
 #include "platform/data/content.h"
+#include "platform/device/device.h"
 #include "platform/input/input_script.h"
 #include "platform/input/scripted_input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/time/time.h"
 #include "platform/ui/ui.h"
 
 namespace hollyfen {
@@ -27,6 +30,8 @@ struct ShotOptions {
   int level = -1;
   double after = 0.0;
   std::string input;
+  bool play = false;    // let the bot play the level to its success panel first
+  double limit = 300.0;  // seconds of play before the bot counts as stuck
   int width = 1280;
   int height = 720;
 };
@@ -79,6 +84,31 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
                                              [&ui](SceneObject& o) { return ui.click(o); });
   }
+  if (opt.play) {
+    // The picture of a level's success panel: the bot plays the level headless at the
+    // picture's screen size (the interface lays out as it will be drawn), then `after` more
+    // seconds run before the frame is drawn.
+    std::string why;
+    auto config = BotConfig::load(ro.content_dir, why);
+    if (!config) {
+      std::cerr << "screenshot: " << why << "\n";
+      return 1;
+    }
+    runtime.device().set_screen_size(opt.width, opt.height);
+    AutoplayBot bot(runtime, *config);
+    bot.set_level(opt.level);
+    const double start = runtime.time().unscaled_time();
+    AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
+    while ((outcome = bot.tick()) == AutoplayBot::Outcome::playing &&
+           runtime.time().unscaled_time() - start < opt.limit) {
+      runtime.step();
+    }
+    if (outcome != AutoplayBot::Outcome::won) {
+      std::cerr << "screenshot: the bot did not win level " << opt.level
+                << " (last saw: " << bot.last_seen() << ")\n";
+      return 1;
+    }
+  }
   ScreenshotOptions so;
   so.out = opt.out;
   so.after = opt.after;
@@ -97,12 +127,17 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
   CLI::App* cmd = app.add_subcommand("screenshot", "Render one frame of the game into a PNG");
   cmd->add_option("--out", opt->out, "PNG file to write")->required();
   auto* scene = cmd->add_option("--scene", opt->scene, "Scene file or scene name");
-  cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
+  auto* level = cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
       ->check(CLI::Range(0, 39))
       ->excludes(scene);
   cmd->add_option("--after", opt->after, "Seconds of game time before the frame")
       ->check(CLI::NonNegativeNumber);
   cmd->add_option("--input", opt->input, "Scripted input file (JSON)")->check(CLI::ExistingFile);
+  cmd->add_flag("--play", opt->play,
+                "Let the autoplay bot win the level first (the success panel's picture)")
+      ->needs(level);
+  cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")
+      ->check(CLI::PositiveNumber);
   cmd->add_option("--width", opt->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
   cmd->add_option("--height", opt->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
   cmd->callback([&common, &exit_code, opt] { exit_code = screenshot(common, *opt); });

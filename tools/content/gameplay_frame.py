@@ -1,6 +1,10 @@
 """The frame every gameplay scene shares: the game manager, the cameras, the car, the family and
 the whole interface (play, walking and driving groups, dialogue box, pop-up panels, covers).
 
+What repeats is placed as prefab instances (content/prefabs/): the family members
+(family_member), the steps the player walks to (task_trigger), the dialogue box (dialogue_box)
+and the pop-up panels (popup_panel); see docs/scene-files.md.
+
 Used by tools/content/make_scenes.py; the JSON it writes is checked in, and running the tool
 again gives the same files.
 """
@@ -85,12 +89,24 @@ def button(call=None, arg=None):
     return c
 
 
-def marker(color=(1, 0.8, 0.2)):
-    """What the minimap shows for a step, and a ring on the ground where to go."""
-    return [{"type": "MinimapMarker", "color": list(color)},
-            {"type": "MeshRenderer", "mesh": "none", "materials": ["marker"], "castShadows": False,
-             "parts": [{"mesh": "cylinder", "position": [0, -0.98, 0], "scale": [1.4, 0.02, 1.4],
-                        "slot": 0}]}]
+def step(s, id, task, pos, parent, size=(1.2, 2, 1.2), ring=1.0, active=True, name=None):
+    """A step the player walks to: a task_trigger instance (trigger volume, minimap marker and a
+    ring on the floor, `ring` metres across) carrying the step's own component `task`."""
+    o = {"prefab": "task_trigger", "id": id, "name": name or id}
+    if not active:
+        o["active"] = False
+    o["parent"] = "@" + parent
+    o["transform"] = {"position": pos}
+    sets = {}
+    if list(size) != [1.2, 2, 1.2]:
+        sets["BoxCollider.size"] = list(size)
+    if ring != 1.0:
+        sets["MeshRenderer.parts"] = [{"mesh": "cylinder", "position": [0, -0.98, 0],
+                                       "scale": [ring, 0.02, ring], "slot": 0}]
+    if sets:
+        o["set"] = sets
+    o["components"] = [task]
+    return s.raw(o)
 
 
 WHITE = [1, 1, 1]
@@ -116,17 +132,17 @@ def game_manager(s, zones):
           "Instruction": "@instruction", "Win": "@win", "Loose": "@loose", "RateUs": "@rate",
           "Pause": "@pause", "WinEnd": "@winEnd", "NotAvailPopup": "@notAvail",
           "CoinsGiven": "@coinsGiven", "Father": "@father", "Mother": "@mother", "Son": "@son",
-          "Daughter": "@daughter", "NextBtn": "@nextBtn", "Dialogtext": "@dialogText",
-          "DialogPhoto": "@dialogPhoto", "DialogBox": "@dialog", "D_OffBtn": "@offBtn",
+          "Daughter": "@daughter", "NextBtn": "@dialog/next", "Dialogtext": "@dialog/line",
+          "DialogPhoto": "@dialog/photo", "DialogBox": "@dialog", "D_OffBtn": "@dialog/close",
           "CoinsText": "@coins", "CutSceneSkipButton": "@skipBtn",
           "LevelZones": ["@" + z for z in zones]}
     clothes = {"type": "PlayersTextures",
-               "MotherShirt": "@motherUpper",
+               "MotherShirt": "@mother/upper",
                "MotherBodyTexture": ["mother_shirt", "mother_shirt_blue"],
-               "MotherPant": "@motherLower",
+               "MotherPant": "@mother/lower",
                "MotherPantTexture": ["mother_trousers", "mother_trousers_green"],
-               "DaughterMesh": "@daughterBody", "daughterTextures": ["daughter_dress"],
-               "SonMesh": "@sonBody", "SonTextures": ["son_shirt", "son_school", "son_sport"],
+               "DaughterMesh": "@daughter/upper", "daughterTextures": ["daughter_dress"],
+               "SonMesh": "@son/upper", "SonTextures": ["son_shirt", "son_school", "son_sport"],
                "Cloth": {"ShirtKey": ["MotherShirtOwned0", "MotherShirtOwned1"],
                          "Shirt_KeyStatus": [0, 0], "shirt_ticks": ["@shirtTick0", "@shirtTick1"],
                          "Shirt_Tag": ["@shirtTag0", "@shirtTag1"], "ShirtPrice": [0, 100],
@@ -143,31 +159,38 @@ def game_manager(s, zones):
     s.raw({"prefab": "frontend_music", "id": "music"})
 
 
+# The family_member prefab is a 1.7 m member (the mother's build); the others are scaled from it
+# by overriding the mover's size and the body parts, not by scaling the object, so that the
+# mover, the nav agent and the parts all keep the units they are written in.
+PREFAB_HEIGHT = 1.7
+
+
 def member(s, id, pos, rot, height, upper, lower, name, active=True):
-    k = height / 1.7
-    s.add(id, [{"type": "CharacterMover", "radius": round(0.3 * k, 3), "height": height,
-                "center": [0, height / 2, 0]},
-               {"type": "AnimationController", "controller": "family_member"},
-               {"type": "PlayerMove", "enabled": False},
-               {"type": "PlayerInputControllerC", "enabled": False},
-               {"type": "PlayerAnimationC", "enabled": False},
-               # Walking on their own: switched on by talks, tasks and start positions.
-               {"type": "NavAgent", "enabled": False, "speed": 3.5, "stoppingDistance": 0.3},
-               {"type": "NavMeshTest", "enabled": False}],
-          pos=pos, rot=rot, tag="OtherPlayers", name=name, active=active)
-    s.add(id + "Lower", [{"type": "MeshRenderer", "mesh": "none", "materials": [lower],
-                          "parts": [{"mesh": "capsule", "position": [0, 0.45 * k, 0],
-                                     "scale": [0.34 * k, 0.45 * k, 0.34 * k], "slot": 0}]}],
-          parent=id, name="Lower")
-    s.add(id + ("Upper" if id == "mother" else "Body"),
-          [{"type": "MeshRenderer", "mesh": "none", "materials": [upper, "skin_face", "hair"],
-            "parts": [{"mesh": "capsule", "position": [0, 1.1 * k, 0],
-                       "scale": [0.42 * k, 0.4 * k, 0.36 * k], "slot": 0},
-                      {"mesh": "sphere", "position": [0, 1.55 * k, 0],
-                       "scale": [0.26 * k, 0.28 * k, 0.26 * k], "slot": 1},
-                      {"mesh": "sphere", "position": [0, 1.62 * k, -0.03 * k],
-                       "scale": [0.28 * k, 0.22 * k, 0.27 * k], "slot": 2}]}],
-          parent=id, name="Upper")
+    """A family_member instance: its place, its clothes and, unless it is the prefab's own
+    height, its mover and body parts grown or shrunk to `height` metres."""
+    o = {"prefab": "family_member", "id": id, "name": name}
+    if not active:
+        o["active"] = False
+    o["transform"] = {"position": pos, "rotation": rot}
+    sets = {"lower/MeshRenderer.materials": [lower],
+            "upper/MeshRenderer.materials": [upper, "skin_face", "hair"]}
+    if height != PREFAB_HEIGHT:
+        k = height / PREFAB_HEIGHT
+        sets.update({
+            "CharacterMover.radius": round(0.3 * k, 3), "CharacterMover.height": height,
+            "CharacterMover.center": [0, height / 2, 0],
+            "lower/MeshRenderer.parts": [
+                {"mesh": "capsule", "position": [0, 0.45 * k, 0],
+                 "scale": [0.34 * k, 0.45 * k, 0.34 * k], "slot": 0}],
+            "upper/MeshRenderer.parts": [
+                {"mesh": "capsule", "position": [0, 1.1 * k, 0],
+                 "scale": [0.42 * k, 0.4 * k, 0.36 * k], "slot": 0},
+                {"mesh": "sphere", "position": [0, 1.55 * k, 0],
+                 "scale": [0.26 * k, 0.28 * k, 0.26 * k], "slot": 1},
+                {"mesh": "sphere", "position": [0, 1.62 * k, -0.03 * k],
+                 "scale": [0.28 * k, 0.22 * k, 0.27 * k], "slot": 2}]})
+    o["set"] = sets
+    s.raw(o)
 
 
 def family(s, places):
@@ -182,10 +205,12 @@ def family(s, places):
 
 
 def cameras_and_car(s, main_pos, car_pos, car_rot, success_targets, sky=(0.55, 0.75, 0.95),
-                    car_player=None):
-    """car_player: the CarPlayer component's fields when the car can be driven, else None."""
-    s.add("mainCam", [{"type": "Camera", "fieldOfView": 55, "kind": "main", "clearColor": list(sky)},
-                      {"type": "RPGCamera"}, {"type": "CameraTempPos", "enabled": False},
+                    car_player=None, fov=55, follow=None):
+    """car_player: the CarPlayer component's fields when the car can be driven, else None;
+    follow: field values of the follow camera (RPGCamera) that differ from its defaults."""
+    s.add("mainCam", [{"type": "Camera", "fieldOfView": fov, "kind": "main", "clearColor": list(sky)},
+                      dict({"type": "RPGCamera"}, **(follow or {})),
+                      {"type": "CameraTempPos", "enabled": False},
                       {"type": "CameraLerp", "enabled": False}],
           pos=main_pos, name="MainCamera")
     s.add("carCam", [{"type": "Camera", "kind": "car", "clearColor": list(sky)}], active=False,
@@ -258,18 +283,8 @@ def interface(s, drivable=False):
                   {"type": "Minimap", "radius": 30}], parent="hud", name="Minimap")
     s.add("vehicleCanvas", [{"type": "Canvas", "enabled": False}], name="VehicleCanvas")
 
-    s.add("dialog", [rect([0.5, 0], [0.5, 0], [0, 170], [1300, 260]), image(PAPER)], parent="hud",
-          active=False, name="DialogBox")
-    s.add("dialogPhoto", [rect([0, 0.5], [0, 0.5], [130, 0], [190, 190]), image()], parent="dialog",
-          name="Speaker")
-    s.add("dialogText", [rect([0, 0], [1, 1], [110, 0], [-420, -40]), text("", 42, "middle_left", INK)],
-          parent="dialog", name="Line")
-    s.add("nextBtn", [rect([1, 0], [1, 0], [-110, 70], [170, 90]), image(BLUE), button()],
-          parent="dialog", active=False, name="NextButton")
-    s.add("nextLabel", [fill(), text("Next", 38, color=WHITE)], parent="nextBtn", name="Label")
-    s.add("offBtn", [rect([1, 0], [1, 0], [-110, 70], [170, 90]), image([0.85, 0.3, 0.3]), button()],
-          parent="dialog", active=False, name="CloseButton")
-    s.add("offLabel", [fill(), text("Close", 38, color=WHITE)], parent="offBtn", name="Label")
+    # The dialogue box: the speaker's picture, the line, the next and close buttons.
+    s.raw({"prefab": "dialogue_box", "id": "dialog", "parent": "@hud"})
 
     s.add("fade", [fill(), image([0, 0, 0]), {"type": "CanvasGroup"}], parent="hud", active=False,
           name="Fade")
@@ -285,14 +300,13 @@ def interface(s, drivable=False):
           active=False, name="StartCover")
 
     def panel(id, title, buttons, name):
-        s.add(id, [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 640]), image(PAPER, "fe_panel")],
-              parent="popup", active=False, name=name)
-        s.add(id + "Title", [rect([0, 1], [1, 1], [0, -90], [-80, 120]), text(title, 64, color=INK)],
-              parent=id, name="Title")
+        """A pop-up panel (hidden) with its title and a row of buttons: (id, label, call)."""
+        s.raw({"prefab": "popup_panel", "id": id, "name": name, "parent": "@popup",
+               "set": {"title/Text.text": title}})
         for i, (bid, label, call) in enumerate(buttons):
             x = (i - (len(buttons) - 1) / 2) * 320
-            s.add(bid, [rect([0.5, 0], [0.5, 0], [x, 110], [280, 110]), image(GREEN, "fe_button"),
-                        button(call)], parent=id, name=label)
+            s.add(bid, [rect([0.5, 0.5], [0.5, 0.5], [x, 0], [280, 110]), image(GREEN, "fe_button"),
+                        button(call)], parent=id + "/buttons", name=label)
             s.add(bid + "Label", [fill(), text(label, 44, color=WHITE)], parent=bid, name="Label")
 
     s.add("popup", [{"type": "Canvas", "sortingOrder": 10}], active=False, name="PopupCanvas")

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
-                            marker)
+                            step)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -48,18 +48,16 @@ def level_core_demo():
     cameras_and_car(s, [0, 3, -5], [20, 0, 0], [0, 0, 0], ["@gateTarget"] * 40)
 
     # Level 0: reach Dad, talk, walk to the gate.
-    s.add("meetDad", [{"type": "BoxCollider", "size": [6, 2, 1.5], "isTrigger": True},
-                      {"type": "Checkpoint", "nextCheckpoint": "@talkMarker",
-                       "EnableObjects": ["@dialog", "@nextBtn"]}] + marker(),
-          pos=[0, 1, 5], parent="zone0", name="MeetDad")
+    step(s, "meetDad", {"type": "Checkpoint", "nextCheckpoint": "@talkMarker",
+                        "EnableObjects": ["@dialog", "@dialog/next"]},
+         [0, 1, 5], "zone0", size=[6, 2, 1.5], ring=1.4, name="MeetDad")
     s.add("talkMarker", [{"type": "MeshRenderer", "mesh": "none", "materials": ["marker"],
                           "castShadows": False,
                           "parts": [{"mesh": "sphere", "position": [0, 0, 0],
                                      "scale": [0.25, 0.25, 0.25], "slot": 0}]}],
           active=False, pos=[1.5, 2.3, 7], parent="zone0", name="TalkMarker")
-    s.add("finish", [{"type": "BoxCollider", "size": [4, 2, 1], "isTrigger": True},
-                     {"type": "LevelFinisher", "WinDelay": 0.5}] + marker(),
-          active=False, pos=[0, 1, 14], parent="zone0", name="FinishLine")
+    step(s, "finish", {"type": "LevelFinisher", "WinDelay": 0.5}, [0, 1, 14], "zone0",
+         size=[4, 2, 1], ring=1.4, active=False, name="FinishLine")
     talk = [{"chatNum": [
         {"chat": "Good morning, love! Did you sleep well?", "img": "speaker_father",
          "Other": True, "OtherPerson": "@father", "OppAnim": "Wave"},
@@ -85,9 +83,9 @@ def level_core_demo():
         {"t": 3.0, "click": "okBtn"},
         {"t": 3.3, "axis": "Vertical", "value": 1},
         {"t": 4.4, "axis": "Vertical", "value": 0},
-        {"t": 4.8, "click": "nextBtn"},
-        {"t": 6.0, "click": "nextBtn"},
-        {"t": 7.2, "click": "offBtn"},
+        {"t": 4.8, "click": "dialog/next"},
+        {"t": 6.0, "click": "dialog/next"},
+        {"t": 7.2, "click": "dialog/close"},
         {"t": 7.5, "axis": "Vertical", "value": 1},
         {"t": 9.0, "axis": "Vertical", "value": 0},
         {"t": 14.0, "click": "winNext"}]})
@@ -161,9 +159,10 @@ def placeholder_level(n):
                "LevelPosition": "@start%d" % n, "CamAngle": angle, "InstructionAtStart": True}],
           active=False, name="Level%d" % n)
     s.add("start%d" % n, [], parent=z, pos=start, rot=[0, angle, 0], name="Start")
-    s.add("finish%d" % n, [{"type": "BoxCollider", "size": [2.5, 2, 2.5], "isTrigger": True},
-                           {"type": "LevelFinisher", "WinDelay": 0.5}] + marker(),
-          parent=z, pos=[finish[0], finish[1] + 1, finish[2]], name="FinishLine")
+    step(s, "finish%d" % n, {"type": "LevelFinisher", "WinDelay": 0.5},
+         [finish[0], finish[1] + 1, finish[2]], z, size=[2.5, 2, 2.5], ring=1.4, name="FinishLine")
+    s.add("success%d" % n, [], parent=z, pos=[finish[0], finish[1] + 1.1, finish[2]],
+          name="SuccessView")
     return s.json()
 
 
@@ -181,8 +180,11 @@ def gameplay():
                "father": ([4.7, 0.2, 7.6], [0, 180, 0]),
                "son": ([-4.2, 0.2, 3.3], [0, 90, 0]),
                "daughter": ([-5, 0.2, 8.3], [0, 0, 0])})
+    # The follow camera looks from 3 m above the feet (the cast's setting): pitched down at
+    # least 35 degrees, with the house's tall rooms and its "Wall"-tagged ceilings, it shows the
+    # whole person in the room. The success camera circles each level's "successN" view point.
     cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
-                    ["@start%d" % i for i in range(40)])
+                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35})
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
     interface(s)

@@ -86,7 +86,7 @@ def preview_scene():
 # src/platform/nav/nav_mesh.cpp): the cell grows with the size of the scenery, and the radius
 # is rounded up to whole cells.
 AGENT_RADIUS = 0.3
-MAX_CELLS_ACROSS = 1200
+MAX_CELLS_ACROSS = 2400
 MIN_CELL = 0.1
 
 

@@ -1,30 +1,36 @@
 """The family's house and garden (content/prefabs/world_house.json).
 
 Footprint x -8..8, z 0..12 (front wall at z = 0 faces the street to the south). Ground floor top
-y = 0.2, upper floor top y = 3.2, eaves at y = 6. The plot runs from the pavement (z = -13.5) to
+y = 0.2, upper floor top y = 5.2, eaves at y = 10.2. The plot runs from the pavement (z = -13.5) to
 the back hedge (z = 26.5), x -15..15; the driveway at x 9.8..14.8 belongs to the street.
+
+The rooms are 4.8 m high: the follow camera looks from 3 m above the feet, pitched down, and
+needs that headroom to show the whole person. The slabs and the top ceiling are tagged "Wall"
+so the camera stops under them instead of looking out through the floor above.
 """
 
 import math
 
-from blocks import (EAST, NORTH, OBSTACLE, SOUTH, WALK, WEST, Obj, gable_roof, marker, tree,
+from blocks import (EAST, NORTH, OBSTACLE, SOLID, SOUTH, WALK, WEST, Obj, gable_roof, marker, tree,
                     wall)
 
 G = 0.2          # ground floor top
-C0 = 3.0         # ground floor ceiling (underside of the upper slab)
-U = 3.2          # upper floor top
-C1 = 5.8         # upper ceiling
-EAVES = 6.0
+C0 = 5.0         # ground floor ceiling (underside of the upper slab)
+U = 5.2          # upper floor top
+C1 = 10.0        # upper ceiling
+EAVES = 10.2
 DOOR_W, DOOR_H = 1.2, 2.2
 LAWN_TOP = 0.05
 
-# Stairs: 16 risers of 0.1875 m and treads of 0.42 m (24 degrees), climbing north along the
-# hall's west wall. Steeper stairs would suit people but not the walkable mesh: over a town-sized
-# scene its cells are about 0.3 m, and Recast drops a slope whose rise across two cells exceeds
-# the 0.35 m climb (a 32 degree stair does).
+# Stairs: 24 risers of 0.2083 m and treads of 0.274 m (37 degrees, steep, as the tall rooms
+# ask), climbing north along the hall's west wall. They must end by z 9.3: past it the banister's
+# run along the landing would close the way from the stairs' top to the landing, and the wall
+# under the top step would narrow the dining room's arch. The walkable mesh keeps a slope while
+# its rise across two cells stays within the 0.35 m climb: with the town-sized scene's 0.165 m
+# cells that allows about 40 degrees.
 STAIR_X0, STAIR_X1 = -1.9, -0.5
 STAIR_Z0 = 3.0          # first riser
-RISERS, RISE, TREAD = 16, 0.1875, 0.42
+RISERS, RISE, TREAD = 24, 0.2083, 0.274
 STAIR_Z1 = STAIR_Z0 + (RISERS - 1) * TREAD   # 9.3: the upper floor's edge
 
 
@@ -47,12 +53,12 @@ def arch(u, w):
     return (u, w, G, G + 2.2)
 
 
-def win(u, w=1.4, lo=1.0, hi=2.3):
+def win(u, w=1.4, lo=1.0, hi=2.8):
     return (u, w, lo, hi)
 
 
 def win_up(u, w=1.4):
-    return (u, w, 4.0, 5.3)
+    return (u, w, U + 0.8, U + 2.8)
 
 
 def build():
@@ -67,8 +73,8 @@ def build():
     floor.box((2.1, G, 5.1), (7.8, G + 0.01, 11.8), "world_tiles_kitchen")
     floor.box((2.1, G, 0.2), (7.8, G + 0.01, 4.9), "world_tiles_bath")
 
-    upper = root.add(Obj("upperFloor", name="UpperFloor", cast_shadows=False))
-    # The slab round the stairwell (x 0.5..1.9, z 4.0..8.4); its underside is the ceiling below.
+    upper = root.add(Obj("upperFloor", name="UpperFloor", tag="Wall", cast_shadows=False))
+    # The slab round the stairwell; its underside is the ceiling below.
     for lo, hi in [((-7.8, C0, 0.2), (STAIR_X0, U, 11.8)),
                    ((STAIR_X0, C0, 0.2), (STAIR_X1, U, STAIR_Z0)),
                    ((STAIR_X0, C0, STAIR_Z1), (STAIR_X1, U, 11.8)),
@@ -81,8 +87,8 @@ def build():
     upper.box((STAIR_X0, U, 0.2), (STAIR_X1 + 0.1, U + 0.01, STAIR_Z0), "world_floor_oak")
     upper.box((STAIR_X0, U, STAIR_Z1), (STAIR_X1 + 0.1, U + 0.01, 11.8), "world_floor_oak")
 
-    ceiling = root.add(Obj("ceiling", name="Ceiling", cast_shadows=False))
-    ceiling.box((-7.8, C1, 0.2), (7.8, EAVES, 11.8), "world_ceiling")
+    ceiling = root.add(Obj("ceiling", name="Ceiling", tag="Wall", cast_shadows=False))
+    ceiling.box((-7.8, C1, 0.2), (7.8, EAVES, 11.8), "world_ceiling", SOLID)
 
     walls = root.add(Obj("walls", name="Walls", tag="Wall"))
     glass = root.add(Obj("windows", name="Windows", cast_shadows=False))
@@ -160,7 +166,7 @@ def build():
     roof = root.add(Obj("roof", name="Roof"))
     ridge = gable_roof(roof, -8, 8, 0, 12, EAVES, 35, "world_roof_tiles", "world_render",
                        ridge_material="world_chimney")
-    roof.box((-5.6, 8.0, 7.0), (-4.8, ridge + 0.9, 7.8), "world_chimney")
+    roof.box((-5.6, EAVES + 2.0, 7.0), (-4.8, ridge + 0.9, 7.8), "world_chimney")
 
     # --- Rooms -------------------------------------------------------------------------------
     living = root.add(Obj("livingRoomFurniture", name="LivingRoomFurniture"))

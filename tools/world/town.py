@@ -6,8 +6,8 @@ on the north, doctor's practice and car workshop on the west, grandmother's cott
 with the cash machine on the south, by the road from home.
 """
 
-from blocks import (EAST, NORTH, OBSTACLE, SOUTH, WALK, WEST, Obj, bench, gable_roof, lamp_post,
-                    marker, tree, wall)
+from blocks import (EAST, NORTH, OBSTACLE, SOLID, SOUTH, WALK, WEST, Obj, bench, gable_roof,
+                    lamp_post, marker, tree, wall)
 from layout import (HALF, LANE, PAVE_TOP, PAVE_W, RING, RING_N, RING_S, ROAD_TOP, TOWN_C,
                     crossing, pavement, road)
 
@@ -53,9 +53,11 @@ class Building:
         inside = root.add(Obj(oid + "Floor", cast_shadows=False))
         # Under the walls too, so that the floor reaches through the door gaps to the forecourt.
         inside.box((x0, 0, z0), (x1, FLOOR, z1), floor_mat, WALK)
-        roof = root.add(Obj(oid + "Roof"))
+        # Solid and tagged "Wall": the follow camera stops under the roof instead of looking
+        # down on it from above.
+        roof = root.add(Obj(oid + "Roof", tag="Wall"))
         ry = height if roof_y is None else roof_y
-        roof.box((x0 - 0.2, ry, z0 - 0.2), (x1 + 0.2, ry + 0.3, z1 + 0.2), roof_mat)
+        roof.box((x0 - 0.2, ry, z0 - 0.2), (x1 + 0.2, ry + 0.3, z1 + 0.2), roof_mat, SOLID)
         self.furniture = root.add(Obj(oid + "Furniture", group=True))
         # Windows and signs lie flat on the walls: they cast no shadow of their own.
         self.signs = root.add(Obj(oid + "Signs", cast_shadows=False, group=True))
@@ -226,7 +228,7 @@ def build():
 
     # --- East: supermarket, clothes shop ----------------------------------------------------
     sx0 = CX + FRONT + 2.5
-    sm = Building(root, "supermarket", (sx0, sx0 + 22, CZ - 42, CZ - 14), 5.0, "W",
+    sm = Building(root, "supermarket", (sx0, sx0 + 22, CZ - 42, CZ - 14), 6.0, "W",
                   "world_shop_white", "world_roof_red", "world_shop_floor", [(CZ - 28, 2.4, 2.6)])
     sm.forecourt()
     sm.decal(CZ - 28, 27, 3.6, 4.6, "world_sign_red")
@@ -256,7 +258,7 @@ def build():
     ]
 
     cx0 = CX + FRONT + 2.5
-    cs = Building(root, "clothesShop", (cx0, cx0 + 18, CZ + 22, CZ + 42), 4.5, "W",
+    cs = Building(root, "clothesShop", (cx0, cx0 + 18, CZ + 22, CZ + 42), 5.5, "W",
                   "world_clothes_purple", "world_roof_purple", "world_boutique_floor",
                   [(CZ + 32, 2.0, 2.4)])
     cs.forecourt()
@@ -310,7 +312,7 @@ def build():
         marker("schoolDropOff", (CX + 27, ROAD_TOP, RING_N - LANE), WEST),
     ]
 
-    rs = Building(root, "restaurant", (CX - 44, CX - 16, nz0 + 4.5, nz0 + 22.5), 4.5, "S",
+    rs = Building(root, "restaurant", (CX - 44, CX - 16, nz0 + 4.5, nz0 + 22.5), 5.5, "S",
                   "world_restaurant", "world_roof_terracotta", "world_boutique_floor",
                   [(CX - 30, 2.0, 2.4)])
     rs.forecourt("world_path_stone")
@@ -346,7 +348,7 @@ def build():
 
     # --- West: doctor's practice, car workshop ----------------------------------------------
     wx1 = CX - FRONT - 2.5
-    doc = Building(root, "doctor", (wx1 - 18, wx1, CZ + 20, CZ + 42), 4.5, "E",
+    doc = Building(root, "doctor", (wx1 - 18, wx1, CZ + 20, CZ + 42), 5.5, "E",
                    "world_clinic", "world_roof_mint", "world_clinic_floor", [(CZ + 31, 1.6, 2.4)])
     doc.forecourt()
     cross_c = doc.along(CZ + 31, 0.05, 3.4)
@@ -405,18 +407,23 @@ def build():
     # --- South: grandmother's cottage, the bank --------------------------------------------
     sz1 = CZ - FRONT
     gx0, gx1, gz0, gz1 = CX - 35, CX - 21, sz1 - 24.5, sz1 - 14.5
+    # Tall enough inside for the follow camera, which looks from 3 m above the feet.
+    cottage_h = 4.6
     grandma = root.add(Obj("grandmaWalls", name="GrandmaWalls", tag="Wall"))
-    wall(grandma, "x", gz1 - 0.1, gx0, gx1, 0, 3.0, 0.2, "world_cottage",
+    wall(grandma, "x", gz1 - 0.1, gx0, gx1, 0, cottage_h, 0.2, "world_cottage",
          doors=[(CX - 28, 1.2, FLOOR, FLOOR + 2.2)])
-    wall(grandma, "x", gz0 + 0.1, gx0, gx1, 0, 3.0, 0.2, "world_cottage")
-    wall(grandma, "z", gx0 + 0.1, gz0 + 0.2, gz1 - 0.2, 0, 3.0, 0.2, "world_cottage")
-    wall(grandma, "z", gx1 - 0.1, gz0 + 0.2, gz1 - 0.2, 0, 3.0, 0.2, "world_cottage")
+    wall(grandma, "x", gz0 + 0.1, gx0, gx1, 0, cottage_h, 0.2, "world_cottage")
+    wall(grandma, "z", gx0 + 0.1, gz0 + 0.2, gz1 - 0.2, 0, cottage_h, 0.2, "world_cottage")
+    wall(grandma, "z", gx1 - 0.1, gz0 + 0.2, gz1 - 0.2, 0, cottage_h, 0.2, "world_cottage")
     for x in (CX - 32, CX - 24):
         grandma.box((x - 0.8, 1.0, gz1), (x + 0.8, 2.1, gz1 + 0.05), "world_window")
     groof = root.add(Obj("grandmaRoof", name="GrandmaRoof"))
-    gable_roof(groof, gx0, gx1, gz0, gz1, 3.0, 38, "world_roof_thatch", "world_cottage",
+    gable_roof(groof, gx0, gx1, gz0, gz1, cottage_h, 38, "world_roof_thatch", "world_cottage",
                overhang=0.5, thickness=0.25, gable_thick=0.16)
-    groof.box((gx0 + 0.2, 2.8, gz0 + 0.2), (gx1 - 0.2, 3.0, gz1 - 0.2), "world_ceiling")
+    # The ceiling is solid and tagged "Wall" so the follow camera stays in the room.
+    gceiling = root.add(Obj("grandmaCeiling", name="GrandmaCeiling", tag="Wall"))
+    gceiling.box((gx0 + 0.2, cottage_h - 0.2, gz0 + 0.2), (gx1 - 0.2, cottage_h, gz1 - 0.2),
+                 "world_ceiling", SOLID)
     ginside = root.add(Obj("grandmaFloor", name="GrandmaFloor", cast_shadows=False))
     ginside.box((gx0, 0, gz0), (gx1, FLOOR, gz1), "world_floor_oak", WALK)
     gf = root.add(Obj("grandmaFurniture", name="GrandmaFurniture"))

@@ -1,0 +1,61 @@
+// `hollyfen screenshot --play`: the bot wins the level before the picture is taken, so the
+// picture shows the success panel; a level the bot does not win gives no picture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/frame_capture.h"
+#include "client/gl_window.h"
+#include "support/app_run.h"
+
+namespace hollyfen {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::fresh_data_dir;
+using testing::run_hollyfen;
+
+// A point of the success panel's "Next" button, beside its label, in a 640 x 360 picture; the
+// instruction panel shown at the level's start has plain paper there.
+constexpr int kNextX = 392;
+constexpr int kNextY = 238;
+
+bool green(const Image8& img, int x, int y) {
+  const uint8_t* p = img.at(x, y);
+  return p[1] > p[0] + 40 && p[1] > p[2] + 40;
+}
+
+TEST(ScreenshotCommand, PlayTakesThePictureOnTheSuccessPanel) {
+  if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
+  const auto dir = fresh_data_dir("screenshot_play");
+  const std::string size = " --width 640 --height 360 --out ";
+  const auto won = (dir / "won.png").string();
+  const auto start = (dir / "start.png").string();
+  auto r = run_hollyfen("screenshot --level 4 --play --after 1" + size + won);
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_hollyfen("screenshot --level 4 --after 1" + size + start);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(green(read_png(won), kNextX, kNextY));
+  EXPECT_FALSE(green(read_png(start), kNextX, kNextY));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotCommand, PlayThatDoesNotWinIsAnErrorWithWhatTheBotSaw) {
+  // Level 4 takes the bot about 16 s of play: 5 s are not enough. The bot plays before any
+  // window opens, so this needs no display.
+  const auto dir = fresh_data_dir("screenshot_play_stuck");
+  const auto out = dir / "never.png";
+  const auto r = run_hollyfen("screenshot --level 4 --play --limit 5 --out " + out.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("did not win level 4 (last saw: scene Gameplay"));
+  EXPECT_FALSE(std::filesystem::exists(out));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotCommand, PlayNeedsALevel) {
+  EXPECT_NE(run_hollyfen("screenshot --play --out /tmp/hollyfen-unused.png").status, 0);
+}
+
+}  // namespace
+}  // namespace hollyfen
