@@ -1,0 +1,80 @@
+// In the house, the follow camera must show the player: for each authored level's first view,
+// the playable character's head and waist lie inside the main camera's picture with nothing
+// solid between (a camera in a ceiling or behind a wall shows rooms but not the person).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "support/app_run.h"
+#include "support/world.h"
+
+namespace hollyfen {
+namespace {
+
+RuntimeOptions real_content() {
+  RuntimeOptions o = testing::World::quiet();
+  o.content_dir = testing::source_dir() / "content";
+  return o;
+}
+
+std::string gameplay_text() {
+  std::ifstream in(testing::source_dir() / "content" / "scenes" / "Gameplay.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Where `p` falls in the camera's picture: x and y from -1 to 1 across it (16:9), or nothing
+// when it lies behind the camera.
+std::optional<glm::vec2> in_picture(const Camera& cam, const glm::vec3& p) {
+  const Transform& t = cam.transform();
+  const glm::vec3 local = glm::inverse(t.rotation()) * (p - t.position());
+  if (local.z <= cam.near) return std::nullopt;
+  const float half = std::tan(glm::radians(cam.fieldOfView) / 2.0f);
+  return glm::vec2(local.x / (local.z * half * 16.0f / 9.0f), local.y / (local.z * half));
+}
+
+class FollowCameraView : public ::testing::TestWithParam<int> {};
+
+TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
+  const int level = GetParam();
+  testing::World w{real_content()};
+  w.prefs().set_int("Level", level);
+  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+  w.run_for(2.0);
+
+  SceneObject* cam_object = w.by_id("mainCam");
+  SceneObject* player = w.by_id("mother");
+  ASSERT_TRUE(cam_object && player);
+  const Camera& cam = *cam_object->get_component<Camera>();
+  Physics& physics = w.runtime().service<Physics>();
+  const glm::vec3 eye = cam.transform().position();
+  for (const float height : {0.9f, 1.55f}) {
+    const glm::vec3 p = player->transform().position() + glm::vec3(0.0f, height, 0.0f);
+    const auto at = in_picture(cam, p);
+    ASSERT_TRUE(at.has_value()) << "level " << level << ": behind the camera at " << height << " m";
+    EXPECT_LT(std::abs(at->x), 1.0f) << "level " << level << ", " << height << " m";
+    EXPECT_LT(std::abs(at->y), 1.0f) << "level " << level << ", " << height << " m";
+    const auto hit = physics.line_cast_ignoring(*player, eye, p);
+    EXPECT_FALSE(hit.has_value()) << "level " << level << ": " << height << " m hidden by "
+                                  << (hit ? hit->collider->object().name() : std::string());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4));
+
+}  // namespace
+}  // namespace hollyfen
