@@ -11,7 +11,6 @@
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
 #include "platform/device/device.h"
-#include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
@@ -68,12 +67,7 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     std::cerr << "autoplay: --speed is 1 (real time) or max\n";
     return 2;
   }
-  RuntimeOptions ro;
-  ro.content_dir = resolve_content_dir(common);
-  if (!common.data_dir.empty()) ro.prefs_file = default_pref_path(common.data_dir);
-  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
-  ro.offline = common.offline;
-  ro.date = common.date;
+  const RuntimeOptions ro = runtime_options(common, false);
   std::string why;
   auto config = BotConfig::load(ro.content_dir, why);
   if (!config) {

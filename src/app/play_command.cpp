@@ -12,7 +12,6 @@
 #include "client/client.h"
 #include "platform/ads/ads.h"
 #include "platform/data/content.h"
-#include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 
@@ -68,12 +67,7 @@ bool load_start_scene(Runtime& runtime, const std::string& scene) {
 }
 
 int play(const CommonOptions& common, const PlayOptions& opt) {
-  RuntimeOptions ro;
-  ro.content_dir = resolve_content_dir(common);
-  ro.prefs_file = default_pref_path(common.data_dir);
-  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
-  ro.offline = common.offline;
-  ro.date = common.date;
+  RuntimeOptions ro = runtime_options(common, true);
   // In the window a background load takes the frames it takes; the loading bar shows it.
   ro.wait_for_background_loads = false;
   Runtime runtime(ro);

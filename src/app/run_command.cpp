@@ -13,7 +13,6 @@
 #include "platform/input/input_script.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/ui.h"
-#include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 
@@ -58,14 +57,9 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
     std::cerr << "run: --fps must be 1..1000 and --seconds not negative\n";
     return 2;
   }
-  RuntimeOptions ro;
-  ro.content_dir = resolve_content_dir(common);
   // A headless run must not touch the player's saves unless asked to.
-  if (!common.data_dir.empty()) ro.prefs_file = default_pref_path(common.data_dir);
+  RuntimeOptions ro = runtime_options(common, false);
   ro.frame_seconds = 1.0 / opt.fps;
-  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
-  ro.offline = common.offline;
-  ro.date = common.date;
   Runtime runtime(ro);
   std::vector<LoadError> errors;
   if (!runtime.scenes().load_file_now(opt.scene, errors)) {

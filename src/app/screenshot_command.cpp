@@ -37,13 +37,8 @@ struct ShotOptions {
 };
 
 int screenshot(const CommonOptions& common, const ShotOptions& opt) {
-  RuntimeOptions ro;
-  ro.content_dir = resolve_content_dir(common);
   // A picture must not touch the player's saves unless asked to.
-  if (!common.data_dir.empty()) ro.prefs_file = default_pref_path(common.data_dir);
-  ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
-  ro.offline = common.offline;
-  ro.date = common.date;
+  const RuntimeOptions ro = runtime_options(common, false);
   Runtime runtime(ro);
 
   std::string scene = opt.scene;

@@ -9,33 +9,20 @@
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
+#include "support/dump_reader.h"
 
 namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::dump_component;
+using testing::dump_object;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 using testing::source_dir;
 
-const json& object(const json& dump, const std::string& id) {
-  for (const json& o : dump.at("objects")) {
-    if (o.value("id", "") == id) return o;
-  }
-  static const json none;
-  return none;
-}
-
-const json& component(const json& o, const std::string& type) {
-  for (const json& c : o.at("components")) {
-    if (c.at("type") == type) return c;
-  }
-  static const json none;
-  return none;
-}
-
-bool active(const json& dump, const std::string& id) { return object(dump, id).at("active_self").get<bool>(); }
-bool gone(const json& dump, const std::string& id) { return object(dump, id).is_null(); }
+bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
+bool gone(const json& dump, const std::string& id) { return dump_object(dump, id).is_null(); }
 
 class CarryChainDemo : public ::testing::Test {
  protected:
@@ -72,7 +59,7 @@ TEST_F(CarryChainDemo, EveryStepOfTheChainRunsToItsEndWithoutAFault) {
 TEST_F(CarryChainDemo, TheItemsEndUpInTheirPlacesAndTheCarriedCopiesAreHiddenAtTheirStart) {
   EXPECT_TRUE(active(end(), "cupOnTable"));
   EXPECT_FALSE(active(end(), "cup"));
-  const json& cup = object(end(), "cup").at("position");
+  const json& cup = dump_object(end(), "cup").at("position");
   EXPECT_NEAR(cup[0].get<double>(), 1.4, 1e-4);
   EXPECT_NEAR(cup[1].get<double>(), 1.0, 1e-4);
   EXPECT_NEAR(cup[2].get<double>(), 1.2, 1e-4);
@@ -82,11 +69,11 @@ TEST_F(CarryChainDemo, TheItemsEndUpInTheirPlacesAndTheCarriedCopiesAreHiddenAtT
 }
 
 TEST_F(CarryChainDemo, TheTrayPoseLastsFromTheTrayCarryToTheTable) {
-  const json& held = component(object(carrying(), "mother"), "AnimationController").at("state");
+  const json& held = dump_component(dump_object(carrying(), "mother"), "AnimationController").at("state");
   EXPECT_EQ(held.at("state"), "CarryTray");
   EXPECT_TRUE(held.at("bools").at("tray").get<bool>());
   EXPECT_TRUE(active(carrying(), "serveTray")) << "on her way to the table";
-  const json& after = component(object(end(), "mother"), "AnimationController").at("state");
+  const json& after = dump_component(dump_object(end(), "mother"), "AnimationController").at("state");
   EXPECT_FALSE(after.at("bools").at("tray").get<bool>());
 }
 

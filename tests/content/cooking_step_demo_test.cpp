@@ -9,37 +9,24 @@
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
+#include "support/dump_reader.h"
 
 namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::dump_component;
+using testing::dump_object;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 using testing::source_dir;
 
-const json& object(const json& dump, const std::string& id) {
-  for (const json& o : dump.at("objects")) {
-    if (o.value("id", "") == id) return o;
-  }
-  static const json none;
-  return none;
-}
-
-const json& component(const json& o, const std::string& type) {
-  for (const json& c : o.at("components")) {
-    if (c.at("type") == type) return c;
-  }
-  static const json none;
-  return none;
-}
-
-bool active(const json& dump, const std::string& id) { return object(dump, id).at("active_self").get<bool>(); }
+bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
 std::string state(const json& dump, const std::string& id) {
-  return component(object(dump, id), "AnimationController").at("state").at("state");
+  return dump_component(dump_object(dump, id), "AnimationController").at("state").at("state");
 }
 bool walking(const json& dump, const std::string& id) {
-  return component(object(dump, id), "NavMeshTest").at("enabled").get<bool>();
+  return dump_component(dump_object(dump, id), "NavMeshTest").at("enabled").get<bool>();
 }
 
 class CookingStepDemo : public ::testing::Test {
@@ -70,7 +57,7 @@ TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
   const json& talk = at(0);
   EXPECT_EQ(state(talk, "mother"), "Stir");
   EXPECT_TRUE(active(talk, "dialog"));
-  EXPECT_EQ(component(object(talk, "dialogText"), "Text").at("fields").at("text"), "Mum, something smells good!")
+  EXPECT_EQ(dump_component(dump_object(talk, "dialogText"), "Text").at("fields").at("text"), "Mum, something smells good!")
       << "the zone's line is empty in the scene: the text is the chat box's";
   EXPECT_FALSE(walking(talk, "son")) << "he waits for the talk";
 }
@@ -85,7 +72,7 @@ TEST_F(CookingStepDemo, TheMainListsComeFirstThenTheLateOneBringsUpTheOven) {
 
 TEST_F(CookingStepDemo, AfterTheTalkTheSonSitsDownAtTheTable) {
   EXPECT_TRUE(walking(end(), "son"));
-  const json& p = object(end(), "son").at("position");
+  const json& p = dump_object(end(), "son").at("position");
   EXPECT_NEAR(p[0].get<double>(), -5.0, 0.5);
   EXPECT_NEAR(p[2].get<double>(), 1.8, 0.5);
   EXPECT_FALSE(active(end(), "steam")) << "closing the talk switched its end list";
@@ -95,8 +82,8 @@ TEST_F(CookingStepDemo, ThePickButtonOpensTheOvenPutsTheCakeInAndClosesItAgain) 
   EXPECT_EQ(state(at(2), "oven"), "Open");
   EXPECT_TRUE(active(at(2), "cakeInOven"));
   EXPECT_EQ(state(end(), "oven"), "Closed");
-  EXPECT_TRUE(object(end(), "ovenStep").is_null()) << "the oven step is done";
-  EXPECT_FALSE(object(end(), "stoveStep").is_null()) << "the kitchen step stays";
+  EXPECT_TRUE(dump_object(end(), "ovenStep").is_null()) << "the oven step is done";
+  EXPECT_FALSE(dump_object(end(), "stoveStep").is_null()) << "the kitchen step stays";
   EXPECT_TRUE(active(end(), "dinnerReady"));
   std::string clips;
   for (const json& s : end().at("sounds")) clips += s.at("clip").get<std::string>() + " ";

@@ -5,37 +5,29 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
+#include "support/dump_reader.h"
 
 namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::dump_component;
+using testing::dump_object;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 using testing::source_dir;
 
-const json& object(const json& dump, const std::string& id) {
-  for (const json& o : dump.at("objects")) {
-    if (o.value("id", "") == id) return o;
-  }
-  throw std::runtime_error("no object " + id + " in the dump");
-}
-
 const json& component(const json& dump, const std::string& id, const std::string& type) {
-  for (const json& c : object(dump, id).at("components")) {
-    if (c.at("type") == type) return c;
-  }
-  throw std::runtime_error("no " + type + " on " + id);
+  return dump_component(dump_object(dump, id), type);
 }
 
 bool stick_and_movement_on(const json& dump) {
-  return object(dump, "joystick").at("active_self").get<bool>() &&
+  return dump_object(dump, "joystick").at("active_self").get<bool>() &&
          component(dump, "mother", "PlayerMove").at("enabled").get<bool>() &&
          component(dump, "mother", "PlayerInputControllerC").at("enabled").get<bool>() &&
          component(dump, "mother", "PlayerAnimationC").at("enabled").get<bool>();
@@ -59,18 +51,18 @@ TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) 
 
   // Halfway through the doorway: carried by the animation, the stick, the orbit and the
   // movement components off, the door open.
-  const json& mid = object(walking, "mother").at("position");
+  const json& mid = dump_object(walking, "mother").at("position");
   EXPECT_GT(mid[2].get<float>(), 4.2f) << walking.at("time");
   EXPECT_LT(mid[2].get<float>(), 5.8f);
   EXPECT_FALSE(stick_and_movement_on(walking));
   EXPECT_TRUE(component(walking, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
   EXPECT_EQ(component(walking, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 0.0f);
   EXPECT_TRUE(component(walking, "leaf", "AnimationController").at("state").at("bools").at("Oopen").get<bool>());
-  EXPECT_FALSE(object(walking, "doorBtn").at("active_self").get<bool>());
+  EXPECT_FALSE(dump_object(walking, "doorBtn").at("active_self").get<bool>());
 
   // At the end: inside the house beyond the inside volume, the door closed again, the
   // controls back on, the hall lamp on and the garden lamp off.
-  const json& at = object(end, "mother").at("position");
+  const json& at = dump_object(end, "mother").at("position");
   EXPECT_GT(at[2].get<float>(), 6.8f) << "on the far side of the front wall (z = 5)";
   EXPECT_NEAR(at[0].get<float>(), 0.0f, 0.05f);
   const json& leaf = component(end, "leaf", "AnimationController").at("state");
@@ -80,9 +72,9 @@ TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) 
   EXPECT_FALSE(component(end, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
   EXPECT_EQ(component(end, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 120.0f);
   EXPECT_TRUE(component(end, "doorOutside", "BoxCollider").at("enabled").get<bool>());
-  EXPECT_FALSE(object(end, "doorBtn").at("active_self").get<bool>());
-  EXPECT_TRUE(object(end, "hallLamp").at("active_self").get<bool>());
-  EXPECT_FALSE(object(end, "gardenLamp").at("active_self").get<bool>());
+  EXPECT_FALSE(dump_object(end, "doorBtn").at("active_self").get<bool>());
+  EXPECT_TRUE(dump_object(end, "hallLamp").at("active_self").get<bool>());
+  EXPECT_FALSE(dump_object(end, "gardenLamp").at("active_self").get<bool>());
   for (const auto& line : end.at("log")) {
     EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
   }
