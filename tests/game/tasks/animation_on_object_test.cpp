@@ -14,12 +14,11 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::kInside;
+using testing::kOutside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
-
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
-constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
 
 // The son is the animated object; the mother ("Player") sets it off unless told otherwise.
 // The step is a prefab instance: its `type` field shares its name with the scene file's key for

@@ -9,12 +9,11 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::kInside;
+using testing::kOutside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
-
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
-constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
 
 struct Fridge : TaskScene {
   explicit Fridge(bool fridge) {

@@ -21,11 +21,11 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::kInside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
 
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kTarget{4.0f, 4.0f, 8.0f};
 
 json animated(const std::string& id, bool active) {

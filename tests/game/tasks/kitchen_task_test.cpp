@@ -19,11 +19,10 @@ namespace {
 
 using nlohmann::json;
 using testing::make_talk;
+using testing::kInside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
-
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
 
 // The Reference object with the chat box, on the game manager's dialogue box.
 json chat_box_object(json models = json::array()) {

@@ -26,13 +26,13 @@ namespace {
 
 using nlohmann::json;
 using testing::make_talk;
+using testing::kInside;
+using testing::kOutside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
 
 constexpr glm::vec3 kTaskAt{10.0f, 1.0f, 10.0f};
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
-constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
 
 // A task at kTaskAt that switches lamp on and plate off, lateOn on and lateOff off.
 json perform_task(json fields) {

@@ -23,12 +23,12 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::kInside;
+using testing::kOutside;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
 
-constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
-constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kCupAt{10.0f, 1.0f, 12.0f};
 constexpr glm::vec3 kCupOnTable{14.0f, 1.0f, 12.0f};
 

@@ -32,6 +32,10 @@ inline nlohmann::json volume(const std::string& id, glm::vec3 at, nlohmann::json
           {"transform", {{"position", {at.x, at.y, at.z}}}}, {"components", all}};
 }
 
+// Where the tests put a step's volume, and a place well outside it.
+constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
+constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
+
 // A plain object, for markers and list entries.
 inline nlohmann::json thing(const std::string& id, bool active = true, glm::vec3 at = glm::vec3(0.0f),
                             glm::vec3 euler = glm::vec3(0.0f)) {
