@@ -75,8 +75,8 @@ TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
   o.gm->CharacterControls();
   o.gm->LevelComplete();
   EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 50);
-  EXPECT_EQ(o.gm->TotalCoins, 30);  // the panel shows the balance the level began with
-  EXPECT_EQ(o.w.component<Text>("coins")->text, "30");
+  EXPECT_EQ(o.gm->TotalCoins, 50);
+  EXPECT_EQ(o.w.component<Text>("coins")->text, "50");
   EXPECT_TRUE(o.on("successCam"));
   EXPECT_FALSE(o.on("mainCam"));
   EXPECT_FALSE(o.on("pauseBtn"));
@@ -93,6 +93,34 @@ TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
   EXPECT_TRUE(o.large_banner_shown());
   o.w.run_for(4.4);
   EXPECT_FLOAT_EQ(o.scale(), 0.0f);
+}
+
+// Every payer adds to the balance stored at that moment, never to a copy read earlier.
+TEST(LevelOutcome, CoinsFromTheWinAndTheFreeVideoAddUp) {
+  struct Case {
+    const char* what;
+    bool video_first;
+  };
+  for (const Case& c : {Case{"win, then free coins", false}, Case{"free coins, then win", true}}) {
+    SCOPED_TRACE(c.what);
+    Outcome o(4, 30);
+    if (c.video_first) o.gm->CoinsGranted();
+    o.gm->LevelComplete();
+    o.w.step();
+    if (!c.video_first) o.gm->CoinsGranted();
+    o.w.run_for(1.0);
+    EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 100);
+    EXPECT_EQ(o.gm->TotalCoins, 100);
+    EXPECT_EQ(o.w.component<Text>("coins")->text, "100");
+  }
+}
+
+TEST(LevelOutcome, CoinsStoredBySomeoneElseDuringTheLevelAreKept) {
+  Outcome o(4, 30);
+  o.w.prefs().set_int("TotalCoins", 130);  // e.g. a purchase refunded, another payer
+  o.gm->LevelComplete();
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 150);
+  EXPECT_EQ(o.gm->TotalCoins, 150);
 }
 
 TEST(LevelOutcome, SuccessTwiceStoresTheSameCoins) {
