@@ -122,8 +122,7 @@ TEST(CameraLerp, WithoutAMarkerTheGlideFaultIsLoggedOnce) {
   g.lerp->time = 0.2f;
   g.lerp->set_enabled(true);
   g.w.step(30);
-  EXPECT_GE(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 1u);
-  EXPECT_LE(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 12u);  // only while gliding
+  EXPECT_EQ(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 1u);
 }
 
 TEST(CameraTempPos, ParksTheCameraOnTheMarkerAndGivesItBackOneFrameAfterComeBack) {
