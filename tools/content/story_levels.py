@@ -173,7 +173,7 @@ def level_5():
     G = 0.2
     zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
          "milk and the cheese in the fridge and make your son a snack.",
-         [0.9, G, 1.0], 0,
+         [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
                 line("Yum! And the milk is cold already?", "son", "Wave"),
@@ -187,8 +187,8 @@ def level_5():
     bag_mats = ["world_clothes", "world_wood_dark", "world_accent_daughter", "world_shop_white"]
     step(s, "l5_bag", updated_pick("Pick up the shopping bag", "l5_hall", "l5_bagFloor",
                                    "l5_bagHeld", False, sprite="pick_cup"),
-         trigger([0.9, 3.2], G), z, size=[1.4, 2, 1.4], ring=1.2, name="PickUpTheBag")
-    thing(s, "l5_bagFloor", bag, bag_mats, [1.3, G + 0.21, 3.9], z, name="ShoppingBag")
+         trigger([0.9, 2.9], G), z, size=[1.4, 2, 1.4], ring=1.2, name="PickUpTheBag")
+    thing(s, "l5_bagFloor", bag, bag_mats, [1.3, G + 0.21, 2.2], z, name="ShoppingBag")
     thing(s, "l5_bagHeld", bag, bag_mats, [0.32, 0.62, 0.15], "mother", active=False,
           name="BagInHand")
     step(s, "l5_hall", checkpoint("l5_island"), trigger([0.9, 8.6], G), z, size=[2.4, 2, 1.6],
@@ -247,7 +247,7 @@ def level_5():
                          "DisableObject": [], "LateEnableObjects": [], "LateDisableObject": [],
                          "Dialogue": True, "TaskAnim": "Stir", "waitTime": 0.8,
                          "LateWaitTime": 1.5, "WalkModels": []},
-         trigger([4.7, 8.95], G), z, size=[1.4, 2, 0.9], ring=1.0, active=False,
+         trigger([4.7, 9.1], G), z, size=[1.4, 2, 1.2], ring=1.0, active=False,
          name="MakeASnack")
     thing(s, "l5_apples", [("cylinder", (0, 0, 0), (0.3, 0.02, 0.3), 0),
                            ("sphere", (-0.06, 0.04, 0), (0.09, 0.06, 0.09), 1),
@@ -270,7 +270,7 @@ def level_8():
     G, U = 0.2, 5.2
     zone(s, n, "Bedtime story! Send the children up to bed, fetch a storybook from the living "
          "room shelf and read them to sleep.",
-         [-5.3, G, 1.2], 0,
+         [0.9, G, 5.2], 180,
          [talk([line("Just five more minutes, Mum, please!", "son"),
                 line("Bedtime, my loves. Teeth, pyjamas, and into bed.", "mother", "Wave"),
                 line("Will you read us a story?", "daughter", "Wave"),
@@ -286,22 +286,22 @@ def level_8():
                 line("Goodnight, sweetheart. Sleep tight!", "mother", "Wave", win=True)])],
          enables=["@l8_sonAtTv", "@l8_daughterAtTv"])
     # The children are watching television; the talk sends them up to their beds.
-    for who, p, bed in (("son", [-5.7, G, 3.9], [5.6, U, 4.8]),
-                        ("daughter", [-5.7, G, 2.6], [5.6, U, 10.6])):
+    for who, p, bed in (("son", [-4.75, G, 3.75], [5.6, U, 4.8]),
+                        ("daughter", [-4.75, G, 2.85], [5.6, U, 10.6])):
         cap = who.capitalize()
         s.add("l8_%sAtTv" % who, [{"type": "TakePosition", "Obj": "@" + who}], parent=z, pos=p,
-              rot=[0, 90, 0], name=cap + "AtTheTv")
+              rot=[0, 270, 0], name=cap + "AtTheTv")
         s.add("l8_%sGoes" % who, [{"type": "TakePosition", "Obj": "@" + who, "meshOn": True,
                                    "Destination": "@l8_%sBed" % who}],
-              parent=z, active=False, pos=p, rot=[0, 90, 0], name=cap + "GoesToBed")
+              parent=z, active=False, pos=p, rot=[0, 270, 0], name=cap + "GoesToBed")
         spot(s, "l8_%sBed" % who, bed, 90, z, name=cap + "sBedside")
         s.add("l8_%sStop" % who, [{"type": "BoxCollider", "size": [1.4, 2, 1.4], "isTrigger": True},
                                   {"type": "NavStop", "name": cap}],
               parent=z, pos=[bed[0], U + 1, bed[2]], name=cap + "ArrivesAtBed")
     step(s, "l8_bedtime", perform("Tell the children it's bedtime", dialogue=True,
                                   stand="l8_tvSpot"),
-         trigger([-4.6, 3.3], G), z, size=[1.2, 2, 1.6], ring=1.1, name="SayBedtime")
-    spot(s, "l8_tvSpot", [-4.6, G, 3.3], 270, z, name="TvSpot")
+         trigger([-5.5, 1.8], G), z, size=[1.2, 2, 1.2], ring=1.0, name="SayBedtime")
+    spot(s, "l8_tvSpot", [-5.5, G, 1.8], 40, z, name="TvSpot")
     # The storybook on the shelf, then in her hands.
     book = [("box", (0, 0, 0), (0.26, 0.34, 0.05), 0), ("box", (0, 0, 0.03), (0.2, 0.12, 0.01), 1)]
     step(s, "l8_book", pick_drop("Take the fox storybook from the shelf", "l8_stairs",
@@ -452,9 +452,10 @@ def level_10():
                                   disable=["@joystick", "@lookPad", "@runBtn"],
                                   stand="l10_mirrorSpot", pos=True, cam="l10_mirrorCam",
                                   keep_off=True, keep_angle=True, wait=0.2, late=0.4),
-         [79.6, T + 1, 260], z, size=[1.4, 2, 1.6], ring=1.1, active=False, name="TheMirror")
-    spot(s, "l10_mirrorSpot", [79.7, T, 260], 270, z, name="MirrorSpot")
-    s.add("l10_mirrorCam", [], parent=z, pos=[75.9, 1.75, 260], rot=[8, 90, 0], name="MirrorView")
+         [78.7, T + 1, 260], z, size=[1.4, 2, 1.6], ring=1.1, active=False, name="TheMirror")
+    spot(s, "l10_mirrorSpot", [78.5, T, 260], 90, z, name="MirrorSpot")
+    # The view from the mirror: she looks at herself, and the player sees her new clothes.
+    s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[17, 270, 0], name="MirrorView")
     success_view(s, n, [78.5, 1.2, 260])
     write(n, s)
 
@@ -467,7 +468,7 @@ def level_16():
     G = 0.2
     zone(s, n, "Cooking lesson! Bake a cake with the children: fetch the mixing bowl, mix the "
          "batter together, bake it in the oven and bring it to the table.",
-         [3.0, G, 9.9], 90,
+         [4.0, G, 6.2], 90,
          [talk([line("Can I crack the eggs? I'm really careful!", "son", "Wave"),
                 line("And I'll stir! Round and round and round!", "daughter", "Wave"),
                 line("Perfect team. Now wash your hands and wait at the table.", "mother", "Talk")],
@@ -487,7 +488,7 @@ def level_16():
     bowl = [("cylinder", (0, 0, 0), (0.36, 0.16, 0.36), 0), ("cylinder", (0, 0.07, 0), (0.3, 0.02, 0.3), 1)]
     step(s, "l16_bowl", pick_drop("Fetch the mixing bowl", "l16_mix", "l16_bowlShelf", "l16_bowlOnIsland",
                                   stand="l16_bowlSpot", sound="cup_clink"),
-         [6.6, G + 1, 8.4], z, size=[1.0, 2, 1.0], ring=0.9, name="FetchTheBowl")
+         [6.5, G + 1, 8.4], z, size=[1.4, 2, 1.4], ring=1.0, name="FetchTheBowl")
     spot(s, "l16_bowlSpot", [6.6, G, 8.4], 90, z, name="BowlSpot")
     thing(s, "l16_bowlShelf", bowl, ["world_porcelain", "world_shop_white"], [7.45, 1.23, 8.3], z,
           name="MixingBowl")
@@ -534,7 +535,7 @@ def level_16():
                              {"animObj": "@l16_ovenDoor", "AnimName": "Closed", "waitInAnim": 0.6,
                               "Sound": "oven_door", "EnableObj": [], "DisableObj": []}],
                          "Enables": [], "Disables": []},
-         [6.5, G + 1, 7.0], z, size=[0.9, 2, 1.0], ring=0.8, active=False, name="BakeTheCake")
+         [6.4, G + 1, 7.0], z, size=[1.5, 2, 1.2], ring=0.9, active=False, name="BakeTheCake")
     spot(s, "l16_ovenSpot", [6.55, G, 7.0], 90, z, name="OvenSpot")
     s.add("l16_ovenView", [], parent=z, pos=[5.0, 1.9, 5.9], rot=[25, 55, 0], name="OvenView")
     cake = [("cylinder", (0, 0, 0), (0.34, 0.14, 0.34), 0), ("cylinder", (0, 0.08, 0), (0.35, 0.03, 0.35), 1),
