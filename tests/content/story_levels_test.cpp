@@ -119,6 +119,74 @@ TEST(StoryLevels, TheClothesShopSellsForCoinsRefusesWithoutAndTheShirtIsWornNext
   EXPECT_EQ(worn(w, "mother/lower"), "mother_trousers");
 }
 
+// Puts the mother where a step's ring is (as if she had walked there) and lets the frames run.
+void walk_onto(testing::World& w, const char* step) {
+  const glm::vec3 at = w.by_id(step)->transform().position();
+  w.by_id("mother")->transform().set_position({at.x, at.y - 1.0f, at.z});
+  w.run_for(0.3);
+}
+
+// Presses "Next" until the talk's last line and then "Close".
+void read_talk(testing::World& w) {
+  for (int i = 0; i < 12 && !shown(w, "dialog/close"); ++i) {
+    w.run_for(1.1);
+    click(w, "dialog/next");
+  }
+  w.run_for(1.1);
+  ASSERT_TRUE(click(w, "dialog/close"));
+  w.run_for(0.2);
+}
+
+TEST(StoryLevels, TheCookingLessonsChildrenWalkToTheTableWhenTheTalkCloses) {
+  testing::World w{real_content()};
+  start_level(w, 16);
+  walk_onto(w, "l16_bowl");
+  ASSERT_TRUE(click(w, "pickBtn"));
+  w.run_for(2.5);
+  ASSERT_TRUE(shown(w, "l16_mix"));
+  walk_onto(w, "l16_mix");
+  ASSERT_TRUE(shown(w, "dialog"));
+  for (const char* kid : {"son", "daughter"}) {
+    EXPECT_FALSE(w.component<NavAgent>(kid)->enabled()) << kid << " walks before the talk ends";
+  }
+  read_talk(w);
+  for (const char* kid : {"son", "daughter"}) {
+    EXPECT_TRUE(w.component<NavAgent>(kid)->enabled()) << kid;
+  }
+  EXPECT_TRUE(shown(w, "l16_oven"));
+  w.run_for(8.0);
+  const glm::vec3 seat = w.by_id("l16_sonSeat")->transform().position();
+  EXPECT_LT(glm::distance(w.by_id("son")->transform().position(), seat), 1.0f);
+}
+
+TEST(StoryLevels, FamilyMembersReachTheirPlaces) {
+  // Level 8: the bedtime talk sends the children up to their bedsides, where they stop walking.
+  {
+    testing::World w{real_content()};
+    start_level(w, 8);
+    walk_onto(w, "l8_bedtime");
+    read_talk(w);
+    w.run_for(20.0);
+    for (const char* kid : {"son", "daughter"}) {
+      const std::string bed = std::string("l8_") + kid + "Bed";
+      EXPECT_LT(glm::distance(w.by_id(kid)->transform().position(),
+                              w.by_id(bed)->transform().position()), 1.0f) << kid;
+      EXPECT_FALSE(w.component<AnimationController>(kid)->get_bool("walk")) << kid;
+    }
+  }
+  // Level 19: the guests walk from the lawn to the garden table as the level starts.
+  {
+    testing::World w{real_content()};
+    start_level(w, 19);
+    w.run_for(10.0);
+    for (const char* who : {"son", "daughter", "father"}) {
+      const std::string seat = std::string("l19_") + who + "Seat";
+      EXPECT_LT(glm::distance(w.by_id(who)->transform().position(),
+                              w.by_id(seat)->transform().position()), 1.0f) << who;
+    }
+  }
+}
+
 TEST(StoryLevels, TheSonWearsHisSchoolOutfitFromLevelNine) {
   const struct {
     int level;

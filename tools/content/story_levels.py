@@ -172,7 +172,7 @@ def level_5():
     s = Scene()
     G = 0.2
     zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
-         "milk and the cheese in the fridge and make your son a snack.",
+         "milk, the cheese and the juice in the fridge and make your son a snack.",
          [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
@@ -195,7 +195,7 @@ def level_5():
          ring=1.4, active=False, name="ThroughTheHall")
     step(s, "l5_island", updated_pick("Put the bag on the kitchen island", "l5_milk", "l5_bagHeld",
                                       "l5_bagOnIsland", False, drop_tray=True,
-                                      enable=["@l5_milkOut", "@l5_cheeseOut"], sprite="pick_cup"),
+                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut"], sprite="pick_cup"),
          trigger([4.7, 6.7], G), z, size=[1.4, 2, 1.4], ring=1.2, active=False,
          name="BagOnTheIsland")
     thing(s, "l5_bagOnIsland", bag, bag_mats, [5.2, 1.36, 7.9], z, active=False, name="BagOnIsland")
@@ -233,13 +233,22 @@ def level_5():
          name="MilkInTheFridge")
     thing(s, "l5_milkIn", milk, ["world_shop_white", "world_accent_son"], [6.98, G + 1.28, 11.15],
           "l5_fridgeShelves", active=False, name="MilkInFridge")
-    step(s, "l5_cheese", pick_drop("Put the cheese in the fridge", "l5_snack", "l5_cheeseOut",
-                                   "l5_cheeseIn", stand="l5_fridgeSpot",
-                                   enable=["@l5_sonComes"]),
+    step(s, "l5_cheese", pick_drop("Put the cheese in the fridge", "l5_juice", "l5_cheeseOut",
+                                   "l5_cheeseIn", stand="l5_fridgeSpot"),
          trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
          name="CheeseInTheFridge")
     thing(s, "l5_cheeseIn", cheese, ["l1_eggs"], [6.98, G + 0.66, 11.1], "l5_fridgeShelves",
           active=False, name="CheeseInFridge")
+    # The juice goes into the door's shelf, so it swings with the door.
+    juice = [("box", (0, 0, 0), (0.1, 0.24, 0.1), 0), ("cylinder", (0, 0.14, 0), (0.04, 0.03, 0.04), 1)]
+    thing(s, "l5_juiceOut", juice, ["world_accent_daughter", "world_shop_white"], [5.05, 1.27, 7.55],
+          z, active=False, name="Juice")
+    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_snack", "l5_juiceOut",
+                                  "l5_juiceIn", stand="l5_fridgeSpot", enable=["@l5_sonComes"]),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="JuiceInTheFridge")
+    thing(s, "l5_juiceIn", juice, ["world_accent_daughter", "world_shop_white"], [-0.08, 0.75, 0.5],
+          "l5_fridgeDoorItems", active=False, name="JuiceInDoor")
     s.add("l5_sonComes", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
           pos=[3.2, G, 9.6], rot=[0, 120, 0], name="SonComesIn")
     # The snack: a kitchen task at the island's north side opens the talk with the son.
@@ -428,8 +437,12 @@ def level_10():
     T = 0.15
     zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, try on "
          "something new at the mirror and buy it with your coins.",
-         [30, 0.06, 262], 90,
-         [talk([line("Mum, look! The blue shirt with the dots!", "daughter", "Wave"),
+         [27, 0.06, 260], 60,
+         [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
+                line("Why not! I saved up some coins for something new.", "mother", "Wave"),
+                line("Race you there!", "daughter", "Wave")],
+               end_enable=["@l10_daughterGoes", "@l10_crossing"], end_disable=["@l10_bench"]),
+          talk([line("Mum, look! The blue shirt with the dots!", "daughter", "Wave"),
                 line("Ooh, pretty. Let's try some things on at the mirror.", "mother", "Talk")],
                end_enable=["@l10_mirror"], end_disable=["@l10_rack"]),
           talk([line("Ta-da! What do you think?", "mother", "Wave"),
@@ -437,10 +450,19 @@ def level_10():
                 line("Then we're done here. Ice cream on the way home?", "mother", "Talk"),
                 line("Yes, yes, yes!", "daughter", "Wave", win=True)])],
          enables=["@l10_daughterComes"])
-    s.add("l10_daughterComes", [{"type": "PositionInitiate", "Player": "@daughter"}], parent=z,
-          active=False, pos=[71.0, T, 258.6], rot=[0, 90, 0], name="DaughterInTheShop")
+    # The daughter waits on the bench, then runs ahead into the shop.
+    s.add("l10_daughterComes", [{"type": "TakePosition", "Obj": "@daughter"}], parent=z,
+          active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterOnTheBench")
+    s.add("l10_daughterGoes", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
+                                "Destination": "@l10_daughterAtRack", "NavMeshSpeed": 2.5}],
+          parent=z, active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterRunsAhead")
+    spot(s, "l10_daughterAtRack", [71.0, T, 258.6], 90, z, name="DaughterByTheRack")
+    step(s, "l10_bench", perform("Ask your daughter what she'd like to do", dialogue=True,
+                                 stand="l10_benchSpot"),
+         [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
+    spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
     step(s, "l10_crossing", checkpoint("l10_rack"), [60.3, 1.13, 262], z, size=[2.6, 2, 3],
-         ring=1.8, name="AtTheShop")
+         ring=1.8, active=False, name="AtTheShop")
     shop_door(s, "l10_door", z, [64.15, T, 261.0], 2.0, [64.15, T + 1.2, 262.0], [4.0, 2.4, 2.2])
     step(s, "l10_rack", perform("Look at the new collection", dialogue=True, anim="PickUp",
                                 stand="l10_rackSpot"),
