@@ -584,7 +584,7 @@ def level_19():
     s = Scene()
     G, L = 0.2, 0.05
     zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray, "
-         "then the cake platter, and serve everyone at the garden table.",
+         "the plates and the cake platter, and serve everyone at the garden table.",
          [4.0, G, 9.8], 0,
          [talk([line("Now that is what I call a party!", "father", "Wave"),
                 line("Lemonade, cake and my favourite people. Dig in!", "mother", "Wave"),
@@ -613,11 +613,27 @@ def level_19():
          [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, name="TakeTheLemonade")
     thing(s, "l19_trayOnIsland", tray, tray_mats, [4.7, 1.17, 7.6], z, name="LemonadeTray")
     thing(s, "l19_trayHeld", tray, tray_mats, [0, 1.05, 0.45], "mother", active=False, name="TrayInHands")
-    step(s, "l19_lemonadeDown", {"type": "PickTray", "Next": "@l19_platter",
+    step(s, "l19_lemonadeDown", {"type": "PickTray", "Next": "@l19_plates",
                                  "EnableObjects": ["@l19_trayOnTable"], "DisableObjects": ["@l19_trayHeld"],
                                  "DelayTime": 0.8, "DropTray": True},
          [-5.7, L + 1, 17.5], z, size=[1.0, 2, 0.9], ring=0.9, active=False, name="LemonadeOnTheTable")
     thing(s, "l19_trayOnTable", tray, tray_mats, [-7.25, 0.8, 17.65], z, active=False, name="LemonadeOnTable")
+    # The plates: from the counter by the sink into one hand, and onto the table.
+    plates = [("cylinder", (0, 0.02 * i, 0), (0.26, 0.015, 0.26), 0) for i in range(5)]
+    step(s, "l19_plates", updated_pick("Fetch the plates from the kitchen", "l19_platesDown",
+                                       "l19_platesOnCounter", "l19_platesHeld", False, sound="cup_clink",
+                                       sprite="pick_cup", stand="l19_platesSpot"),
+         [6.5, G + 1, 9.6], z, size=[1.4, 2, 1.2], ring=1.0, active=False, name="FetchThePlates")
+    spot(s, "l19_platesSpot", [6.5, G, 9.6], 90, z, name="PlatesSpot")
+    thing(s, "l19_platesOnCounter", plates, ["world_porcelain"], [7.45, 1.17, 9.7], z, name="Plates")
+    thing(s, "l19_platesHeld", plates, ["world_porcelain"], [0.3, 0.95, 0.3], "mother", active=False,
+          name="PlatesInHand")
+    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_platter",
+                                           "l19_platesHeld", "l19_platesOnTable", False, drop_tray=True,
+                                           sound="cup_clink", sprite="pick_cup"),
+         [-8.4, L + 1, 18.0], z, size=[1.0, 2, 1.4], ring=1.0, active=False, name="PlatesOnTheTable")
+    thing(s, "l19_platesOnTable", plates, ["world_porcelain"], [-7.4, 0.8, 18.0], z, active=False,
+          name="PlatesOnTable")
     platter = [("cylinder", (0, 0, 0), (0.55, 0.03, 0.55), 0), ("cylinder", (0, 0.07, 0), (0.32, 0.12, 0.32), 1),
                ("cylinder", (0, 0.14, 0), (0.33, 0.03, 0.33), 2)]
     platter_mats = ["world_porcelain", "world_wood_light", "world_accent_daughter"]
