@@ -162,7 +162,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4}
+AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20}
 
 
 def placeholder_level(n):

@@ -36,12 +36,15 @@ def shoot(hollyfen, args, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
-    ap.add_argument("--levels", default="0-4")
+    ap.add_argument("--levels", default="0-4", help="A-B or a list: 5,8-10")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     a = ap.parse_args()
-    first, last = (int(v) for v in a.levels.split("-"))
+    levels = []
+    for part in a.levels.split(","):
+        first, _, last = part.partition("-")
+        levels += range(int(first), int(last or first) + 1)
     with tempfile.TemporaryDirectory() as tmp:
-        for n in range(first, last + 1):
+        for n in levels:
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
             args = ["--level", str(n), "--after", str(3.5 + 0.5 * len(clicks))]
             if clicks:
