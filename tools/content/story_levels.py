@@ -4,8 +4,8 @@
 clothes shop and in the park. Each file holds one level zone and everything of that level, with
 ids prefixed l<N>_; docs/levels.md tells how each level plays.
 
-Run from anywhere: python3 tools/content/story_levels.py (then make_scenes.py, which includes
-the files into the gameplay scene).
+Run from anywhere: python3 tools/content/story_levels.py [--check] (then make_scenes.py, which
+includes the files into the gameplay scene).
 """
 
 import json
@@ -13,6 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from generated import finish, write_json  # noqa: E402
 from gameplay_frame import INK, PAPER, Scene, WHITE, fill, image, rect, step, text  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -159,10 +160,7 @@ def box_item(s, id, mat, size, pos, parent, active=True, name=None, extra=None):
 
 
 def write(n, s):
-    path = os.path.join(LEVELS, "level_%02d.json" % n)
-    with open(path, "w") as f:
-        json.dump(s.json(), f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(LEVELS, "level_%02d.json" % n), s.json(), "tools/content/story_levels.py")
 
 
 # --- level 5: groceries away ----------------------------------------------------------------
@@ -716,3 +714,4 @@ def level_20():
 if __name__ == "__main__":
     for build in (level_5, level_8, level_9, level_10, level_16, level_19, level_20):
         build()
+    finish()
