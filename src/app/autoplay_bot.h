@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/bot_minigames.h"
+
 namespace hollyfen {
 
 class Runtime;
@@ -85,6 +87,7 @@ class AutoplayBot {
   int source_ = -1;
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
+  MinigameSkills minigames_;  // keypad and passing game
 };
 
 }  // namespace hollyfen

@@ -145,8 +145,9 @@ PLACEHOLDERS = {
     39: ("Holiday road trip", "Set off on the family holiday.", "street"),
 }
 
-# Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4}
+# Levels written by hand (content/scenes/levels/level_NN.json) or by their own tools
+# (levels_minigames.py: 11, 13, 15, 22, 23); the others are generated here.
+AUTHORED = {0, 1, 2, 3, 4, 11, 13, 15, 22, 23}
 
 
 def placeholder_level(n):
