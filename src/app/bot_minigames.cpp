@@ -45,7 +45,9 @@ const Text* shown_text(Runtime& runtime, std::string_view name) {
 bool click(Runtime& runtime, const PressableInfo& p, const char* why) {
   SceneObject* o = p.object.try_get();
   if (!o || !runtime.service<Ui>().click(*o)) return false;
-  if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] press %s (%s)\n", o->path().c_str(), why);
+  if (std::getenv("HOLLYFEN_BOT_TRACE")) {
+    std::fprintf(stderr, "[bot] %.2f press %s (%s)\n", runtime.time().unscaled_time(), o->path().c_str(), why);
+  }
   return true;
 }
 

@@ -91,18 +91,31 @@ def label(s, id, parent, t, size=44, color=WHITE):
 
 
 def btn(s, id, parent, pos, size, t, call=None, arg=None, color=GREEN, sprite="fe_button",
-        anchor=(0.5, 0.5), active=True, name=None, font=44, extra=(), interactable=True):
+        anchor=(0.5, 0.5), active=True, name=None, font=44, extra=(), interactable=True,
+        ink=WHITE, before=()):
+    """A button with its label; `before`: calls (target, arg) bound ahead of `call`."""
     b = {"type": "Button"}
     if call:
         bound = {"call": call}
         if arg is not None:
             bound["arg"] = arg
-        b["onClick"] = [bound]
+        b["onClick"] = [{"call": c, "arg": a} for c, a in before] + [bound]
     if not interactable:
         b["interactable"] = False
     ui(s, id, parent, rect(list(anchor), list(anchor), pos, size),
        [image(color, sprite)] + list(extra) + [b], active=active, name=name or id)
-    label(s, id, id, t, font)
+    label(s, id, id, t, font, ink)
+
+
+# A mini-game's own canvas: drawn over the play interface (whose stick and buttons come after
+# the level files in the scene) and under the pop-up panels (the success and rating panels).
+PANEL_ORDER = 5
+WALKING = ["@joystick", "@runBtn", "@lookPad"]
+
+
+def canvas(s, id, comps, name, zone, active=False):
+    return s.add(id, [{"type": "Canvas", "sortingOrder": PANEL_ORDER}] + comps, parent=zone,
+                 active=active, name=name)
 
 
 def success_view(s, n, pos):
@@ -131,7 +144,7 @@ def level_11():
         line("Deal! Read me the first one.", "mother", anim="Wave")],
         "ChatEndEnable": ["@l11_quiz"]}]
     zone(s, n, "Homework: your son needs help with his homework. Go up to his room and answer "
-               "his six questions together.", 0, [0.9, 0.2, 1.6], 0,
+               "his six questions together.", 180, [0.9, 0.2, 5.2], 180,
          enables=["l11_sonSpot"], talk=talk)
     spot(s, "l11_sonSpot", "son", [3.7, 5.2, 3.9], 200, z, "SonAtHisDesk")
     ring(s, "l11_stairs", [-1.2, 0.2, 2.4], z, "l11_landing", "ToTheStairs", size=(1.4, 2, 1.2),
@@ -144,12 +157,11 @@ def level_11():
               extra={"KeepControlsOff": True}, name="HelpWithHomework")
 
     # The quiz: a sheet of paper with the heading, the marks and one question at a time.
-    s.add("l11_quiz", [fill(), {"type": "QuizPanel", "MainPanel": "@l11_sheet",
+    canvas(s, "l11_quiz", [{"type": "QuizPanel", "MainPanel": "@l11_sheet",
                                 "questions": ["@l11_q%d" % i for i in range(6)],
                                 "tick": "@l11_tick", "cross": "@l11_cross", "green": "quiz_green",
                                 "orange": "quiz_orange", "red": "quiz_red",
-                                "headingText": "@l11_heading"}],
-          parent="hud", active=False, name="Quiz")
+                                "headingText": "@l11_heading"}], "Quiz", z)
     ui(s, "l11_sheet", "l11_quiz", rect([0.5, 0.5], [0.5, 0.5], [0, -20], [1300, 820]),
        [image(PAPER, "fe_panel")], name="Homework")
     ui(s, "l11_heading", "l11_sheet", rect([0, 1], [1, 1], [0, -80], [-100, 100]),
@@ -167,7 +179,7 @@ def level_11():
             x = (j - 1) * 390
             btn(s, "%sa%d" % (q, j), q, [x, -170], [350, 140], answer,
                 call="@l11_quiz.QuizPanel.CheckAnswer", arg=1 if j == right else 0,
-                color=WHITE, sprite="quiz_answer", name="Answer", font=52)
+                color=WHITE, sprite="quiz_answer", name="Answer", font=52, ink=INK)
     success_view(s, n, [3.5, 6.3, 3.2])
     write(n, s)
 
@@ -191,18 +203,17 @@ def level_13():
         ring(s, id, pos, z, nxt, name, size=(2.4, 2, 2.4), active=(i == 0))
     marker(s, "l13_atmSpot", [36, 0.13, 166.9], 180, z, "AtTheCashMachine")
     step(s, "l13_machine", {"type": "PerformTask", "statement": "Take some money out",
-                            "EnableObjects": ["@l13_atm"], "DisableObject": [],
+                            "EnableObjects": ["@l13_atm"], "DisableObject": WALKING,
                             "LateEnableObjects": [], "LateDisableObject": [],
                             "KeepControlsOff": True, "PlayerPosition": "@l13_atmSpot", "pos": True,
                             "waitTime": 0.3, "LateWaitTime": 0.5, "WalkModels": []},
          [36, 1.13, 167.2], z, size=(1.6, 2, 1.6), ring=1.2, active=False, name="CashMachine")
 
     # The machine's panel: heading, then the scanner, the transaction and the amount screens.
-    s.add("l13_atm", [fill(), image(NAVY),
-                      {"type": "ATM", "Scanner": "@l13_scanner", "SelectType": "@l13_select",
+    canvas(s, "l13_atm", [{"type": "ATM", "Scanner": "@l13_scanner", "SelectType": "@l13_select",
                        "EnterAmout": "@l13_enter", "WidthdrawBtn": "@l13_withdraw",
-                       "heading": "@l13_heading", "Amount": "@l13_amount"}],
-          parent="hud", active=False, name="CashMachinePanel")
+                       "heading": "@l13_heading", "Amount": "@l13_amount"}], "CashMachinePanel", z)
+    ui(s, "l13_screen", "l13_atm", fill(), [image(NAVY)], name="Screen")
     ui(s, "l13_heading", "l13_atm", rect([0, 1], [1, 1], [0, -110], [0, 120]),
        [text("HOLLYFEN BANK", 72, color=[1, 0.85, 0.3]),
         {"type": "AnimationController", "controller": "atm_heading"}], name="Heading")
@@ -267,25 +278,28 @@ def level_15():
     # The seat: the mother sits beside her son; a second later the visit begins.
     step(s, "l15_seat", {"type": "SitHere", "anim": "Sit", "SittingPosition": "@l15_chair",
                          "Player": "@mother", "PlayerSit": True, "finish": False,
-                         "Enables": ["@l15_visit"], "Delay": 1},
+                         "Enables": ["@l15_visit", "@l15_canvas"], "Disables": WALKING,
+                         "Delay": 1},
          [-69.0, 1.15, 251.6], z, size=(1.2, 2, 1.2), ring=1.0, active=False, name="WaitingChair")
     marker(s, "l15_chair", [-69.0, 0.15, 250.75], 0, z, "SeatMarker")
     s.add("l15_visit", [{"type": "DoctorCheckUp", "btn": "@l15_open", "panel": "@l15_panel",
                          "sceneBtn": "@l15_leave"}], parent=z, active=False, name="DoctorsVisit")
-    btn(s, "l15_open", "hud", [0, 200], [520, 140], "See the doctor", call="@l15_visit.PanelOpen",
+    canvas(s, "l15_canvas", [], "DoctorsPanels", z)
+    btn(s, "l15_open", "l15_canvas", [0, 200], [520, 140], "See the doctor", call="@l15_visit.PanelOpen",
         anchor=(0.5, 0), active=False, name="SeeTheDoctor", font=48)
-    ui(s, "l15_panel", "hud", rect([0.5, 0.5], [0.5, 0.5], [0, 20], [1200, 780]),
+    ui(s, "l15_panel", "l15_canvas", rect([0.5, 0.5], [0.5, 0.5], [0, 20], [1200, 780]),
        [image(PAPER, "fe_panel")], active=False, name="CheckUp")
     ui(s, "l15_title", "l15_panel", rect([0, 1], [1, 1], [0, -80], [-100, 100]),
        [text("Check-up", 64, color=INK)], name="Title")
     notes = ["Temperature: 36.9 degrees - normal", "Throat: a little red",
              "Heart and lungs: strong and healthy",
-             "Doctor says: warm honey tea and an early night!"]
+             "Doctor says: honey tea and an early night!"]
     for i, note in enumerate(notes):
         ui(s, "l15_note%d" % i, "l15_panel", rect([0.5, 1], [0.5, 1], [0, -200 - i * 95], [1050, 80]),
            [text(note, 44, color=INK)], name="Note")
     btn(s, "l15_leave", "l15_panel", [0, 90], [520, 130], "Thank the doctor",
-        call="@gm.LevelComplete", anchor=(0.5, 0), active=False, name="ThankTheDoctor", font=46)
+        call="@gm.LevelComplete", anchor=(0.5, 0), active=False, name="ThankTheDoctor", font=46,
+        before=[("@l15_panel.SetActive", 0)])
     success_view(s, n, [-69.0, 1.2, 252.5])
     write(n, s)
 
@@ -343,20 +357,21 @@ def level_22():
                        "clearColor": [0.55, 0.75, 0.95]}], parent=z, active=False,
           pos=[0, 4.2, 229.5], rot=[22, 0, 0], name="FootballCamera")
     # The controls: whose turn it is, the cues and the two pass buttons.
-    ui(s, "l22_controls", "hud", fill(), active=False, name="FootballControls")
+    canvas(s, "l22_controlsCanvas", [], "FootballCanvas", z, active=True)
+    ui(s, "l22_controls", "l22_controlsCanvas", fill(), active=False, name="FootballControls")
     ui(s, "l22_insBand", "l22_controls", rect([0.5, 1], [0.5, 1], [0, -190], [1100, 100]),
        [image([0, 0, 0, 0.5])], name="InstructionBand")
     ui(s, "l22_ins", "l22_insBand", fill(), [text("", 48, color=WHITE)], name="Instruction")
     ui(s, "l22_left", "l22_controls", rect([0, 0.5], [0, 0.5], [150, 40], [200, 200]),
-       [text("<<", 120, color=[1, 0.85, 0.2])], name="DaughterCue")
+       [dict(text("<<", 120, color=[1, 0.85, 0.2]), wrap=False)], name="DaughterCue")
     ui(s, "l22_right", "l22_controls", rect([1, 0.5], [1, 0.5], [-150, 40], [200, 200]),
-       [text(">>", 120, color=[1, 0.85, 0.2])], name="SonCue")
+       [dict(text(">>", 120, color=[1, 0.85, 0.2]), wrap=False)], name="SonCue")
     btn(s, "l22_toDaughter", "l22_controls", [330, 170], [460, 140], "Pass to Daughter",
         call="@l22_ball.FootBall.FatherToDaughter", color=[0.85, 0.35, 0.6], anchor=(0, 0),
         name="PassToDaughter", font=44)
     btn(s, "l22_toSon", "l22_controls", [-330, 170], [460, 140], "Pass to Son",
         call="@l22_ball.FootBall.FatherToSon", color=BLUE, anchor=(1, 0), name="PassToSon", font=44)
-    ui(s, "l22_failText", "hud", rect([0.5, 0.5], [0.5, 0.5], [0, 120], [1000, 140]),
+    ui(s, "l22_failText", "l22_controlsCanvas", rect([0.5, 0.5], [0.5, 0.5], [0, 120], [1000, 140]),
        [image([0.6, 0.1, 0.1, 0.85], "fe_button"), text("The ball went out of play!", 56, color=WHITE)],
        active=False, name="BallOut")
     success_view(s, n, [0, 1.1, 240])
@@ -376,9 +391,9 @@ def level_23():
         line("Mum! We made a dance, and you're in it!", "daughter", "daughter", "Wave"),
         line("Music's on! Follow the buttons, love.", "father", "father"),
         line("Show me the moves. Let's dance!", "mother", anim="Wave")],
-        "ChatEndEnable": ["@l23_dance"]}]
+        "ChatEndEnable": ["@l23_dance", "@l23_danceCam"]}]
     zone(s, n, "Dance party: the family is waiting in the living room. Join them and dance the "
-               "five figures together.", 270, [0.9, 0.2, 1.6], 270,
+               "five figures together.", 90, [4.2, 0.2, 6.6], 90,
          enables=["l23_fatherSpot", "l23_sonSpot", "l23_daughterSpot"], talk=talk)
     # The free floor between the sofa, the toy box and the bookshelf (x -7..-4.4, z 4.4..6).
     spot(s, "l23_fatherSpot", "father", [-6.5, 0.2, 5.8], 110, z, "FatherOnTheDanceFloor")
@@ -387,16 +402,20 @@ def level_23():
     ring(s, "l23_arch", [-2.8, 0.2, 1.6], z, "l23_floor", "IntoTheLivingRoom", size=(1.4, 2, 1.6),
          active=True)
     marker(s, "l23_danceSpot", [-4.9, 0.2, 5.1], 270, z, "DanceSpot")
-    s.add("l23_view", [], parent=z, pos=[-2.7, 3.0, 3.0], rot=[29, 304, 0], name="DanceView")
+    # The dance's own view from the room's south-east corner (the talk gives the follow
+    # camera back when it closes); the success camera takes over from it at the end.
+    s.add("l23_danceCam", [{"type": "Camera", "fieldOfView": 60, "kind": "cutscene",
+                            "clearColor": [0.55, 0.75, 0.95]}], parent=z, active=False,
+          pos=[-3.0, 3.3, 0.5], rot=[24, 330, 0], name="DanceCamera")
     talk_task(s, "l23_floor", [-4.9, 0.2, 5.1], z, "Join the dance", "l23_danceSpot",
-              extra={"KeepControlsOff": True, "KeepAngle": True, "CamPos": "@l23_view",
-                     "pos": True}, name="DanceFloor")
+              extra={"KeepControlsOff": True, "pos": True}, name="DanceFloor")
     s.add("l23_dance", [{"type": "DoTheDance", "Anims": [f for f, _ in FIGURES],
                          "DanceButtons": ["@l23_dance%d" % i for i in range(5)],
                          "OtherPlayers": ["@father", "@son", "@daughter"], "Player": "@mother"}],
           parent=z, active=False, name="TheDance")
+    canvas(s, "l23_canvas", [], "DanceButtons", z, active=True)
     for i, (_, word) in enumerate(FIGURES):
-        btn(s, "l23_dance%d" % i, "hud", [0, 220], [420, 160], word, call="@l23_dance.DoTheDance.Dance",
+        btn(s, "l23_dance%d" % i, "l23_canvas", [0, 220], [420, 160], word, call="@l23_dance.DoTheDance.Dance",
             color=[0.85, 0.3, 0.55], sprite="fe_pill", anchor=(0.5, 0), active=False,
             name="DanceButton", font=60)
     success_view(s, n, [-5.4, 1.2, 4.6])
