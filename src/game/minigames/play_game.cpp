@@ -1,6 +1,7 @@
 #include "game/minigames/play_game.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/scene_switches.h"
 #include "game/minigames/foot_ball.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
@@ -33,6 +34,9 @@ void PlayGame::on_trigger_stay(Collider& other) {
   if (zone_children.empty()) throw MissingReference("a first child of the level zone");
   zone_children.front()->object().set_active(true);
   animator_of(*GM->Mother).applyRootMotion = false;
+  // She watches from where she stepped in: a key still held would otherwise walk her on into
+  // the football camera's view (the hidden stick stops only touch play).
+  set_movement_enabled(*GM->Mother, false);
 }
 
 void PlayGame::on_trigger_exit(Collider& other) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "game/characters/player_move.h"
 #include "game/minigames/fail_football.h"
 #include "game/minigames/foot_ball.h"
 #include "game/minigames/play_game.h"
@@ -98,6 +99,7 @@ TEST(PlayGame, ThePlayerWalkingInTakesTheFootballViewAndControlsForGood) {
   EXPECT_TRUE(p.on("pauseBtn")) << "the first entry of the play interface";
   EXPECT_TRUE(p.on("props")) << "the level zone's first child";
   EXPECT_FALSE(p.w.component<AnimationController>("mother")->applyRootMotion);
+  EXPECT_FALSE(p.w.component<PlayerMove>("mother")->enabled()) << "she stops where she stepped in";
   EXPECT_TRUE(p.on("controls"));
   p.w.by_id("mother")->transform().set_position({0.0f, 0.0f, -30.0f});
   p.w.run_for(0.2);
