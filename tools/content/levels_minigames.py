@@ -266,12 +266,14 @@ def level_15():
         line("Will it hurt?", "son", "son"),
         line("Not a bit. Let's sit down and wait for our turn.", "mother", anim="Wave")],
         "ChatEndEnable": ["@l15_seat"]}]
-    zone(s, n, "At the doctor: your son has a sore throat. Go into the practice, wait your turn "
-               "and see the doctor.", 270, [-59.5, 0.12, 261], 270, enables=["l15_sonSpot"],
-         talk=talk)
+    zone(s, n, "At the doctor: your son has a sore throat and is waiting at the doctor's across "
+               "the road. Cross at the zebra, wait your turn with him and see the doctor.", 270,
+         [-40, 0.07, 258], 270, enables=["l15_sonSpot"], talk=talk)
     spot(s, "l15_sonSpot", "son", [-67.5, 0.15, 251.6], 0, z, "SonInTheWaitingRoom")
-    ring(s, "l15_door", [-62.0, 0.13, 261], z, "l15_reception", "TheDoctorsDoor", size=(1.4, 2, 1.6),
+    ring(s, "l15_park", [-47, 0.07, 261], z, "l15_zebra", "TheParkGate", size=(2.0, 2, 2.0),
          active=True)
+    ring(s, "l15_zebra", [-55, 0.05, 261], z, "l15_door", "TheZebraCrossing", size=(2.0, 2, 2.0))
+    ring(s, "l15_door", [-62.0, 0.13, 261], z, "l15_reception", "TheDoctorsDoor", size=(1.4, 2, 1.6))
     marker(s, "l15_askSpot", [-69.25, 0.15, 253.3], 0, z, "AtReception")
     talk_task(s, "l15_reception", [-69.25, 0.15, 253.3], z, "Tell reception you are here",
               "l15_askSpot", name="Reception")
@@ -399,8 +401,24 @@ def level_23():
     spot(s, "l23_fatherSpot", "father", [-6.5, 0.2, 5.8], 110, z, "FatherOnTheDanceFloor")
     spot(s, "l23_sonSpot", "son", [-6.5, 0.2, 4.6], 70, z, "SonOnTheDanceFloor")
     spot(s, "l23_daughterSpot", "daughter", [-5.8, 0.2, 4.25], 20, z, "DaughterOnTheDanceFloor")
-    ring(s, "l23_arch", [-2.8, 0.2, 1.6], z, "l23_floor", "IntoTheLivingRoom", size=(1.4, 2, 1.6),
+    ring(s, "l23_arch", [-2.8, 0.2, 1.6], z, "l23_music", "IntoTheLivingRoom", size=(1.4, 2, 1.6),
          active=True)
+    # The music first: at the bookshelf's speaker, then the dance floor comes up.
+    marker(s, "l23_musicSpot", [-3.0, 0.2, 5.5], 0, z, "AtTheSpeaker")
+    s.add("l23_speaker", [{"type": "MeshRenderer", "mesh": "none", "materials": ["world_black_glass"],
+                           "parts": [{"mesh": "box", "position": [0, 0, 0], "scale": [0.4, 0.5, 0.3],
+                                      "slot": 0}]}], parent=z, pos=[-2.6, 2.25, 6.2], name="Speaker")
+    s.add("l23_notes", [{"type": "MeshRenderer", "mesh": "none", "materials": ["l22_cone"],
+                         "parts": [{"mesh": "sphere", "position": [x, y, 0], "scale": [0.12, 0.12, 0.12],
+                                    "slot": 0} for x, y in ((-0.3, 0.5), (0.1, 0.75), (0.4, 0.55))]}],
+          parent=z, active=False, pos=[-2.6, 2.25, 6.0], name="MusicNotes")
+    step(s, "l23_music", {"type": "PerformTask", "statement": "Put some music on",
+                          "EnableObjects": ["@l23_notes"], "DisableObject": [],
+                          "LateEnableObjects": ["@l23_floor"], "LateDisableObject": [],
+                          "TaskAnim": "PickUp", "PlayerPosition": "@l23_musicSpot", "pos": True,
+                          "Sound": "fe_menu_music", "waitTime": 0.3, "LateWaitTime": 1.5,
+                          "WalkModels": []},
+         [-3.0, 1.2, 5.4], z, size=(1.4, 2, 1.2), ring=1.2, active=False, name="PutTheMusicOn")
     marker(s, "l23_danceSpot", [-4.9, 0.2, 5.1], 270, z, "DanceSpot")
     # The dance's own view from the room's south-east corner (the talk gives the follow
     # camera back when it closes); the success camera takes over from it at the end.
