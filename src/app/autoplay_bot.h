@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/bot_shop.h"
+#include "app/bot_minigames.h"
 
 namespace hollyfen {
 
@@ -88,6 +89,7 @@ class AutoplayBot {
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
   BotShop shop_;
+  MinigameSkills minigames_;  // keypad and passing game
 };
 
 }  // namespace hollyfen

@@ -144,8 +144,9 @@ PLACEHOLDERS = {
     39: ("Holiday road trip", "Set off on the family holiday.", "street"),
 }
 
-# Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20}
+# Levels written by hand (content/scenes/levels/level_NN.json) or by their own tools
+# (story_levels.py, levels_minigames.py); the others are generated here.
+AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 15, 16, 19, 20, 22, 23}
 
 
 def placeholder_level(n):
