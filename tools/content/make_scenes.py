@@ -146,7 +146,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4}
+AUTHORED = {0, 1, 2, 3, 4, 21, 24, 30, 33, 35, 37, 38}
 
 
 def placeholder_level(n):

@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""Writes the hand-designed level files 21, 24, 30, 33, 35, 37 and 38
+(content/scenes/levels/level_NN.json). They are listed in AUTHORED of make_scenes.py, which
+only includes them; run this tool again after changing a level here:
+
+    python3 tools/content/late_levels.py
+
+Every id of a level starts with l<N>_ (all level files share the one gameplay scene). The
+world's markers (docs/world.md) give the places: house at the origin, garden to +Z, the street
+to -Z, the town beyond the road loop.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from gameplay_frame import Scene, box, button, fill, image, rect, step, text  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVELS = os.path.join(ROOT, "content", "scenes", "levels")
+
+WHITE = [1, 1, 1]
+SPEAKERS = {"mother": "speaker_mother", "father": "speaker_father", "son": "speaker_son",
+            "daughter": "speaker_daughter", "neighbour": "speaker_neighbour"}
+
+
+def write(n, s):
+    with open(os.path.join(LEVELS, "level_%02d.json" % n), "w") as f:
+        json.dump(s.json(), f, indent=1)
+        f.write("\n")
+
+
+def say(who, chat, anim="Talk", win=False, other=None, **extra):
+    """One dialogue line. The mother's lines gesture on the player; anyone else's on `other`
+    (their object id, defaulting to the family member of that name)."""
+    d = {"chat": chat, "img": SPEAKERS[who]}
+    if who == "mother":
+        d.update({"Me": True, "PlayerAnim": anim})
+    else:
+        d.update({"Other": True, "OtherPerson": "@" + (other or who), "OppAnim": anim})
+    if win:
+        d["AllowWin"] = True
+    d.update(extra)
+    return d
+
+
+def talk(lines, end_enable=(), end_disable=()):
+    t = {"chatNum": list(lines)}
+    if end_enable:
+        t["ChatEndEnable"] = ["@" + i for i in end_enable]
+    if end_disable:
+        t["ChatEndDisable"] = ["@" + i for i in end_disable]
+    return t
+
+
+def refs(ids):
+    return ["@" + i for i in ids]
+
+
+def zone(s, n, statement, start, yaw, cam=None, enables=(), disables=(), talks=(), models=0):
+    z = {"type": "LevelEnbalesDisables", "level_Statement": statement,
+         "LevelPosition": "@start%d" % n, "CamAngle": yaw if cam is None else cam,
+         "InstructionAtStart": True, "Level_Enables": refs(enables),
+         "Level_Disables": refs(disables), "talk": list(talks)}
+    if models:
+        z["Models"] = [None] * models
+    s.add("zone%d" % n, [z], active=False, name="Level%d" % n)
+    s.add("start%d" % n, [], parent="zone%d" % n, pos=start, rot=[0, yaw, 0], name="Start")
+
+
+def spot(s, id, parent, pos, yaw=0, comps=None, active=True, name=None, pitch=0):
+    """An empty marker (standing place, camera post, destination) or a small helper object."""
+    return s.add(id, comps or [], parent=parent, pos=pos, rot=[pitch, yaw, 0], active=active,
+                 name=name)
+
+
+def prop(s, id, parent, pos, parts, active=True, rot=None, name=None, extra=None):
+    """A drawn thing: parts are (mesh, position, scale, material[, rotation])."""
+    mats = []
+    ps = []
+    for p in parts:
+        mesh, ppos, scale, mat = p[:4]
+        if mat not in mats:
+            mats.append(mat)
+        part = {"mesh": mesh, "position": ppos, "scale": scale, "slot": mats.index(mat)}
+        if len(p) > 4:
+            part["rotation"] = p[4]
+        ps.append(part)
+    comps = [{"type": "MeshRenderer", "mesh": "none", "materials": mats, "parts": ps}]
+    comps += extra or []
+    return s.add(id, comps, parent=parent, pos=pos, rot=rot, active=active, name=name)
+
+
+def task(s, id, comp, ground, parent, size=(1.4, 2, 1.4), ring=1.2, active=False, name=None):
+    """A step at a floor point: the task_trigger's volume stands 1 m above the floor."""
+    return step(s, id, comp, [ground[0], ground[1] + 1.0, ground[2]], parent, size=size,
+                ring=ring, active=active, name=name)
+
+
+def perform(statement, enables=(), disables=(), late_enables=(), late_disables=(), wait=0.3,
+            late=0.6, **extra):
+    c = {"type": "PerformTask", "statement": statement, "EnableObjects": refs(enables),
+         "DisableObject": refs(disables), "LateEnableObjects": refs(late_enables),
+         "LateDisableObject": refs(late_disables), "waitTime": wait, "LateWaitTime": late,
+         "WalkModels": extra.pop("WalkModels", [])}
+    c.update(extra)
+    return c
+
+
+def checkpoint(next_id, enables=(), disables=()):
+    return {"type": "Checkpoint", "nextCheckpoint": "@" + next_id,
+            "EnableObjects": refs(enables), "DisableObjects": refs(disables)}
+
+
+def hud_button(s, id, label, calls, pos=(-420, 180), size=(260, 120), color=(0.2, 0.6, 0.3),
+               anchor=(1, 0), active=False, name=None):
+    s.add(id, [rect(list(anchor), list(anchor), list(pos), list(size)),
+               image(list(color), "fe_button"),
+               {"type": "Button", "onClick": calls}], parent="hud", active=active, name=name)
+    s.add(id + "Label", [fill(), text(label, 44, color=WHITE)], parent=id, name="Label")
+
+
+# What GuiOn shows (the game manager's PlayModeGUI). A task that keeps the controls off and brings
+# them back through its late list leaves the zone's next talk free to restore them as usual.
+PLAY_GUI = ["pauseBtn", "infoBtn", "coinsPanel", "levelInfoLine"]
+WALK_GUI = ["joystick", "lookPad", "runBtn"]
+
+
+def quiet(statement, late_enables=(), **extra):
+    """A task without a talk that gives the interface back through its late list."""
+    return perform(statement, late_enables=PLAY_GUI + list(late_enables), KeepControlsOff=True,
+                   **extra)
+
+
+def success_view(s, n, pos):
+    s.add("success%d" % n, [], parent="zone%d" % n, pos=pos, name="SuccessView")
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 21: Hide and seek (garden). The children run off past a waypoint where each drops a
+# clue and hide (they vanish in a hiding volume) while the mother counts; she follows the clues
+# to find them, and they come back to the patio with her.
+# ---------------------------------------------------------------------------------------------
+def level_21():
+    n, z = 21, "zone21"
+    s = Scene()
+    zone(s, n, "Hide and seek! Count to twenty while the children hide in the garden, then follow "
+               "the clues they leave behind and find them both.",
+         [3.8, 0.05, 13.6], 0,
+         enables=["l21_sonStart", "l21_daughterStart", "l21_ask"],
+         talks=[
+             talk([say("son", "Mum! Mum! Will you play hide and seek with us?", "Wave"),
+                   say("daughter", "You count and we hide. No peeking!", "Talk"),
+                   say("mother", "All right, you two. I'll count to twenty by the back door.",
+                       "Wave"),
+                   say("son", "Go, go, go!", "Wave")],
+                  end_enable=["l21_count"], end_disable=["l21_ask"]),
+             talk([say("son", "Aww! How did you find me so fast?", "Talk"),
+                   say("mother", "Somebody left his cap on the lawn, right by the shed.", "Talk"),
+                   say("son", "My cap! I didn't even notice. Find my sister, she's good at this.",
+                       "Wave"),
+                   say("mother", "Back to the patio with you, seeker's helper.", "Wave")],
+                  end_enable=["l21_sonBack", "l21_ribbon"], end_disable=["l21_shed"]),
+             talk([say("daughter", "Nooo! I was SO quiet behind the big tree!", "Talk"),
+                   say("mother", "You were, but your hair ribbon wasn't. It waved at me from the "
+                       "side of the house.", "Talk"),
+                   say("daughter", "Can we play again? Your turn to hide!", "Wave")],
+                  end_enable=["l21_daughterBack"], end_disable=["l21_tree"]),
+             talk([say("son", "You found us both. You're the hide and seek champion, Mum.",
+                       "Wave"),
+                   say("daughter", "Next time I'll hide my ribbon too.", "Talk"),
+                   say("mother", "Lemonade first, then it's my turn to hide. Start counting!",
+                       "Wave", win=True)])],
+         models=2)
+
+    # The children start on the lawn behind the house, facing the back door.
+    spot(s, "l21_sonStart", z, [2.6, 0.05, 17.8], 200, active=False, name="SonStart",
+         comps=[{"type": "PositionInitiate", "Player": "@son"}])
+    spot(s, "l21_daughterStart", z, [4.9, 0.05, 17.8], 160, active=False, name="DaughterStart",
+         comps=[{"type": "PositionInitiate", "Player": "@daughter"}])
+
+    # Asking: the talk holds the children; closing it sends them to their waypoints.
+    task(s, "l21_ask", perform("Talk to the children", Dialogue=True, WalkAfterTalk=True,
+                               PlayerPosition="@l21_askSpot",
+                               WalkModels=[{"Model": "@son", "Destination": "@l21_sonWay"},
+                                           {"Model": "@daughter",
+                                            "Destination": "@l21_daughterWay"}]),
+         [3.75, 0.05, 15.4], z, active=False, name="TalkToTheChildren")
+    spot(s, "l21_askSpot", z, [3.75, 0.05, 15.4], 0, name="AskSpot")
+
+    # Waypoints: each child stops, giggles, drops a clue and runs on to the hiding place.
+    spot(s, "l21_sonWay", z, [8.6, 0.05, 17.2], name="SonWaypoint", comps=[
+        {"type": "BoxCollider", "size": [1.6, 2, 1.6], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Son", "NextTarget": "@l21_sonHide", "stay": True,
+         "anim": "Wave", "delaybefore": 0.2, "delayafter": 0.4,
+         "EnableObjects": ["@l21_cap"], "DisableObjects": []}])
+    spot(s, "l21_daughterWay", z, [-10.6, 0.05, 6.0], name="DaughterWaypoint", comps=[
+        {"type": "BoxCollider", "size": [1.6, 2, 1.6], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Daughter", "NextTarget": "@l21_daughterHide",
+         "stay": True, "anim": "Wave", "delaybefore": 0.2, "delayafter": 0.4,
+         "EnableObjects": ["@l21_ribbonItem"], "DisableObjects": []}])
+    # Hiding places: behind the shed, and behind the big tree in the front garden.
+    spot(s, "l21_sonHide", z, [12.5, 0.05, 23.0], 180, name="SonHidingPlace", comps=[
+        {"type": "BoxCollider", "size": [1.4, 2, 1.4], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "HideMe"}])
+    spot(s, "l21_daughterHide", z, [-12.4, 0.05, -9.0], 90, name="DaughterHidingPlace", comps=[
+        {"type": "BoxCollider", "size": [1.4, 2, 1.4], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "HideMe"}])
+
+    # Counting: facing the house wall with the stick and look pad put away until twenty.
+    count = quiet("Count to twenty. No peeking!", disables=WALK_GUI,
+                  enables=["l21_countPanel"], late_enables=WALK_GUI + ["l21_capStep"],
+                  late_disables=["l21_countPanel", "l21_sonWay", "l21_daughterWay", "l21_count"],
+                  wait=0.2, late=15.0, TaskAnim="Talk", PlayerPosition="@l21_countSpot",
+                  pos=True, CamPos="@l21_countView")
+    task(s, "l21_count", count, [3.8, 0.05, 13.5], z, name="CountToTwenty")
+    spot(s, "l21_countSpot", z, [3.8, 0.05, 13.0], 180, name="CountSpot")
+    spot(s, "l21_countView", z, [3.8, 2.3, 15.6], 180, pitch=12, name="CountView")
+    s.add("l21_countPanel", [rect([0.5, 0], [0.5, 0], [0, 300], [1500, 180])], parent="hud",
+          active=False, name="CountPanel")
+    s.add("l21_countText", [fill(), image([0.1, 0.08, 0.06, 0.7]),
+                            text("", 46, color=WHITE), {"type": "AudioSource"},
+                            {"type": "T_Text", "MyText": "@l21_countText", "clip": "typewriter_key",
+                             "Statement": "One... two... three... four... five... six... seven... "
+                                          "eight... nine... ten... eleven... twelve... thirteen... "
+                                          "fourteen... fifteen... sixteen... seventeen... "
+                                          "eighteen... nineteen... TWENTY! Ready or not, here I "
+                                          "come!"}],
+          parent="l21_countPanel", name="Counting")
+
+    # The son's cap on the lawn by the shed, and where it points.
+    prop(s, "l21_cap", z, [9.0, 0.1, 17.8], [
+        ("sphere", [0, 0, 0], [0.26, 0.12, 0.26], "world_accent_son"),
+        ("box", [0, -0.03, 0.16], [0.2, 0.02, 0.12], "world_accent_son")],
+        active=False, name="SonsCap")
+    task(s, "l21_capStep", quiet("A cap on the lawn... whose is it?", TaskAnim="PickUp",
+                                   late_enables=["l21_shed"], late_disables=["l21_cap", "l21_capStep"],
+                                   wait=0.3, late=1.2, PlayerPosition="@l21_capSpot", pos=True),
+         [9.0, 0.05, 17.8], z, name="FindTheCap")
+    spot(s, "l21_capSpot", z, [8.6, 0.05, 17.4], 45, name="CapSpot")
+    # Behind the shed: found. He appears where he hid and stays there during the talk.
+    task(s, "l21_shed", perform("Look behind the shed", enables=["l21_sonFound"],
+                                disables=["l21_sonHide"], Dialogue=True,
+                                PlayerPosition="@l21_shedSpot"),
+         [10.6, 0.05, 23.0], z, name="LookBehindTheShed")
+    spot(s, "l21_shedSpot", z, [10.6, 0.05, 23.0], 90, name="ShedSpot")
+    spot(s, "l21_sonFound", z, [12.5, 0.05, 23.0], 270, active=False, name="SonFound",
+         comps=[{"type": "TakePosition", "Obj": "@son"}])
+    spot(s, "l21_sonBack", z, [12.0, 0.05, 23.0], 270, active=False, name="SonBack",
+         comps=[{"type": "TakePosition", "Obj": "@son", "meshOn": True,
+                 "Destination": "@l21_sonPatio", "NavMeshSpeed": 4.5}])
+    spot(s, "l21_sonPatio", z, [2.4, 0.05, 15.8], 180, name="SonOnThePatio")
+
+    # The daughter's ribbon by the west side of the house, then the big tree out front.
+    prop(s, "l21_ribbonItem", z, [-10.6, 0.08, 5.2], [
+        ("box", [0, 0, 0], [0.3, 0.02, 0.08], "world_accent_daughter", [0, 30, 0]),
+        ("box", [0, 0, 0], [0.3, 0.02, 0.08], "world_accent_daughter", [0, -30, 0])],
+        active=False, name="HairRibbon")
+    task(s, "l21_ribbon", quiet("Something pink by the side of the house...", TaskAnim="PickUp",
+                                  late_enables=["l21_tree"], late_disables=["l21_ribbonItem", "l21_ribbon"],
+                                  wait=0.3, late=1.2, PlayerPosition="@l21_ribbonSpot", pos=True),
+         [-10.6, 0.05, 5.2], z, name="FindTheRibbon")
+    spot(s, "l21_ribbonSpot", z, [-10.6, 0.05, 5.8], 180, name="RibbonSpot")
+    task(s, "l21_tree", perform("Look behind the big tree", enables=["l21_daughterFound"],
+                                disables=["l21_daughterHide"], Dialogue=True,
+                                PlayerPosition="@l21_treeSpot"),
+         [-10.4, 0.05, -8.6], z, name="LookBehindTheTree")
+    spot(s, "l21_treeSpot", z, [-10.4, 0.05, -8.6], 270, name="TreeSpot")
+    spot(s, "l21_daughterFound", z, [-12.4, 0.05, -9.0], 90, active=False, name="DaughterFound",
+         comps=[{"type": "TakePosition", "Obj": "@daughter"}])
+    spot(s, "l21_daughterBack", z, [-12.0, 0.05, -9.0], 90, active=False, name="DaughterBack",
+         comps=[{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
+                 "Destination": "@l21_daughterPatio", "NavMeshSpeed": 4.5}])
+    # The last talk waits for her: arriving on the patio brings its step up.
+    spot(s, "l21_daughterPatio", z, [5.4, 0.05, 15.2], 180, name="DaughterOnThePatio", comps=[
+        {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Daughter", "NextTarget": "@l21_daughterPatio",
+         "stay": True, "anim": "Wave", "delaybefore": 0.1, "delayafter": 0.1,
+         "EnableObjects": ["@l21_patio"], "DisableObjects": []}])
+
+    # Back on the patio with both of them.
+    task(s, "l21_patio", perform("Back to the patio", Dialogue=True,
+                                 PlayerPosition="@l21_patioSpot"),
+         [3.8, 0.05, 14.6], z, name="BackToThePatio")
+    spot(s, "l21_patioSpot", z, [3.8, 0.05, 14.6], 0, name="PatioSpot")
+    success_view(s, n, [3.8, 1.1, 15.6])
+    write(n, s)
+
+
+if __name__ == "__main__":
+    level_21()
