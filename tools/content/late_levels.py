@@ -288,5 +288,160 @@ def level_21():
     write(n, s)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 24: The neighbour (street). The words of its three talks come from the chat box's table
+# (frame_chat.py); the zone holds who speaks and what each talk brings up. A parcel goes across
+# the street, the neighbour shows her roses (two camera views, the first merging into the
+# second), and her cherry cake comes home to the father.
+# ---------------------------------------------------------------------------------------------
+def level_24():
+    n, z = 24, "zone24"
+    s = Scene()
+
+    def line(who, anim="Talk", win=False):
+        # The text is the chat box's; the zone keeps the speaker, picture and gesture.
+        d = say(who, "", anim, win, other="l24_neighbour" if who == "neighbour" else None)
+        return d
+
+    zone(s, n, "The neighbour! The postman left Mrs Hartley's parcel at our gate. Take it across "
+               "the street to her, and say hello.",
+         [0, 0.05, -6.0], 180,
+         enables=["l24_fatherSpot", "l24_parcel"],
+         talks=[
+             talk([line("neighbour", "Wave"), line("mother", "Wave"), line("neighbour"),
+                   line("neighbour", "Wave")], end_enable=["l24_give"], end_disable=["l24_knock"]),
+             talk([line("neighbour"), line("mother"), line("neighbour", "Wave"),
+                   line("mother", "Wave")], end_enable=["l24_cake"], end_disable=["l24_roseTalk"]),
+             talk([line("father"), line("mother"), line("father", "Wave"),
+                   line("mother", "Wave", win=True)])])
+
+    # Mrs Hartley at her front door across the street, and the father at home by the table.
+    s.raw({"prefab": "family_member", "id": "l24_neighbour", "name": "Neighbour", "parent": "@" + z,
+           "transform": {"position": [-15.0, 0.08, -32.0], "rotation": [0, 0, 0]},
+           "set": {"lower/MeshRenderer.materials": ["world_clothes"],
+                   "upper/MeshRenderer.materials": ["world_clothes_purple", "skin_face", "hair"]}})
+    spot(s, "l24_fatherSpot", z, [-2.9, 0.2, 8.3], 290, active=False, name="FatherSpot",
+         comps=[{"type": "PositionInitiate", "Player": "@father"}])
+
+    # The parcel by our gate, carried in one hand.
+    parcel = [("box", [0, 0, 0], [0.4, 0.28, 0.3], "world_bench_wood"),
+              ("box", [0, 0.145, 0], [0.42, 0.01, 0.08], "world_sign_red")]
+    prop(s, "l24_parcelItem", z, [0.7, 0.19, -12.6], parcel, name="Parcel")
+    prop(s, "l24_parcelHeld", "mother", [0.32, 0.95, 0.25], parcel, active=False,
+         name="ParcelInHand")
+    task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Pick up the neighbour's parcel",
+                           "Next": "@l24_gate", "ButtonSprite": "pick_tray",
+                           "Pickeditem": "@l24_parcelItem", "DropItem": "@l24_parcelHeld",
+                           "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                           "Sound": "tray_rattle", "Rotation": "@l24_parcelSpot",
+                           "EnableObjects": [], "DisableObjects": []},
+         [0.2, 0.05, -11.8], z, active=False, name="PickUpTheParcel")
+    spot(s, "l24_parcelSpot", z, [0.2, 0.05, -11.8], 150, name="ParcelSpot")
+    # Out of the gate, along the pavement to the zebra crossing, over it to her gate.
+    task(s, "l24_gate", checkpoint("l24_kerb"), [0, 0.12, -15.0], z, size=(2.4, 2, 1.4),
+         name="OutOfTheGate")
+    task(s, "l24_kerb", checkpoint("l24_cross"), [-15.0, 0.12, -15.2], z, size=(2.4, 2, 1.4),
+         name="ToTheZebraCrossing")
+    task(s, "l24_cross", checkpoint("l24_herGate"), [-15.0, 0.05, -20.0], z, size=(2.4, 2, 1.4),
+         name="OverTheCrossing")
+    task(s, "l24_herGate", checkpoint("l24_knock"), [-15.0, 0.12, -25.4], z, size=(2.0, 2, 1.2),
+         name="TheNeighboursGate")
+    task(s, "l24_knock", perform("Knock at Mrs Hartley's door", Dialogue=True,
+                                 PlayerPosition="@l24_doorSpot", pos=True),
+         [-15.0, 0.08, -30.9], z, name="KnockAtTheDoor")
+    spot(s, "l24_doorSpot", z, [-15.0, 0.08, -30.8], 180, name="DoorSpot")
+    # Handing the parcel over: it goes onto the bench by her door.
+    prop(s, "l24_bench", z, [-13.9, 0.08, -31.6], [
+        ("box", [0, 0.22, 0], [1.1, 0.06, 0.45], "world_bench_wood"),
+        ("box", [-0.45, 0.1, 0], [0.08, 0.2, 0.4], "world_bench_wood"),
+        ("box", [0.45, 0.1, 0], [0.08, 0.2, 0.4], "world_bench_wood")], name="DoorstepBench",
+        extra=[{"type": "BoxCollider", "center": [0, 0.15, 0], "size": [1.1, 0.3, 0.45],
+                "obstacle": True}])
+    prop(s, "l24_parcelOnBench", z, [-14.15, 0.46, -31.6], parcel, active=False,
+         name="ParcelOnTheBench")
+    task(s, "l24_give", {"type": "UpdatedPick", "statement": "Put the parcel on her bench",
+                         "Next": "@l24_roseStep", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l24_parcelHeld", "DropItem": "@l24_parcelOnBench",
+                         "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
+                         "Sound": "tray_rattle", "Rotation": "@l24_giveSpot",
+                         "EnableObjects": [], "DisableObjects": []},
+         [-14.8, 0.08, -30.6], z, active=False, name="HandOverTheParcel")
+    spot(s, "l24_giveSpot", z, [-14.8, 0.08, -30.6], 130, name="GiveSpot")
+
+    # Her roses in the front garden, and the two camera views of them.
+    for i, (x, zz) in enumerate([(-19.6, -29.2), (-18.4, -30.4), (-20.2, -30.9), (-11.0, -29.4)]):
+        prop(s, "l24_rose%d" % i, z, [x, 0.08, zz], [
+            ("sphere", [0, 0.45, 0], [0.9, 0.8, 0.9], "world_leaves"),
+            ("sphere", [0.15, 0.75, 0.1], [0.3, 0.25, 0.3], "world_flowers_pink"),
+            ("sphere", [-0.2, 0.6, -0.15], [0.28, 0.24, 0.28], "world_flowers_pink"),
+            ("sphere", [0.05, 0.55, -0.3], [0.25, 0.22, 0.25], "world_flowers_pink")],
+            name="RoseBush")
+    task(s, "l24_roseStep", perform("See Mrs Hartley's roses", enables=["l24_roses"],
+                                    late_disables=["l24_roseStep"], KeepControlsOff=True,
+                                    wait=0.2, late=0.5),
+         [-15.3, 0.08, -28.4], z, name="SeeTheRoses")
+    s.add("l24_roses", [{"type": "InputScene", "Camera": "@l24_rosesCam", "FinalPoint": "@l24_rosesEnd",
+                         "CameraLookAt": "@l24_rosesLook", "SceneTime": 1.4, "StartDelay": 1.5,
+                         "MergeScene": True, "MergedScene": "@l24_street",
+                         "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
+                         "ClickDisable": [], "EnableEnd": [], "DisableEnd": []}],
+          parent=z, active=False, name="RosesView")
+    s.add("l24_rosesCam", [{"type": "Camera", "fieldOfView": 50, "kind": "cutscene",
+                            "clearColor": [0.55, 0.75, 0.95]}],
+          parent="l24_roses", pos=[-15.5, 2.4, -26.8], rot=[20, 220, 0], name="RosesCamera")
+    spot(s, "l24_rosesEnd", z, [-21.5, 1.6, -27.2], name="RosesViewEnd")
+    spot(s, "l24_rosesLook", z, [-19.4, 0.6, -30.2], name="RosesCentre")
+    # The second view, from her garden across the street to our house.
+    s.add("l24_street", [{"type": "InputScene", "Camera": "@l24_streetCam",
+                          "FinalPoint": "@l24_streetEnd", "CameraLookAt": "@l24_streetLook",
+                          "SceneTime": 1.6, "StartDelay": 1.5, "PersonCam": True,
+                          "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
+                          "ClickDisable": [], "EnableEnd": ["@l24_roseTalk"], "DisableEnd": []}],
+          parent=z, active=False, name="StreetView")
+    s.add("l24_streetCam", [{"type": "Camera", "fieldOfView": 55, "kind": "cutscene",
+                             "clearColor": [0.55, 0.75, 0.95]}],
+          parent="l24_street", pos=[-19.0, 1.8, -30.0], rot=[0, 40, 0], name="StreetCamera")
+    spot(s, "l24_streetEnd", z, [-12.0, 5.0, -27.0], name="StreetViewEnd")
+    spot(s, "l24_streetLook", z, [0.0, 3.0, 4.0], name="OurHouse")
+    task(s, "l24_roseTalk", perform("Tell her what you think of the roses", Dialogue=True,
+                                    PlayerPosition="@l24_roseSpot"),
+         [-15.3, 0.08, -28.4], z, name="AdmireTheRoses")
+    spot(s, "l24_roseSpot", z, [-15.3, 0.08, -28.4], 250, name="RoseSpot")
+
+    # The cherry cake: from her bench, home in both hands, onto our dining table.
+    cake = [("cylinder", [0, 0, 0], [0.42, 0.03, 0.42], "world_porcelain"),
+            ("cylinder", [0, 0.09, 0], [0.34, 0.16, 0.34], "world_wood_light"),
+            ("sphere", [0.08, 0.19, 0.05], [0.06, 0.06, 0.06], "world_sign_red"),
+            ("sphere", [-0.09, 0.19, -0.04], [0.06, 0.06, 0.06], "world_sign_red")]
+    prop(s, "l24_cakeOnBench", z, [-13.6, 0.44, -31.6], cake, name="CherryCake")
+    prop(s, "l24_cakeHeld", "mother", [0, 1.05, 0.45], cake, active=False, name="CakeInHands")
+    prop(s, "l24_cakeOnTable", z, [-5.0, 1.0, 9.2], cake, active=False, name="CakeOnTheTable")
+    task(s, "l24_cake", {"type": "UpdatedPick", "statement": "Take the cake home",
+                         "Next": "@l24_homeGate", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l24_cakeOnBench", "DropItem": "@l24_cakeHeld",
+                         "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                         "Sound": "cup_clink", "Rotation": "@l24_cakeSpot",
+                         "EnableObjects": [], "DisableObjects": []},
+         [-14.8, 0.08, -30.6], z, active=False, name="TakeTheCake")
+    spot(s, "l24_cakeSpot", z, [-14.8, 0.08, -30.6], 130, name="CakeSpot")
+    task(s, "l24_homeGate", checkpoint("l24_frontDoor"), [0, 0.05, -12.6], z, size=(2.0, 2, 1.4),
+         name="BackThroughOurGate")
+    task(s, "l24_frontDoor", checkpoint("l24_table"), [0, 0.2, 1.2], z, size=(1.6, 2, 1.2),
+         name="InThroughTheFrontDoor")
+    task(s, "l24_table", {"type": "UpdatedPick", "statement": "Put the cake on the dining table",
+                          "Next": "@l24_fatherTalk", "ButtonSprite": "pick_tray",
+                          "Pickeditem": "@l24_cakeHeld", "DropItem": "@l24_cakeOnTable",
+                          "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
+                          "Sound": "cup_clink", "Rotation": "@l24_tableSpot",
+                          "EnableObjects": [], "DisableObjects": []},
+         [-3.7, 0.2, 9.3], z, active=False, name="CakeOnTheTable")
+    spot(s, "l24_tableSpot", z, [-3.7, 0.2, 9.3], 270, name="TableSpot")
+    task(s, "l24_fatherTalk", perform("Tell the father about the cake", Dialogue=True),
+         [-3.7, 0.2, 9.3], z, name="TellTheFather")
+    success_view(s, n, [-4.5, 1.2, 9.0])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
+    level_24()

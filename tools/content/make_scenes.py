@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
+from frame_chat import chat_box  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -188,6 +189,7 @@ def gameplay():
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
     interface(s)
+    chat_box(s)
     write("scenes/Gameplay.json", s.json())
     for i in range(40):
         if i not in AUTHORED:
