@@ -442,6 +442,146 @@ def level_24():
     write(n, s)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 30: Picnic (the park). The family is already at the picnic spot when the level starts
+# (start positions of this level); the mother spreads the blanket and brings the basket, the son
+# runs to the pond with bread for the ducks, and a last talk on the blanket ends the day.
+# ---------------------------------------------------------------------------------------------
+def level_30():
+    n, z = 30, "zone30"
+    s = Scene()
+    zone(s, n, "Picnic in the park! The family is waiting by the big tree east of the path. Spread "
+               "the blanket, unpack the basket and enjoy the afternoon together.",
+         [0, 0.12, 181.0], 0,
+         enables=["l30_path"],
+         talks=[
+             talk([say("daughter", "Sandwiches! And strawberries! Best picnic ever!", "Wave"),
+                   say("father", "The ducks on the pond look hungry too.", "Talk"),
+                   say("son", "Can I take them the crusts, Mum? Please?", "Wave"),
+                   say("mother", "Go on, but wait for me at the water's edge.", "Talk")],
+                  end_enable=["l30_sonToPond", "l30_pondWay"], end_disable=["l30_unpack"]),
+             talk([say("son", "Look! That one with the green head took a crust right out of the "
+                       "water!", "Wave"),
+                   say("mother", "Throw them gently, so the little ones get some too.", "Talk"),
+                   say("son", "I'll race you back to the blanket!", "Wave")],
+                  end_enable=["l30_sonToBlanket", "l30_back"], end_disable=["l30_ducks"]),
+             talk([say("father", "Strawberries, sunshine and everyone together. Perfect.", "Talk"),
+                   say("daughter", "Can we have a picnic every Sunday?", "Wave"),
+                   say("mother", "Every sunny Sunday. That's a promise!", "Wave", win=True)])])
+
+    # The family's places on the blanket: start positions of this level only (records 0..29
+    # are empty: the component lives in this zone).
+    records = [{} for _ in range(n)] + [{"SonPosition": "@l30_sonSeat",
+                                         "DaughterPosition": "@l30_daughterSeat",
+                                         "DadPosition": "@l30_fatherSeat"}]
+    s.add("l30_places", [{"type": "OtherPositions", "otherPositions": records}], parent=z,
+          name="FamilyPlaces")
+    spot(s, "l30_fatherSeat", z, [24.4, 0.06, 201.0], 270, name="FatherPlace")
+    spot(s, "l30_sonSeat", z, [20.6, 0.06, 201.2], 90, name="SonPlace")
+    spot(s, "l30_daughterSeat", z, [21.7, 0.06, 202.4], 160, name="DaughterPlace")
+    prop(s, "l30_tree", z, [22.5, 0.06, 205.5], [
+        ("cylinder", [0, 1.4, 0], [0.5, 2.8, 0.5], "world_trunk"),
+        ("sphere", [0, 3.6, 0], [3.6, 2.8, 3.6], "world_leaves")], name="PicnicTree",
+        extra=[{"type": "BoxCollider", "center": [0, 1.4, 0], "size": [0.5, 2.8, 0.5],
+                "obstacle": True}])
+
+    # Along the path to the picnic spot.
+    task(s, "l30_path", checkpoint("l30_blanket"), [10.0, 0.07, 190.0], z, size=(2.4, 2, 2.4),
+         active=False, name="AlongThePath")
+    blanket = perform("Spread the picnic blanket", TaskAnim="PickUp", late_enables=PLAY_GUI +
+                      ["l30_blanketDown", "l30_basket"], late_disables=["l30_blanketRoll",
+                                                                      "l30_blanket"],
+                      wait=0.3, late=2.5, PlayerPosition="@l30_blanketSpot", pos=True,
+                      CamPos="@l30_blanketView", KeepControlsOff=True)
+    task(s, "l30_blanket", blanket, [22.5, 0.06, 198.6], z, name="SpreadTheBlanket")
+    spot(s, "l30_blanketSpot", z, [22.5, 0.06, 198.6], 0, name="BlanketSpot")
+    spot(s, "l30_blanketView", z, [19.0, 3.2, 195.8], 40, pitch=30, name="BlanketView")
+    prop(s, "l30_blanketRoll", z, [23.3, 0.2, 198.7], [
+        ("cylinder", [0, 0, 0], [0.25, 0.9, 0.25], "world_tablecloth", [0, 0, 90])],
+        name="RolledBlanket")
+    prop(s, "l30_blanketDown", z, [22.5, 0.075, 200.6], [
+        ("box", [0, 0, 0], [2.6, 0.02, 2.0], "world_tablecloth")], active=False,
+        name="PicnicBlanket")
+
+    # The basket from beside the father to the blanket, in both hands.
+    basket = [("box", [0, 0, 0], [0.6, 0.32, 0.4], "world_bench_wood"),
+              ("box", [0, 0.2, 0], [0.62, 0.04, 0.42], "world_wood_dark"),
+              ("box", [0, 0.32, 0], [0.05, 0.2, 0.4], "world_wood_dark")]
+    prop(s, "l30_basketItem", z, [25.3, 0.22, 199.4], basket, name="PicnicBasket")
+    prop(s, "l30_basketHeld", "mother", [0, 1.0, 0.45], basket, active=False,
+         name="BasketInHands")
+    prop(s, "l30_basketOnBlanket", z, [23.2, 0.24, 200.1], basket, active=False,
+         name="BasketOnTheBlanket")
+    prop(s, "l30_food", z, [22.1, 0.1, 200.8], [
+        ("cylinder", [0, 0, 0], [0.34, 0.03, 0.34], "world_porcelain"),
+        ("box", [0, 0.04, 0], [0.2, 0.05, 0.12], "world_wood_light"),
+        ("cylinder", [0.5, 0, 0.2], [0.3, 0.03, 0.3], "world_porcelain"),
+        ("sphere", [0.5, 0.05, 0.2], [0.07, 0.07, 0.07], "world_sign_red"),
+        ("sphere", [0.56, 0.05, 0.14], [0.07, 0.07, 0.07], "world_sign_red"),
+        ("sphere", [0.44, 0.05, 0.24], [0.07, 0.07, 0.07], "world_sign_red")],
+        active=False, name="SandwichesAndStrawberries")
+    task(s, "l30_basket", {"type": "UpdatedPick", "statement": "Fetch the picnic basket",
+                           "Next": "@l30_unpackDrop", "ButtonSprite": "pick_tray",
+                           "Pickeditem": "@l30_basketItem", "DropItem": "@l30_basketHeld",
+                           "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                           "Sound": "tray_rattle", "Rotation": "@l30_basketSpot",
+                           "EnableObjects": [], "DisableObjects": []},
+         [25.4, 0.06, 198.4], z, name="FetchTheBasket")
+    spot(s, "l30_basketSpot", z, [25.4, 0.06, 198.4], 0, name="BasketSpot")
+    task(s, "l30_unpackDrop", {"type": "UpdatedPick", "statement": "Put the basket on the blanket",
+                               "Next": "@l30_unpack", "ButtonSprite": "pick_tray",
+                               "Pickeditem": "@l30_basketHeld", "DropItem": "@l30_basketOnBlanket",
+                               "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
+                               "Sound": "cup_clink", "Rotation": "@l30_unpackSpot",
+                               "EnableObjects": ["@l30_food"], "DisableObjects": []},
+         [23.4, 0.06, 198.6], z, active=False, name="PutTheBasketDown")
+    spot(s, "l30_unpackSpot", z, [23.4, 0.06, 198.6], 0, name="UnpackSpot")
+    task(s, "l30_unpack", perform("Sit down with the family", Dialogue=True), [23.4, 0.06, 198.6],
+         z, name="TalkOnTheBlanket")
+
+    # The son runs to the pond (a start position that sends him walking), the mother follows.
+    spot(s, "l30_sonToPond", z, [20.6, 0.06, 201.2], 270, active=False, name="SonRunsToThePond",
+         comps=[{"type": "PositionInitiate", "Player": "@son", "Navigate": True,
+                 "Destination": "@l30_sonAtPond"}])
+    # His arrival at the water brings up the feeding step, so the mother feeds them with him.
+    spot(s, "l30_sonAtPond", z, [-19.4, 0.06, 204.0], 270, name="SonAtThePond", comps=[
+        {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Son", "NextTarget": "@l30_sonAtPond", "stay": True,
+         "anim": "Wave", "delaybefore": 0.1, "delayafter": 0.1, "EnableObjects": ["@l30_ducks"],
+         "DisableObjects": []}])
+    task(s, "l30_pondWay", checkpoint("l30_breadBag"), [0, 0.07, 202.0], z, size=(2.4, 2, 2.4),
+         name="AcrossTheLawn")
+    prop(s, "l30_breadBag", z, [-18.6, 0.2, 201.0], [
+        ("box", [0, 0, 0], [0.25, 0.3, 0.15], "world_paint_yellow")], active=False,
+        name="BagOfCrusts")
+    for i, (x, zz) in enumerate([(-23.0, 201.0), (-24.5, 203.5), (-22.6, 204.8)]):
+        prop(s, "l30_duck%d" % i, z, [x, 0.62, zz], [
+            ("sphere", [0, 0, 0], [0.35, 0.22, 0.5], "world_bench_wood"),
+            ("sphere", [0, 0.16, 0.2], [0.16, 0.16, 0.16], "world_leaves_dark"),
+            ("box", [0, 0.14, 0.31], [0.06, 0.03, 0.1], "world_paint_yellow")],
+            rot=[0, 90 + 40 * i, 0], name="Duck")
+    prop(s, "l30_crumbs", z, [-21.8, 0.62, 202.0], [
+        ("box", [0, 0, 0], [0.06, 0.02, 0.06], "world_wood_light"),
+        ("box", [0.3, 0, 0.2], [0.06, 0.02, 0.06], "world_wood_light"),
+        ("box", [-0.2, 0, -0.3], [0.06, 0.02, 0.06], "world_wood_light"),
+        ("box", [0.1, 0, -0.5], [0.06, 0.02, 0.06], "world_wood_light")], active=False,
+        name="BreadCrumbs")
+    task(s, "l30_ducks", perform("Feed the ducks with your son", enables=["l30_crumbs"],
+                                 Dialogue=True, TaskAnim="Wave", PlayerPosition="@l30_duckSpot",
+                                 pos=True),
+         [-19.6, 0.06, 202.2], z, active=False, name="FeedTheDucks")
+    spot(s, "l30_duckSpot", z, [-19.6, 0.06, 202.2], 270, name="DuckSpot")
+    spot(s, "l30_sonToBlanket", z, [-19.4, 0.06, 204.0], 90, active=False,
+         name="SonRunsBack", comps=[{"type": "PositionInitiate", "Player": "@son",
+                                     "Navigate": True, "Destination": "@l30_sonSeat"}])
+    task(s, "l30_back", perform("Back to the blanket", Dialogue=True,
+                                PlayerPosition="@l30_unpackSpot"),
+         [22.5, 0.06, 198.6], z, name="BackToTheBlanket")
+    success_view(s, n, [22.5, 1.0, 200.6])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
     level_24()
+    level_30()
