@@ -581,7 +581,118 @@ def level_30():
     write(n, s)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 33: Birthday plans (house). A surprise party for the daughter, who is out: blow up the
+# balloons, tie them to the dining chairs, then write the invitation at the son's desk (typed
+# letter by letter) and tell him the plan.
+# ---------------------------------------------------------------------------------------------
+INVITATION = ("You're invited to a birthday party! Saturday at three o'clock, at our house. "
+              "Games, cake and lots of balloons. It's a surprise, so shh!")
+
+
+def level_33():
+    n, z = 33, "zone33"
+    s = Scene()
+    zone(s, n, "Birthday plans! Your daughter's birthday is on Saturday and she is out at her "
+               "friend's. Get the balloons ready and write the party invitation with your son.",
+         [-5.0, 0.2, 0.9], 0,
+         enables=["l33_sonSpot", "l33_balloons"], disables=["daughter"],
+         talks=[talk([say("son", "Is that the invitation? Let me read it!", "Wave"),
+                      say("mother", "Every word. But not a peep to your sister.", "Talk"),
+                      say("son", "My lips are sealed. Can I draw a cake on the back?", "Talk"),
+                      say("mother", "The biggest cake you can draw. She's going to love it.",
+                          "Wave", win=True)])])
+    spot(s, "l33_sonSpot", z, [6.2, 5.2, 4.6], 270, active=False, name="SonSpot",
+         comps=[{"type": "PositionInitiate", "Player": "@son"}])
+
+    # Three balloons over the coffee table, blown up one after another.
+    colours = ["world_sign_red", "world_paint_yellow", "world_accent_son"]
+    s.add("l33_balloonGroup", [], parent=z, pos=[-5.55, 0.2, 3.3], name="Balloons")
+    for i, c in enumerate(colours):
+        prop(s, "l33_balloon%d" % i, "l33_balloonGroup", [(i - 1) * 0.35, 1.3 + 0.15 * (i % 2), 0],
+             [("sphere", [0, 0, 0], [0.32, 0.4, 0.32], c),
+              ("cylinder", [0, -0.45, 0], [0.01, 0.5, 0.01], "world_porcelain")],
+             active=False, name="Balloon")
+    entries = [{"animObj": "@mother", "AnimName": "Talk", "waitInAnim": 1.2, "Sound": "fe_pop",
+                "EnableObj": ["@l33_balloon%d" % i], "DisableObj": []} for i in range(3)]
+    entries.append({"AnimName": "", "waitInAnim": 0.5, "Sound": "oven_ding", "EnableObj": [],
+                    "DisableObj": []})
+    task(s, "l33_balloons", {"type": "AnimationTask", "statement": "Blow up the balloons",
+                             "Next": "@l33_bunch", "CamTarget": "@l33_balloonView",
+                             "CamLerp": True, "lerpSec": 0.8, "PlayerPosition": "@l33_blowSpot",
+                             "ButtonSprite": "pick_cup", "AnimObj": entries, "Enables": [],
+                             "Disables": []},
+         [-5.55, 0.2, 2.0], z, name="BlowUpTheBalloons")
+    spot(s, "l33_blowSpot", z, [-5.55, 0.2, 2.1], 0, name="BlowSpot")
+    spot(s, "l33_balloonView", z, [-3.4, 2.3, 0.9], -40, pitch=10, name="BalloonView")
+
+    # The bunch in one hand, to the dining room, tied to the back of a chair.
+    bunch = [("sphere", [(i - 1) * 0.3, 0.6 + 0.1 * (i % 2), 0], [0.3, 0.38, 0.3], c)
+             for i, c in enumerate(colours)]
+    bunch.append(("cylinder", [0, 0.2, 0], [0.01, 0.45, 0.01], "world_porcelain"))
+    prop(s, "l33_balloonsHeld", "mother", [0.3, 1.0, 0.2], bunch, active=False,
+         name="BalloonsInHand")
+    prop(s, "l33_balloonsTied", z, [-4.5, 1.0, 10.55], bunch, active=False,
+         name="BalloonsOnTheChair")
+    task(s, "l33_bunch", {"type": "UpdatedPick", "statement": "Take the balloons to the dining room",
+                          "Next": "@l33_tie", "ButtonSprite": "pick_cup",
+                          "Pickeditem": "@l33_balloonGroup", "DropItem": "@l33_balloonsHeld",
+                          "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                          "Rotation": "@l33_bunchSpot", "EnableObjects": [],
+                          "DisableObjects": []},
+         [-4.8, 0.2, 2.2], z, active=False, name="TakeTheBalloons")
+    spot(s, "l33_bunchSpot", z, [-4.8, 0.2, 2.2], 320, name="BunchSpot")
+    task(s, "l33_tie", {"type": "UpdatedPick", "statement": "Tie the balloons to a dining chair",
+                        "Next": "@l33_stairs", "ButtonSprite": "pick_cup",
+                        "Pickeditem": "@l33_balloonsHeld", "DropItem": "@l33_balloonsTied",
+                        "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
+                        "Sound": "fe_pop", "Rotation": "@l33_tieSpot", "EnableObjects": [],
+                        "DisableObjects": []},
+         [-3.4, 0.2, 10.8], z, active=False, name="TieTheBalloons")
+    spot(s, "l33_tieSpot", z, [-3.4, 0.2, 10.8], 260, name="TieSpot")
+
+    # Upstairs to the son's room and his desk.
+    task(s, "l33_stairs", checkpoint("l33_landing"), [-1.2, 0.2, 2.4], z, active=False,
+         name="ToTheStairs")
+    task(s, "l33_landing", checkpoint("l33_desk"), [-1.0, 5.2, 10.7], z, size=(1.6, 2, 1.4),
+         active=False, name="UpTheStairs")
+    write_it = perform("Write the invitation at the desk", enables=["l33_letter"],
+                       disables=WALK_GUI, late_enables=["l33_sendBtn"], wait=0.3,
+                       late=1.5 + 0.06 * len(INVITATION) + 1.0, TaskAnim="Stir",
+                       PlayerPosition="@l33_deskSpot", pos=True, CamPos="@l33_deskView",
+                       KeepControlsOff=True)
+    task(s, "l33_desk", write_it, [3.7, 5.2, 3.4], z, active=False, name="WriteTheInvitation")
+    spot(s, "l33_deskSpot", z, [3.7, 5.2, 3.4], 0, name="DeskSpot")
+    spot(s, "l33_deskView", z, [2.6, 7.0, 2.4], 35, pitch=35, name="DeskView")
+    # The invitation card on screen, written letter by letter; "Send" gives the walk back.
+    s.add("l33_letter", [rect([0.5, 0.5], [0.5, 0.5], [0, 60], [1100, 560]),
+                         image([1, 0.96, 0.86], "fe_panel")], parent="hud", active=False,
+          name="Invitation")
+    s.add("l33_letterTitle", [rect([0, 1], [1, 1], [0, -70], [-80, 90]),
+                              text("Party invitation", 56, color=[0.75, 0.2, 0.35])],
+          parent="l33_letter", name="Title")
+    s.add("l33_letterText", [rect([0, 0], [1, 1], [0, -20], [-120, -200]),
+                             text("", 44, color=[0.22, 0.17, 0.12]), {"type": "AudioSource"},
+                             {"type": "T_Text", "Statement": INVITATION, "MyText": "@l33_letterText",
+                              "clip": "typewriter_key"}],
+          parent="l33_letter", name="Text")
+    hud_button(s, "l33_sendBtn", "Send",
+               [{"call": "@l33_letter.SetActive", "arg": 0}] +
+               [{"call": "@%s.SetActive" % g, "arg": 1} for g in WALK_GUI + PLAY_GUI] +
+               [{"call": "@l33_sonTalk.SetActive", "arg": 1},
+                {"call": "@l33_desk.SetActive", "arg": 0},
+                {"call": "@l33_sendBtn.SetActive", "arg": 0}],
+               pos=(0, 160), anchor=(0.5, 0), color=(0.75, 0.2, 0.35), name="SendButton")
+    task(s, "l33_sonTalk", perform("Show your son the invitation", Dialogue=True,
+                                   PlayerPosition="@l33_sonTalkSpot"),
+         [5.0, 5.2, 4.6], z, name="ShowYourSon")
+    spot(s, "l33_sonTalkSpot", z, [5.0, 5.2, 4.6], 90, name="SonTalkSpot")
+    success_view(s, n, [4.6, 6.3, 4.2])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
     level_24()
     level_30()
+    level_33()
