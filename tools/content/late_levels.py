@@ -691,8 +691,136 @@ def level_33():
     write(n, s)
 
 
+def rain(s, id, parent, centre, size, drops, seed):
+    """Rain streaks over an area: one drawn object of thin, pale streaks at fixed places."""
+    parts = []
+    x = seed
+    for _ in range(drops):
+        x = (x * 1103515245 + 12345) % 2147483648
+        dx = (x % 1000) / 1000.0 - 0.5
+        x = (x * 1103515245 + 12345) % 2147483648
+        dz = (x % 1000) / 1000.0 - 0.5
+        x = (x * 1103515245 + 12345) % 2147483648
+        dy = (x % 1000) / 1000.0
+        parts.append(("box", [round(dx * size[0], 2), round(0.4 + dy * size[1], 2),
+                              round(dz * size[2], 2)], [0.02, 0.45, 0.02], "world_glass"))
+    return prop(s, id, parent, centre, parts, name="Rain")
+
+
+# ---------------------------------------------------------------------------------------------
+# Level 35: Rainy day (house). The son is bored; a paper boat is folded at the dining table and
+# carried through the kitchen's sliding garden door (open while someone stands at it) to the
+# big puddle, where it drifts and the camera follows it.
+# ---------------------------------------------------------------------------------------------
+def level_35():
+    n, z = 35, "zone35"
+    s = Scene()
+    zone(s, n, "Rainy day! It has rained all morning and your son is bored. Find something fun "
+               "to do together.",
+         [4.2, 0.2, 6.6], 270,
+         enables=["l35_sonSpot", "l35_son"],
+         talks=[
+             talk([say("son", "It's been raining for ever. There's NOTHING to do.", "Talk"),
+                   say("mother", "Nothing? Then let's fold a paper boat and sail it.", "Wave"),
+                   say("son", "Sail it where?", "Talk"),
+                   say("mother", "In the giant puddle by the back door, of course!", "Wave")],
+                  end_enable=["l35_fold"], end_disable=["l35_son"]),
+             talk([say("son", "Did you see? It sailed right across the puddle!", "Wave"),
+                   say("mother", "Captain of the puddle sea. Now, dry socks for both of us.",
+                       "Talk"),
+                   say("son", "Can we make a whole fleet tomorrow?", "Wave"),
+                   say("mother", "A whole fleet, if it rains again. Hot chocolate first!", "Wave",
+                       win=True)])])
+    spot(s, "l35_sonSpot", z, [-4.6, 0.2, 1.0], 180, active=False, name="SonAtTheWindow",
+         comps=[{"type": "PositionInitiate", "Player": "@son"}])
+    rain(s, "l35_rainGarden", z, [0, 0.05, 19.0], [28, 4.5, 13], 160, 7)
+    rain(s, "l35_rainFront", z, [0, 0.05, -6.0], [28, 4.5, 13], 120, 11)
+    prop(s, "l35_puddle", z, [3.2, 0.065, 17.7], [
+        ("cylinder", [0, 0, 0], [2.8, 0.01, 4.2], "world_water")], name="BigPuddle")
+
+    task(s, "l35_son", perform("Talk to your son", Dialogue=True, PlayerPosition="@l35_sonTalkSpot"),
+         [-4.6, 0.2, 2.3], z, active=False, name="TalkToYourSon")
+    spot(s, "l35_sonTalkSpot", z, [-4.6, 0.2, 2.3], 180, name="SonTalkSpot")
+
+    # Folding the boat at the dining table.
+    boat = [("box", [0, 0, 0], [0.26, 0.05, 0.12], "world_porcelain"),
+            ("box", [0, 0.07, 0], [0.02, 0.12, 0.1], "world_porcelain", [0, 0, 0]),
+            ("box", [0, 0.05, 0], [0.18, 0.08, 0.02], "world_porcelain", [0, 90, 0])]
+    prop(s, "l35_boatOnTable", z, [-4.4, 1.0, 9.2], boat, active=False, name="PaperBoat")
+    fold = quiet("Fold a paper boat at the dining table", enables=["l35_boatOnTable"],
+                 late_enables=["l35_boat"], late_disables=["l35_fold"], wait=0.3, late=3.5,
+                 TaskAnim="Stir", PlayerPosition="@l35_foldSpot", pos=True,
+                 CamPos="@l35_foldView")
+    task(s, "l35_fold", fold, [-3.6, 0.2, 9.2], z, name="FoldTheBoat")
+    spot(s, "l35_foldSpot", z, [-3.6, 0.2, 9.2], 270, name="FoldSpot")
+    spot(s, "l35_foldView", z, [-2.6, 2.4, 7.4], -35, pitch=30, name="FoldView")
+    prop(s, "l35_boatHeld", "mother", [0.3, 1.0, 0.3], boat, active=False, name="BoatInHand")
+    task(s, "l35_boat", {"type": "UpdatedPick", "statement": "Take the boat to the garden door",
+                         "Next": "@l35_toDoor", "ButtonSprite": "pick_cup",
+                         "Pickeditem": "@l35_boatOnTable", "DropItem": "@l35_boatHeld",
+                         "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                         "Rotation": "@l35_foldSpot", "EnableObjects": ["@l35_sonFollows"],
+                         "DisableObjects": []},
+         [-3.6, 0.2, 9.2], z, active=False, name="TakeTheBoat")
+    # The son comes along and waits inside by the door.
+    spot(s, "l35_sonFollows", z, [-4.6, 0.2, 1.0], 180, active=False, name="SonFollows",
+         comps=[{"type": "TakePosition", "Obj": "@son", "meshOn": True,
+                 "Destination": "@l35_sonByTheDoor"}])
+    spot(s, "l35_sonByTheDoor", z, [2.7, 0.2, 10.1], 30, name="SonByTheDoor")
+
+    # The sliding garden door: open while someone stands at it; the rain blows in on the mat.
+    s.add("l35_door", [{"type": "AnimationController", "controller": "sliding_door"}], parent=z,
+          pos=[3.8, 0.2, 11.95], name="SlidingDoor")
+    prop(s, "l35_doorLeaf", "l35_door", [0, 0, 0], [
+        ("box", [0, 1.1, 0], [1.2, 2.2, 0.05], "world_glass"),
+        ("box", [0.58, 1.1, 0], [0.05, 2.2, 0.07], "world_metal_dark"),
+        ("box", [-0.58, 1.1, 0], [0.05, 2.2, 0.07], "world_metal_dark")], name="Leaf")
+    prop(s, "l35_wetMat", z, [3.8, 0.215, 11.2], [
+        ("box", [0, 0, 0], [1.1, 0.01, 0.7], "world_water")], active=False, name="WetDoormat")
+    s.add("l35_doorVolume", [{"type": "BoxCollider", "size": [1.6, 2, 2.8], "isTrigger": True},
+                             {"type": "CloseDoor", "Door": "@l35_door",
+                              "EnableObj": ["@l35_wetMat"], "DisableObj": []}],
+          parent=z, pos=[3.8, 1.2, 11.9], name="SlidingDoorVolume")
+    task(s, "l35_toDoor", checkpoint("l35_puddleDrop"), [3.8, 0.2, 10.9], z, size=(1.2, 2, 0.8),
+         active=False, name="ToTheGardenDoor")
+
+    # The boat goes on the puddle and drifts; a camera watches it go.
+    prop(s, "l35_boatOnWater", z, [3.0, 0.1, 16.3], boat, active=False, rot=[0, 20, 0],
+         name="BoatOnThePuddle",
+         extra=[{"type": "TargetMove", "forwardSpeed": 0.25, "rightSpeed": 0.04}])
+    task(s, "l35_puddleDrop", {"type": "UpdatedPick", "statement": "Sail the boat on the puddle",
+                               "Next": "@l35_boatOnWater", "ButtonSprite": "pick_cup",
+                               "Pickeditem": "@l35_boatHeld", "DropItem": "@l35_boatOnWater",
+                               "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                               "KeepControlsOff": True, "Rotation": "@l35_puddleSpot",
+                               "EnableObjects": ["@l35_boatView"], "DisableObjects": []},
+         [3.0, 0.05, 15.3], z, active=False, name="SailTheBoat")
+    spot(s, "l35_puddleSpot", z, [3.0, 0.05, 15.3], 10, name="PuddleSpot")
+    s.add("l35_boatView", [{"type": "InputScene", "Camera": "@l35_boatCam",
+                            "FinalPoint": "@l35_boatViewEnd", "CameraLookAt": "@l35_boatOnWater",
+                            "SceneTime": 2.5, "StartDelay": 2.5, "PersonCam": True,
+                            "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
+                            "ClickDisable": [], "EnableEnd": ["@l35_boatAshore", "@l35_inside"],
+                            "DisableEnd": ["@l35_boatOnWater"]}],
+          parent=z, active=False, name="BoatView")
+    s.add("l35_boatCam", [{"type": "Camera", "fieldOfView": 50, "kind": "cutscene",
+                           "clearColor": [0.5, 0.55, 0.62]}],
+          parent="l35_boatView", pos=[0.6, 1.6, 14.6], rot=[25, 30, 0], name="BoatCamera")
+    spot(s, "l35_boatViewEnd", z, [1.6, 0.7, 16.0], name="BoatViewEnd")
+    prop(s, "l35_boatAshore", z, [3.8, 0.1, 19.4], boat, active=False, rot=[0, 20, 0],
+         name="BoatAcrossThePuddle")
+
+    task(s, "l35_inside", perform("Back inside to your son", Dialogue=True,
+                                  PlayerPosition="@l35_insideSpot"),
+         [3.7, 0.2, 9.7], z, active=False, name="BackInside")
+    spot(s, "l35_insideSpot", z, [3.7, 0.2, 9.7], 250, name="InsideSpot")
+    success_view(s, n, [3.6, 1.2, 8.8])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
     level_24()
     level_30()
     level_33()
+    level_35()
