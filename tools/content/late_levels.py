@@ -818,9 +818,134 @@ def level_35():
     write(n, s)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 37: Garden work (garden). The father hands out the jobs: weed the west bed, take the
+# weeds to the compost bin (a footprint trail shows the way), plant the seedlings in the next
+# bed and water them; then he comes over for the talk that ends the day's work.
+# ---------------------------------------------------------------------------------------------
+def level_37():
+    n, z = 37, "zone37"
+    s = Scene()
+    zone(s, n, "Garden work! The flower beds are full of weeds. Ask the father what needs doing, "
+               "then weed, compost, plant and water.",
+         [3.8, 0.05, 13.4], 0,
+         enables=["l37_fatherSpot", "l37_greet"],
+         talks=[talk([say("father", "Look at that! Not a weed left, and the seedlings are in.",
+                          "Wave"),
+                      say("mother", "And the compost bin is full to the top.", "Talk"),
+                      say("father", "We'll have flowers by the end of the month.", "Talk"),
+                      say("mother", "Then we'll have tea out here and watch them grow.", "Wave",
+                          win=True)])])
+    spot(s, "l37_fatherSpot", z, [9.6, 0.05, 16.4], 240, active=False, name="FatherByTheShed",
+         comps=[{"type": "PositionInitiate", "Player": "@father"}])
+
+    # Greeting the father: he waves, the gloves come out; a moment later the first job shows.
+    prop(s, "l37_gloves", z, [8.7, 0.08, 15.6], [
+        ("box", [0, 0, 0], [0.16, 0.05, 0.22], "world_paint_yellow"),
+        ("box", [0.2, 0, 0.05], [0.16, 0.05, 0.22], "world_paint_yellow"),
+        ("box", [0.45, 0.02, 0], [0.06, 0.03, 0.3], "world_steel")], active=False,
+        name="GlovesAndTrowel")
+    task(s, "l37_greet", {"type": "AnimationOnObject", "Obj": "@father", "AnimPlay": "Wave",
+                          "PlayerTag": "Player", "EnableObjects": ["@l37_gloves"],
+                          "DisableObjects": ["@l37_greet"], "LateTime": 1.5,
+                          "LateEnableObjects": ["@l37_weed"], "LateDisableObjects": ["@l37_gloves"]},
+         [8.2, 0.05, 16.0], z, active=False, name="AskTheFather")
+
+    # Weeding the west bed.
+    weeds = [("sphere", [dx, 0.05, dz], [0.22, 0.18, 0.22], "world_leaves_dark")
+             for dx, dz in [(-0.6, -0.4), (0.1, 0.5), (0.5, -0.3), (-0.2, 0.1), (0.7, 0.6)]]
+    prop(s, "l37_weeds", z, [-11.0, 0.45, 24.0], weeds, name="Weeds")
+    weed = quiet("Pull the weeds out of the west bed", late_enables=["l37_pileItem", "l37_pile"],
+                 late_disables=["l37_weeds", "l37_weed"], wait=0.3, late=3.0, TaskAnim="PickUp",
+                 PlayerPosition="@l37_weedSpot", pos=True, CamPos="@l37_weedView")
+    task(s, "l37_weed", weed, [-11.0, 0.05, 22.4], z, name="PullTheWeeds")
+    spot(s, "l37_weedSpot", z, [-11.0, 0.05, 22.4], 0, name="WeedSpot")
+    spot(s, "l37_weedView", z, [-8.6, 2.6, 20.0], -40, pitch=30, name="WeedView")
+
+    # The pile of weeds, carried to the compost bin behind the shed along a trail of prints.
+    pile = [("sphere", [0, 0, 0], [0.55, 0.3, 0.45], "world_leaves_dark"),
+            ("sphere", [0.15, 0.12, 0.05], [0.3, 0.2, 0.3], "world_leaves")]
+    prop(s, "l37_pileItem", z, [-9.6, 0.2, 21.8], pile, active=False, name="PileOfWeeds")
+    prop(s, "l37_pileHeld", "mother", [0, 1.05, 0.45], pile, active=False, name="WeedsInHands")
+    prop(s, "l37_pileInBin", z, [13.2, 1.05, 24.3], pile, active=False, name="WeedsOnTheCompost")
+    task(s, "l37_pile", {"type": "UpdatedPick", "statement": "Take the weeds to the compost bin",
+                         "Next": "@l37_compost", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l37_pileItem", "DropItem": "@l37_pileHeld",
+                         "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                         "Rotation": "@l37_pileSpot", "EnableObjects": ["@l37_trail"],
+                         "DisableObjects": []},
+         [-9.6, 0.05, 21.0], z, active=False, name="GatherTheWeeds")
+    spot(s, "l37_pileSpot", z, [-9.6, 0.05, 21.0], 0, name="PileSpot")
+    prop(s, "l37_bin", z, [13.2, 0.05, 24.3], [
+        ("box", [0, 0.45, 0], [1.4, 0.9, 1.2], "world_wood_dark"),
+        ("box", [0, 0.91, 0], [1.2, 0.04, 1.0], "world_leaves_dark")], name="CompostBin",
+        extra=[{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [1.4, 0.9, 1.2],
+                "obstacle": True}])
+    spot(s, "l37_binGoal", z, [11.6, 0.05, 24.0], name="TrailGoal")
+    spot(s, "l37_guide", z, [-9.6, 0.05, 21.0], name="TrailGuide", comps=[
+        {"type": "NavAgent", "enabled": False, "speed": 2.6, "acceleration": 50},
+        {"type": "NavMeshMove", "enabled": False, "Destination": "@l37_binGoal", "speed": 2.6,
+         "StoppingDistance": 0.7}])
+    prop(s, "l37_print", z, [0, -5, 0], [
+        ("box", [-0.09, 0, 0], [0.1, 0.01, 0.22], "l2_footprint"),
+        ("box", [0.09, 0, 0.18], [0.1, 0.01, 0.22], "l2_footprint")], active=False,
+        name="Footprint")
+    s.add("l37_trail", [{"type": "FootPrint_Instan", "NavObj": "@l37_guide",
+                         "FootPrint": "@l37_print", "heightAdjustment": 0.03,
+                         "printingSpeed": 0.3}], parent=z, active=False, name="FootprintTrail")
+    task(s, "l37_compost", {"type": "UpdatedPick", "statement": "Tip the weeds on the compost",
+                            "Next": "@l37_plant", "ButtonSprite": "pick_tray",
+                            "Pickeditem": "@l37_pileHeld", "DropItem": "@l37_pileInBin",
+                            "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
+                            "Sound": "tray_rattle", "Rotation": "@l37_compostSpot",
+                            "EnableObjects": [], "DisableObjects": ["@l37_trail"]},
+         [11.6, 0.05, 24.0], z, active=False, name="TipTheWeeds")
+    spot(s, "l37_compostSpot", z, [11.6, 0.05, 24.0], 90, name="CompostSpot")
+
+    # Planting and watering the next bed; the father walks over to see.
+    seedlings = [("cylinder", [dx, 0.08, dz], [0.12, 0.16, 0.12], "world_leaves")
+                 for dx in (-0.6, 0, 0.6) for dz in (-0.4, 0.4)]
+    prop(s, "l37_seedlings", z, [-7.0, 0.45, 24.0], seedlings, active=False, name="Seedlings")
+    plant = quiet("Plant the seedlings in the next bed", enables=["l37_seedlings"],
+                  late_enables=["l37_water"], late_disables=["l37_plant"], wait=0.3, late=2.5,
+                  TaskAnim="PickUp", PlayerPosition="@l37_plantSpot", pos=True)
+    task(s, "l37_plant", plant, [-7.0, 0.05, 22.4], z, active=False, name="PlantTheSeedlings")
+    spot(s, "l37_plantSpot", z, [-7.0, 0.05, 22.4], 0, name="PlantSpot")
+    prop(s, "l37_spray", z, [-7.0, 0.75, 23.3], [
+        ("cylinder", [0, 0, 0], [0.08, 0.5, 0.08], "world_water"),
+        ("sphere", [0, -0.3, 0], [0.5, 0.08, 0.5], "world_water")], active=False,
+        name="WaterSpray")
+    prop(s, "l37_wetSoil", z, [-7.0, 0.46, 24.0], [
+        ("box", [0, 0, 0], [1.9, 0.01, 1.9], "world_water")], active=False, name="WetSoil")
+    water = quiet("Water the seedlings", enables=["l37_spray"],
+                  late_enables=["l37_wetSoil", "l37_fatherComes"],
+                  late_disables=["l37_spray", "l37_water"], wait=0.3, late=3.0,
+                  TaskAnim="Water", PlayerPosition="@l37_waterSpot", pos=True,
+                  CamPos="@l37_waterView")
+    task(s, "l37_water", water, [-6.2, 0.05, 22.3], z, active=False, name="WaterTheSeedlings")
+    spot(s, "l37_waterSpot", z, [-6.2, 0.05, 22.3], 340, name="WaterSpot")
+    spot(s, "l37_waterView", z, [-4.0, 2.4, 20.4], -50, pitch=25, name="WaterView")
+    spot(s, "l37_fatherComes", z, [9.6, 0.05, 16.4], 240, active=False, name="FatherComesOver",
+         comps=[{"type": "TakePosition", "Obj": "@father", "meshOn": True,
+                 "Destination": "@l37_fatherAtBed"}])
+    # His arrival brings up the talk.
+    spot(s, "l37_fatherAtBed", z, [-8.9, 0.05, 21.2], 60, name="FatherAtTheBeds", comps=[
+        {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Father", "NextTarget": "@l37_fatherAtBed",
+         "stay": True, "anim": "Wave", "delaybefore": 0.1, "delayafter": 0.1,
+         "EnableObjects": ["@l37_talk"], "DisableObjects": []}])
+    task(s, "l37_talk", perform("Show the father the beds", Dialogue=True,
+                                PlayerPosition="@l37_talkSpot"),
+         [-7.8, 0.05, 21.0], z, active=False, name="ShowTheFather")
+    spot(s, "l37_talkSpot", z, [-7.8, 0.05, 21.0], 250, name="TalkSpot")
+    success_view(s, n, [-8.0, 1.1, 22.6])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
     level_24()
     level_30()
     level_33()
     level_35()
+    level_37()
