@@ -942,6 +942,99 @@ def level_37():
     write(n, s)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 38: Evening walk (the park). The family sets off from the park entrance on its own: the
+# father and the daughter stroll to the pond bench, the son runs ahead to the far bench. The
+# mother follows the path round the park from point to point, finds the son, meets everyone at
+# the pond at sunset and leads them home to the park gate.
+# ---------------------------------------------------------------------------------------------
+def level_38():
+    n, z = 38, "zone38"
+    s = Scene()
+    zone(s, n, "Evening walk! The family has gone ahead into the park. Follow the path round the "
+               "football pitch, catch up with your son, then meet everyone by the pond.",
+         [0, 0.12, 180.5], 0,
+         enables=["l38_fatherGoes", "l38_daughterGoes", "l38_sonGoes", "l38_walk0"],
+         talks=[
+             talk([say("son", "Mum! Shh... there's a hedgehog under the bench!", "Wave"),
+                   say("mother", "So there is. Let's leave him to his supper.", "Talk"),
+                   say("son", "I'll race you to the pond!", "Wave")],
+                  end_enable=["l38_sonToPond", "l38_walk3"], end_disable=["l38_hedgehogTalk"]),
+             talk([say("father", "Just in time. Look at the sun on the water.", "Talk"),
+                   say("daughter", "The ducks are going to bed too.", "Talk"),
+                   say("mother", "And so are we, soon. Let's walk home together.", "Wave")],
+                  end_enable=["l38_homeFather", "l38_homeDaughter", "l38_homeSon", "l38_gate"],
+                  end_disable=["l38_pond"])])
+
+    # The family walks ahead from the entrance (start positions that send them walking); a stop
+    # at the pond bench sets each of them standing when they arrive.
+    def goes(id, member, pos, dest, yaw=0):
+        spot(s, id, z, pos, yaw, active=False, name=member.capitalize() + "SetsOff",
+             comps=[{"type": "PositionInitiate", "Player": "@" + member, "Navigate": True,
+                     "Destination": "@" + dest}])
+
+    goes("l38_fatherGoes", "father", [1.6, 0.12, 183.0], "l38_fatherBench")
+    goes("l38_daughterGoes", "daughter", [2.4, 0.12, 182.2], "l38_daughterBench")
+    goes("l38_sonGoes", "son", [-1.4, 0.12, 183.0], "l38_sonBench")
+    for id, name, pos, yaw in [("l38_fatherBench", "Father", [-28.6, 0.06, 210.1], 180),
+                               ("l38_daughterBench", "Daughter", [-27.4, 0.06, 210.0], 180),
+                               ]:
+        spot(s, id, z, pos, yaw, name=name + "Stop", comps=[
+            {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0],
+             "isTrigger": True},
+            {"type": "NavStop", "name": name}])
+    spot(s, "l38_sonBench", z, [28.9, 0.06, 265.0], 270, name="SonAtTheBench", comps=[
+        {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0], "isTrigger": True},
+        {"type": "NextDestination", "name": "Son", "NextTarget": "@l38_sonBench", "stay": True,
+         "anim": "Wave", "delaybefore": 0.1, "delayafter": 0.1,
+         "EnableObjects": ["@l38_hedgehogTalk"], "DisableObjects": []}])
+    prop(s, "l38_hedgehog", z, [30.6, 0.1, 265.6], [
+        ("sphere", [0, 0.08, 0], [0.3, 0.18, 0.38], "world_wood_dark"),
+        ("sphere", [0, 0.06, 0.2], [0.1, 0.08, 0.1], "world_bench_wood")], name="Hedgehog")
+
+    # The path: past the lamp posts to the east side of the pitch and the far bench.
+    walk = [("l38_walk0", [8.0, 0.07, 200.0], "Walk into the park"),
+            ("l38_walk1", [26.0, 0.07, 228.0], "Along the east path"),
+            ("l38_walk2", [26.0, 0.07, 252.0], "Past the football pitch")]
+    for i, (id, pos, name) in enumerate(walk):
+        # The last point leads nowhere new: the son's arrival at the bench brings the talk.
+        nxt = walk[i + 1][0] if i + 1 < len(walk) else "l38_hedgehog"
+        task(s, id, checkpoint(nxt), pos, z, size=(3.0, 2, 3.0), ring=2.0, active=False,
+             name=name.replace(" ", ""))
+    task(s, "l38_hedgehogTalk", perform("Catch up with your son", Dialogue=True,
+                                        PlayerPosition="@l38_hedgehogSpot"),
+         [27.6, 0.06, 264.2], z, active=False, name="CatchUpWithYourSon")
+    spot(s, "l38_hedgehogSpot", z, [27.6, 0.06, 264.2], 80, name="HedgehogSpot")
+    spot(s, "l38_sonToPond", z, [28.9, 0.06, 265.0], 270, active=False, name="SonRunsToThePond",
+         comps=[{"type": "PositionInitiate", "Player": "@son", "Navigate": True,
+                 "Destination": "@l38_sonAtPond"}])
+    spot(s, "l38_sonAtPond", z, [-26.2, 0.06, 209.6], 200, name="SonAtThePond")
+    # On round the north and west sides to the pond.
+    walk2 = [("l38_walk3", [0.0, 0.07, 272.0], "Along the north path"),
+             ("l38_walk4", [-30.0, 0.07, 258.0], "Past the west bench"),
+             ("l38_walk5", [-40.0, 0.07, 230.0], "Down the west path")]
+    for i, (id, pos, name) in enumerate(walk2):
+        nxt = walk2[i + 1][0] if i + 1 < len(walk2) else "l38_pond"
+        task(s, id, checkpoint(nxt), pos, z, size=(3.0, 2, 3.0), ring=2.0, active=False,
+             name=name.replace(" ", ""))
+    task(s, "l38_pond", perform("Meet the family by the pond", Dialogue=True,
+                                PlayerPosition="@l38_pondSpot"),
+         [-28.0, 0.06, 208.6], z, active=False, name="MeetTheFamily")
+    spot(s, "l38_pondSpot", z, [-28.0, 0.06, 208.6], 0, name="PondSpot")
+    # Home together: the family walks to the gate with her.
+    for member, pos in [("father", [-1.2, 0.12, 181.6]), ("daughter", [0.4, 0.12, 182.2]),
+                        ("son", [1.6, 0.12, 181.4])]:
+        spot(s, "l38_home" + member.capitalize(), z, [-28.6 + len(member) * 0.2, 0.06, 210.0],
+             180, active=False, name=member.capitalize() + "GoesHome",
+             comps=[{"type": "TakePosition", "Obj": "@" + member, "meshOn": True,
+                     "Destination": "@l38_gate" + member.capitalize()}])
+        spot(s, "l38_gate" + member.capitalize(), z, pos, 180, name="AtTheGate")
+    task(s, "l38_gate", {"type": "LevelFinisher", "WinDelay": 1.0}, [0, 0.12, 184.0], z,
+         size=(3.0, 2, 2.0), ring=1.8, active=False, name="HomeThroughTheGate")
+    success_view(s, n, [0, 1.2, 186.0])
+    write(n, s)
+
+
 if __name__ == "__main__":
     level_21()
     level_24()
@@ -949,3 +1042,4 @@ if __name__ == "__main__":
     level_33()
     level_35()
     level_37()
+    level_38()
