@@ -74,7 +74,7 @@ TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4, 21, 24, 30, 33, 35, 37, 38));
 
 }  // namespace
 }  // namespace hollyfen

@@ -147,7 +147,7 @@ def level_21():
     s = Scene()
     zone(s, n, "Hide and seek! Count to twenty while the children hide in the garden, then follow "
                "the clues they leave behind and find them both.",
-         [3.8, 0.05, 13.6], 0,
+         [3.8, 0.05, 16.0], 0,
          enables=["l21_sonStart", "l21_daughterStart", "l21_ask"],
          talks=[
              talk([say("son", "Mum! Mum! Will you play hide and seek with us?", "Wave"),
@@ -175,9 +175,9 @@ def level_21():
          models=2)
 
     # The children start on the lawn behind the house, facing the back door.
-    spot(s, "l21_sonStart", z, [2.6, 0.05, 17.8], 200, active=False, name="SonStart",
+    spot(s, "l21_sonStart", z, [2.6, 0.05, 19.6], 200, active=False, name="SonStart",
          comps=[{"type": "PositionInitiate", "Player": "@son"}])
-    spot(s, "l21_daughterStart", z, [4.9, 0.05, 17.8], 160, active=False, name="DaughterStart",
+    spot(s, "l21_daughterStart", z, [4.9, 0.05, 19.6], 160, active=False, name="DaughterStart",
          comps=[{"type": "PositionInitiate", "Player": "@daughter"}])
 
     # Asking: the talk holds the children; closing it sends them to their waypoints.
@@ -186,8 +186,8 @@ def level_21():
                                WalkModels=[{"Model": "@son", "Destination": "@l21_sonWay"},
                                            {"Model": "@daughter",
                                             "Destination": "@l21_daughterWay"}]),
-         [3.75, 0.05, 15.4], z, active=False, name="TalkToTheChildren")
-    spot(s, "l21_askSpot", z, [3.75, 0.05, 15.4], 0, name="AskSpot")
+         [3.75, 0.05, 17.6], z, active=False, name="TalkToTheChildren")
+    spot(s, "l21_askSpot", z, [3.75, 0.05, 17.6], 0, name="AskSpot")
 
     # Waypoints: each child stops, giggles, drops a clue and runs on to the hiding place.
     spot(s, "l21_sonWay", z, [8.6, 0.05, 17.2], name="SonWaypoint", comps=[
@@ -595,7 +595,7 @@ def level_33():
     s = Scene()
     zone(s, n, "Birthday plans! Your daughter's birthday is on Saturday and she is out at her "
                "friend's. Get the balloons ready and write the party invitation with your son.",
-         [-5.0, 0.2, 0.9], 0,
+         [-5.0, 0.2, 4.6], 180,
          enables=["l33_sonSpot", "l33_balloons"], disables=["daughter"],
          talks=[talk([say("son", "Is that the invitation? Let me read it!", "Wave"),
                       say("mother", "Every word. But not a peep to your sister.", "Talk"),
@@ -643,7 +643,7 @@ def level_33():
          [-4.8, 0.2, 2.2], z, active=False, name="TakeTheBalloons")
     spot(s, "l33_bunchSpot", z, [-4.8, 0.2, 2.2], 320, name="BunchSpot")
     task(s, "l33_tie", {"type": "UpdatedPick", "statement": "Tie the balloons to a dining chair",
-                        "Next": "@l33_stairs", "ButtonSprite": "pick_cup",
+                        "Next": "@l33_present", "ButtonSprite": "pick_cup",
                         "Pickeditem": "@l33_balloonsHeld", "DropItem": "@l33_balloonsTied",
                         "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                         "Sound": "fe_pop", "Rotation": "@l33_tieSpot", "EnableObjects": [],
@@ -651,11 +651,35 @@ def level_33():
          [-3.4, 0.2, 10.8], z, active=False, name="TieTheBalloons")
     spot(s, "l33_tieSpot", z, [-3.4, 0.2, 10.8], 260, name="TieSpot")
 
-    # Upstairs to the son's room and his desk.
+    # The present, from the dining table up to the parents' wardrobe where she won't look.
+    gift = [("box", [0, 0, 0], [0.45, 0.3, 0.35], "world_accent_daughter"),
+            ("box", [0, 0, 0], [0.47, 0.32, 0.06], "world_paint_yellow"),
+            ("box", [0, 0, 0], [0.06, 0.32, 0.37], "world_paint_yellow")]
+    prop(s, "l33_giftItem", z, [-4.0, 1.13, 9.4], gift, name="Present")
+    prop(s, "l33_giftHeld", "mother", [0, 1.05, 0.45], gift, active=False, name="PresentInHands")
+    prop(s, "l33_giftHidden", z, [-6.9, 5.55, 9.1], gift, active=False, name="PresentInTheWardrobe")
+    task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present off the table",
+                            "Next": "@l33_stairs", "ButtonSprite": "pick_tray",
+                            "Pickeditem": "@l33_giftItem", "DropItem": "@l33_giftHeld",
+                            "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                            "Rotation": "@l33_giftSpot", "EnableObjects": [],
+                            "DisableObjects": []},
+         [-3.0, 0.2, 9.4], z, active=False, name="TakeThePresent")
+    spot(s, "l33_giftSpot", z, [-3.0, 0.2, 9.4], 270, name="GiftSpot")
     task(s, "l33_stairs", checkpoint("l33_landing"), [-1.2, 0.2, 2.4], z, active=False,
          name="ToTheStairs")
-    task(s, "l33_landing", checkpoint("l33_desk"), [-1.0, 5.2, 10.7], z, size=(1.6, 2, 1.4),
+    task(s, "l33_landing", checkpoint("l33_hide"), [-1.0, 5.2, 10.7], z, size=(1.6, 2, 1.4),
          active=False, name="UpTheStairs")
+    task(s, "l33_hide", {"type": "UpdatedPick", "statement": "Hide the present in the wardrobe",
+                         "Next": "@l33_sonsDoor", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l33_giftHeld", "DropItem": "@l33_giftHidden",
+                         "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
+                         "Rotation": "@l33_hideSpot", "EnableObjects": [], "DisableObjects": []},
+         [-5.9, 5.2, 9.1], z, active=False, name="HideThePresent")
+    spot(s, "l33_hideSpot", z, [-5.9, 5.2, 9.1], 270, name="HideSpot")
+    # Then across the landing to the son's room and his desk.
+    task(s, "l33_sonsDoor", checkpoint("l33_desk"), [1.2, 5.2, 3.0], z, size=(1.2, 2, 1.4),
+         active=False, name="TheSonsRoom")
     write_it = perform("Write the invitation at the desk", enables=["l33_letter"],
                        disables=WALK_GUI, late_enables=["l33_sendBtn"], wait=0.3,
                        late=1.5 + 0.06 * len(INVITATION) + 1.0, TaskAnim="Stir",
@@ -717,8 +741,8 @@ def level_35():
     s = Scene()
     zone(s, n, "Rainy day! It has rained all morning and your son is bored. Find something fun "
                "to do together.",
-         [4.2, 0.2, 6.6], 270,
-         enables=["l35_sonSpot", "l35_son"],
+         [4.2, 0.2, 6.6], 90,
+         enables=["l35_sonSpot", "l35_fatherSpot", "l35_son"],
          talks=[
              talk([say("son", "It's been raining for ever. There's NOTHING to do.", "Talk"),
                    say("mother", "Nothing? Then let's fold a paper boat and sail it.", "Wave"),
@@ -726,13 +750,15 @@ def level_35():
                    say("mother", "In the giant puddle by the back door, of course!", "Wave")],
                   end_enable=["l35_fold"], end_disable=["l35_son"]),
              talk([say("son", "Did you see? It sailed right across the puddle!", "Wave"),
-                   say("mother", "Captain of the puddle sea. Now, dry socks for both of us.",
+                   say("mother", "Captain of the puddle sea! Keep that towel on, you're soaked.",
                        "Talk"),
                    say("son", "Can we make a whole fleet tomorrow?", "Wave"),
                    say("mother", "A whole fleet, if it rains again. Hot chocolate first!", "Wave",
                        win=True)])])
     spot(s, "l35_sonSpot", z, [-4.6, 0.2, 1.0], 180, active=False, name="SonAtTheWindow",
          comps=[{"type": "PositionInitiate", "Player": "@son"}])
+    spot(s, "l35_fatherSpot", z, [-3.95, 0.2, 3.85], 270, active=False, name="FatherOnTheSofa",
+         comps=[{"type": "PositionInitiate", "Player": "@father"}])
     rain(s, "l35_rainGarden", z, [0, 0.05, 19.0], [28, 4.5, 13], 160, 7)
     rain(s, "l35_rainFront", z, [0, 0.05, -6.0], [28, 4.5, 13], 120, 11)
     prop(s, "l35_puddle", z, [3.2, 0.065, 17.7], [
@@ -800,7 +826,7 @@ def level_35():
                             "FinalPoint": "@l35_boatViewEnd", "CameraLookAt": "@l35_boatOnWater",
                             "SceneTime": 2.5, "StartDelay": 2.5, "PersonCam": True,
                             "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
-                            "ClickDisable": [], "EnableEnd": ["@l35_boatAshore", "@l35_inside"],
+                            "ClickDisable": [], "EnableEnd": ["@l35_boatAshore", "@l35_towel"],
                             "DisableEnd": ["@l35_boatOnWater"]}],
           parent=z, active=False, name="BoatView")
     s.add("l35_boatCam", [{"type": "Camera", "fieldOfView": 50, "kind": "cutscene",
@@ -810,7 +836,30 @@ def level_35():
     prop(s, "l35_boatAshore", z, [3.8, 0.1, 19.4], boat, active=False, rot=[0, 20, 0],
          name="BoatAcrossThePuddle")
 
-    task(s, "l35_inside", perform("Back inside to your son", Dialogue=True,
+    # The son came back in wet: a towel from the bathroom for him.
+    towel = [("box", [0, 0, 0], [0.5, 0.08, 0.35], "world_bedding_daughter"),
+             ("box", [0, -0.12, 0.17], [0.5, 0.25, 0.03], "world_bedding_daughter")]
+    prop(s, "l35_towelItem", z, [5.0, 0.95, 0.3], towel, name="Towel")
+    prop(s, "l35_towelHeld", "mother", [0, 1.05, 0.45], towel, active=False,
+         name="TowelInHands")
+    prop(s, "l35_towelOnSon", "son", [0, 1.05, -0.02], towel, active=False,
+         name="TowelOnTheSon")
+    task(s, "l35_towel", {"type": "UpdatedPick", "statement": "Fetch a towel from the bathroom",
+                          "Next": "@l35_towelDrop", "ButtonSprite": "pick_tray",
+                          "Pickeditem": "@l35_towelItem", "DropItem": "@l35_towelHeld",
+                          "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                          "Rotation": "@l35_towelSpot", "EnableObjects": [],
+                          "DisableObjects": []},
+         [5.0, 0.2, 1.4], z, active=False, name="FetchATowel")
+    spot(s, "l35_towelSpot", z, [5.0, 0.2, 1.4], 180, name="TowelSpot")
+    task(s, "l35_towelDrop", {"type": "UpdatedPick", "statement": "Wrap your son in the towel",
+                              "Next": "@l35_inside", "ButtonSprite": "pick_tray",
+                              "Pickeditem": "@l35_towelHeld", "DropItem": "@l35_towelOnSon",
+                              "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
+                              "Rotation": "@l35_insideSpot", "EnableObjects": [],
+                              "DisableObjects": []},
+         [3.7, 0.2, 9.7], z, active=False, name="WrapYourSon")
+    task(s, "l35_inside", perform("Talk to your son", Dialogue=True,
                                   PlayerPosition="@l35_insideSpot"),
          [3.7, 0.2, 9.7], z, active=False, name="BackInside")
     spot(s, "l35_insideSpot", z, [3.7, 0.2, 9.7], 250, name="InsideSpot")
@@ -828,7 +877,7 @@ def level_37():
     s = Scene()
     zone(s, n, "Garden work! The flower beds are full of weeds. Ask the father what needs doing, "
                "then weed, compost, plant and water.",
-         [3.8, 0.05, 13.4], 0,
+         [3.8, 0.05, 16.0], 0,
          enables=["l37_fatherSpot", "l37_greet"],
          talks=[talk([say("father", "Look at that! Not a weed left, and the seedlings are in.",
                           "Wave"),
