@@ -208,16 +208,19 @@ def level_21():
         {"type": "BoxCollider", "size": [1.4, 2, 1.4], "center": [0, 1, 0], "isTrigger": True},
         {"type": "HideMe"}])
 
-    # Counting: facing the house wall with the stick and look pad put away until twenty.
+    # Counting: facing the house with the stick and look pad put away until twenty.
     count = quiet("Count to twenty. No peeking!", disables=WALK_GUI,
                   enables=["l21_countPanel"], late_enables=WALK_GUI + ["l21_capStep"],
                   late_disables=["l21_countPanel", "l21_sonWay", "l21_daughterWay", "l21_count"],
                   wait=0.2, late=15.0, TaskAnim="Talk", PlayerPosition="@l21_countSpot",
                   pos=True, CamPos="@l21_countView")
-    task(s, "l21_count", count, [3.8, 0.05, 13.5], z, name="CountToTwenty")
-    spot(s, "l21_countSpot", z, [3.8, 0.05, 13.0], 180, name="CountSpot")
-    spot(s, "l21_countView", z, [3.8, 2.3, 15.6], 180, pitch=12, name="CountView")
-    s.add("l21_countPanel", [rect([0.5, 0], [0.5, 0], [0, 300], [1500, 180])], parent="hud",
+    # It comes up around her as the talk closes, before a hand is back on the stick, so she
+    # stays turned to the house.
+    task(s, "l21_count", count, [3.75, 0.05, 17.6], z, size=(2.4, 2, 2.4), ring=0.01,
+         name="CountToTwenty")
+    spot(s, "l21_countSpot", z, [3.75, 0.05, 17.6], 180, name="CountSpot")
+    spot(s, "l21_countView", z, [3.75, 2.6, 20.4], 180, pitch=14, name="CountView")
+    s.add("l21_countPanel", [rect([0.5, 1], [0.5, 1], [0, -230], [1500, 150])], parent="hud",
           active=False, name="CountPanel")
     s.add("l21_countText", [fill(), image([0.1, 0.08, 0.06, 0.7]),
                             text("", 46, color=WHITE), {"type": "AudioSource"},
@@ -383,7 +386,7 @@ def level_24():
     s.add("l24_roses", [{"type": "InputScene", "Camera": "@l24_rosesCam", "FinalPoint": "@l24_rosesEnd",
                          "CameraLookAt": "@l24_rosesLook", "SceneTime": 1.4, "StartDelay": 1.5,
                          "MergeScene": True, "MergedScene": "@l24_street",
-                         "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
+                         "EnableSt": ["@inputBtn"], "DisableSt": refs(WALK_GUI), "ClickEnable": [],
                          "ClickDisable": [], "EnableEnd": [], "DisableEnd": []}],
           parent=z, active=False, name="RosesView")
     s.add("l24_rosesCam", [{"type": "Camera", "fieldOfView": 50, "kind": "cutscene",
@@ -396,7 +399,8 @@ def level_24():
                           "FinalPoint": "@l24_streetEnd", "CameraLookAt": "@l24_streetLook",
                           "SceneTime": 1.6, "StartDelay": 1.5, "PersonCam": True,
                           "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
-                          "ClickDisable": [], "EnableEnd": ["@l24_roseTalk"], "DisableEnd": []}],
+                          "ClickDisable": [], "EnableEnd": refs(WALK_GUI) + ["@l24_roseTalk"],
+                          "DisableEnd": []}],
           parent=z, active=False, name="StreetView")
     s.add("l24_streetCam", [{"type": "Camera", "fieldOfView": 55, "kind": "cutscene",
                              "clearColor": [0.55, 0.75, 0.95]}],
@@ -825,8 +829,9 @@ def level_35():
     s.add("l35_boatView", [{"type": "InputScene", "Camera": "@l35_boatCam",
                             "FinalPoint": "@l35_boatViewEnd", "CameraLookAt": "@l35_boatOnWater",
                             "SceneTime": 2.5, "StartDelay": 2.5, "PersonCam": True,
-                            "EnableSt": ["@inputBtn"], "DisableSt": [], "ClickEnable": [],
-                            "ClickDisable": [], "EnableEnd": ["@l35_boatAshore", "@l35_towel"],
+                            "EnableSt": ["@inputBtn"], "DisableSt": refs(WALK_GUI),
+                            "ClickEnable": [], "ClickDisable": [],
+                            "EnableEnd": refs(WALK_GUI) + ["@l35_boatAshore", "@l35_towel"],
                             "DisableEnd": ["@l35_boatOnWater"]}],
           parent=z, active=False, name="BoatView")
     s.add("l35_boatCam", [{"type": "Camera", "fieldOfView": 50, "kind": "cutscene",
@@ -932,8 +937,8 @@ def level_37():
                 "obstacle": True}])
     spot(s, "l37_binGoal", z, [11.6, 0.05, 24.0], name="TrailGoal")
     spot(s, "l37_guide", z, [-9.6, 0.05, 21.0], name="TrailGuide", comps=[
-        {"type": "NavAgent", "enabled": False, "speed": 2.6, "acceleration": 50},
-        {"type": "NavMeshMove", "enabled": False, "Destination": "@l37_binGoal", "speed": 2.6,
+        {"type": "NavAgent", "enabled": False, "speed": 6.5, "acceleration": 50},
+        {"type": "NavMeshMove", "enabled": False, "Destination": "@l37_binGoal", "speed": 6.5,
          "StoppingDistance": 0.7}])
     prop(s, "l37_print", z, [0, -5, 0], [
         ("box", [-0.09, 0, 0], [0.1, 0.01, 0.22], "l2_footprint"),
@@ -941,7 +946,7 @@ def level_37():
         name="Footprint")
     s.add("l37_trail", [{"type": "FootPrint_Instan", "NavObj": "@l37_guide",
                          "FootPrint": "@l37_print", "heightAdjustment": 0.03,
-                         "printingSpeed": 0.3}], parent=z, active=False, name="FootprintTrail")
+                         "printingSpeed": 0.2}], parent=z, active=False, name="FootprintTrail")
     task(s, "l37_compost", {"type": "UpdatedPick", "statement": "Tip the weeds on the compost",
                             "Next": "@l37_plant", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l37_pileHeld", "DropItem": "@l37_pileInBin",
