@@ -884,7 +884,14 @@ def level_37():
                "then weed, compost, plant and water.",
          [3.8, 0.05, 16.0], 0,
          enables=["l37_fatherSpot", "l37_greet"],
-         talks=[talk([say("father", "Look at that! Not a weed left, and the seedlings are in.",
+         talks=[talk([say("father", "Morning! The beds have gone wild while we were busy.",
+                          "Talk"),
+                      say("mother", "Where do I start?", "Talk"),
+                      say("father", "Pull the weeds in the west bed, the compost bin is behind "
+                          "the shed. Then the seedlings go in next door.", "Talk"),
+                      say("mother", "Gloves on. Let's get digging!", "Wave")],
+                     end_enable=["l37_weed"], end_disable=["l37_jobs"]),
+                talk([say("father", "Look at that! Not a weed left, and the seedlings are in.",
                           "Wave"),
                       say("mother", "And the compost bin is full to the top.", "Talk"),
                       say("father", "We'll have flowers by the end of the month.", "Talk"),
@@ -893,7 +900,7 @@ def level_37():
     spot(s, "l37_fatherSpot", z, [9.6, 0.05, 16.4], 240, active=False, name="FatherByTheShed",
          comps=[{"type": "PositionInitiate", "Player": "@father"}])
 
-    # Greeting the father: he waves, the gloves come out; a moment later the first job shows.
+    # Greeting the father: he waves, the gloves come out; a moment later he explains the jobs.
     prop(s, "l37_gloves", z, [8.7, 0.08, 15.6], [
         ("box", [0, 0, 0], [0.16, 0.05, 0.22], "world_paint_yellow"),
         ("box", [0.2, 0, 0.05], [0.16, 0.05, 0.22], "world_paint_yellow"),
@@ -902,8 +909,12 @@ def level_37():
     task(s, "l37_greet", {"type": "AnimationOnObject", "Obj": "@father", "AnimPlay": "Wave",
                           "PlayerTag": "Player", "EnableObjects": ["@l37_gloves"],
                           "DisableObjects": ["@l37_greet"], "LateTime": 1.5,
-                          "LateEnableObjects": ["@l37_weed"], "LateDisableObjects": ["@l37_gloves"]},
+                          "LateEnableObjects": ["@l37_jobs"], "LateDisableObjects": ["@l37_gloves"]},
          [8.2, 0.05, 16.0], z, active=False, name="AskTheFather")
+    task(s, "l37_jobs", perform("Ask what needs doing", Dialogue=True,
+                                PlayerPosition="@l37_jobsSpot"),
+         [8.2, 0.05, 16.0], z, name="WhatNeedsDoing")
+    spot(s, "l37_jobsSpot", z, [8.2, 0.05, 16.0], 60, name="JobsSpot")
 
     # Weeding the west bed.
     weeds = [("sphere", [dx, 0.05, dz], [0.22, 0.18, 0.22], "world_leaves_dark")
