@@ -600,14 +600,28 @@ def level_33():
     zone(s, n, "Birthday plans! Your daughter's birthday is on Saturday and she is out at her "
                "friend's. Get the balloons ready and write the party invitation with your son.",
          [-5.0, 0.2, 4.6], 180,
-         enables=["l33_sonSpot", "l33_balloons"], disables=["daughter"],
-         talks=[talk([say("son", "Is that the invitation? Let me read it!", "Wave"),
+         enables=["l33_sonSpot", "l33_fatherSpot", "l33_plan"], disables=["daughter"],
+         talks=[talk([say("father", "She's at her friend's until four. That gives us two hours!",
+                          "Talk"),
+                      say("mother", "Balloons first, then the present goes somewhere she won't "
+                          "look.", "Talk"),
+                      say("father", "And the invitation? Our son wants to help with that.",
+                          "Talk"),
+                      say("mother", "Then we'll write it together at his desk.", "Wave")],
+                     end_enable=["l33_balloons"], end_disable=["l33_plan"]),
+                talk([say("son", "Is that the invitation? Let me read it!", "Wave"),
                       say("mother", "Every word. But not a peep to your sister.", "Talk"),
                       say("son", "My lips are sealed. Can I draw a cake on the back?", "Talk"),
                       say("mother", "The biggest cake you can draw. She's going to love it.",
                           "Wave", win=True)])])
     spot(s, "l33_sonSpot", z, [6.2, 5.2, 4.6], 270, active=False, name="SonSpot",
          comps=[{"type": "PositionInitiate", "Player": "@son"}])
+    spot(s, "l33_fatherSpot", z, [-2.7, 0.2, 1.3], 250, active=False, name="FatherSpot",
+         comps=[{"type": "PositionInitiate", "Player": "@father"}])
+    task(s, "l33_plan", perform("Make a plan with the father", Dialogue=True,
+                                PlayerPosition="@l33_planSpot"),
+         [-3.7, 0.2, 1.5], z, name="MakeAPlan")
+    spot(s, "l33_planSpot", z, [-3.7, 0.2, 1.5], 80, name="PlanSpot")
 
     # Three balloons over the coffee table, blown up one after another.
     colours = ["world_sign_red", "world_paint_yellow", "world_accent_son"]
@@ -626,7 +640,7 @@ def level_33():
                              "CamLerp": True, "lerpSec": 0.8, "PlayerPosition": "@l33_blowSpot",
                              "ButtonSprite": "pick_cup", "AnimObj": entries, "Enables": [],
                              "Disables": []},
-         [-5.55, 0.2, 2.0], z, name="BlowUpTheBalloons")
+         [-5.55, 0.2, 2.0], z, active=False, name="BlowUpTheBalloons")
     spot(s, "l33_blowSpot", z, [-5.55, 0.2, 2.1], 0, name="BlowSpot")
     spot(s, "l33_balloonView", z, [-3.4, 2.3, 0.9], -40, pitch=10, name="BalloonView")
 
