@@ -1017,7 +1017,7 @@ def level_37():
                                 PlayerPosition="@l37_talkSpot"),
          [-7.8, 0.05, 21.0], z, active=False, name="ShowTheFather")
     spot(s, "l37_talkSpot", z, [-7.8, 0.05, 21.0], 250, name="TalkSpot")
-    success_view(s, n, [-8.0, 1.1, 22.6])
+    success_view(s, n, [-6.0, 1.0, 21.0])
     write(n, s)
 
 
