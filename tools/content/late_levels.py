@@ -483,7 +483,7 @@ def level_30():
     spot(s, "l30_fatherSeat", z, [24.4, 0.06, 201.0], 270, name="FatherPlace")
     spot(s, "l30_sonSeat", z, [20.6, 0.06, 201.2], 90, name="SonPlace")
     spot(s, "l30_daughterSeat", z, [21.7, 0.06, 202.4], 160, name="DaughterPlace")
-    prop(s, "l30_tree", z, [22.5, 0.06, 205.5], [
+    prop(s, "l30_tree", z, [23.0, 0.06, 207.5], [
         ("cylinder", [0, 1.4, 0], [0.5, 2.8, 0.5], "world_trunk"),
         ("sphere", [0, 3.6, 0], [3.6, 2.8, 3.6], "world_leaves")], name="PicnicTree",
         extra=[{"type": "BoxCollider", "center": [0, 1.4, 0], "size": [0.5, 2.8, 0.5],
