@@ -3,7 +3,9 @@
 (content/scenes/levels/level_NN.json). They are listed in AUTHORED of make_scenes.py, which
 only includes them; run this tool again after changing a level here:
 
-    python3 tools/content/late_levels.py
+    python3 tools/content/late_levels.py [--check]
+
+--check writes nothing and fails, naming each file, when a file differs from what it would write.
 
 Every id of a level starts with l<N>_ (all level files share the one gameplay scene). The
 world's markers (docs/world.md) give the places: house at the origin, garden to +Z, the street
@@ -25,10 +27,24 @@ SPEAKERS = {"mother": "speaker_mother", "father": "speaker_father", "son": "spea
             "daughter": "speaker_daughter", "neighbour": "speaker_neighbour"}
 
 
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
 def write(n, s):
-    with open(os.path.join(LEVELS, "level_%02d.json" % n), "w") as f:
-        json.dump(s.json(), f, indent=1)
-        f.write("\n")
+    path = os.path.join(LEVELS, "level_%02d.json" % n)
+    text = json.dumps(s.json(), indent=1) + "\n"
+    if CHECK:
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
+    with open(path, "w") as f:
+        f.write(text)
 
 
 def say(who, chat, anim="Talk", win=False, other=None, **extra):
@@ -1122,3 +1138,7 @@ if __name__ == "__main__":
     level_35()
     level_37()
     level_38()
+    if STALE:
+        for path in STALE:
+            print("%s: stale, run python3 tools/content/late_levels.py" % path, file=sys.stderr)
+        sys.exit(1)
