@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from gameplay_frame import Scene, box, button, fill, image, rect, step, text  # noqa: E402
+from gameplay_frame import Scene, fill, image, rect, step, text  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "content", "scenes", "levels")
@@ -319,8 +319,7 @@ def level_24():
 
     def line(who, anim="Talk", win=False):
         # The text is the chat box's; the zone keeps the speaker, picture and gesture.
-        d = say(who, "", anim, win, other="l24_neighbour" if who == "neighbour" else None)
-        return d
+        return say(who, "", anim, win, other="l24_neighbour" if who == "neighbour" else None)
 
     zone(s, n, "The neighbour! The postman left Mrs Hartley's parcel at our gate. Take it across "
                "the street to her, and say hello.",
@@ -1072,8 +1071,7 @@ def level_38():
     goes("l38_daughterGoes", "daughter", [2.4, 0.12, 182.2], "l38_daughterBench")
     goes("l38_sonGoes", "son", [-1.4, 0.12, 183.0], "l38_sonBench")
     for id, name, pos, yaw in [("l38_fatherBench", "Father", [-28.6, 0.06, 210.1], 180),
-                               ("l38_daughterBench", "Daughter", [-27.4, 0.06, 210.0], 180),
-                               ]:
+                               ("l38_daughterBench", "Daughter", [-27.4, 0.06, 210.0], 180)]:
         spot(s, id, z, pos, yaw, name=name + "Stop", comps=[
             {"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0],
              "isTrigger": True},
