@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from generated import finish, write_json  # noqa: E402
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
+from frame_chat import chat_box  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -145,8 +146,8 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json) or by their own tools
-# (story_levels.py, levels_minigames.py); the others are generated here.
-AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 15, 16, 19, 20, 22, 23}
+# (story_levels.py, levels_minigames.py, late_levels.py); the others are generated here.
+AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 15, 16, 19, 20, 21, 22, 23, 24, 30, 33, 35, 37, 38}
 
 
 def placeholder_level(n):
@@ -188,6 +189,7 @@ def gameplay():
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
     interface(s)
+    chat_box(s)
     write("scenes/Gameplay.json", s.json())
     for i in range(40):
         if i not in AUTHORED:
