@@ -1,6 +1,6 @@
 #include "game/doors/door_manager.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/doors/door_walk.h"

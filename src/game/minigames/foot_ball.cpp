@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
