@@ -39,7 +39,7 @@ const std::map<std::string, std::string> kNotYetUsed = {
     {"CharacterControls", "the settings button of the play interface, not yet in the scene"},
     {"ButtonRange", "interface button highlights, not yet on the panels"},
     {"CanvasButtonController", "interface demonstration effect, not yet on the panels"},
-    {"TestEffect", "interface demonstration effect, not yet on the panels"},
+    {"StartEffect", "interface demonstration effect, not yet on the panels"},
     {"GUIScript", "check of the 2D button ranges, not yet on the panels"},
     {"EnableButton", "button flag, not yet on the panels"},
     {"MusicControl", "the music pause after a scene starts, not yet in a scene"},

@@ -3,7 +3,7 @@
 #include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
-#include "game/doors/door_walk.h"
+#include "game/doors/door_camera.h"
 #include "game/doors/inside_door.h"
 #include "game/doors/outside_door.h"
 #include "game/core/scene_switches.h"

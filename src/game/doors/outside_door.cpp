@@ -4,7 +4,7 @@
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
-#include "game/doors/door_walk.h"
+#include "game/doors/door_camera.h"
 #include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
