@@ -146,7 +146,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4}
+AUTHORED = {0, 1, 2, 3, 4} | {6, 7, 18, 25, 26, 34}  # the last six: tools/content/levels_cut.py
 
 
 def placeholder_level(n):
