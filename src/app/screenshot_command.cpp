@@ -32,6 +32,7 @@ struct ShotOptions {
   std::string input;
   bool play = false;    // let the bot play the level to its success panel first
   double limit = 300.0;  // seconds of play before the bot counts as stuck
+  double play_for = 0.0;  // above 0: the bot plays this many seconds of game time, then the frame
   int width = 1280;
   int height = 720;
 };
@@ -78,6 +79,24 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     Ui& ui = runtime.service<Ui>();
     script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
                                              [&ui](SceneObject& o) { return ui.click(o); });
+  }
+  if (opt.play_for > 0.0) {
+    // A picture from the middle of a level (a cut scene a step starts): the bot plays on
+    // until the game clock has run this long, won or not.
+    std::string why;
+    auto config = BotConfig::load(ro.content_dir, why);
+    if (!config) {
+      std::cerr << "screenshot: " << why << "\n";
+      return 1;
+    }
+    runtime.device().set_screen_size(opt.width, opt.height);
+    AutoplayBot bot(runtime, *config);
+    bot.set_level(opt.level);
+    const double start = runtime.time().time();
+    while (runtime.time().time() - start < opt.play_for) {
+      bot.tick();
+      runtime.step();
+    }
   }
   if (opt.play) {
     // The picture of a level's success panel: the bot plays the level headless at the
@@ -132,6 +151,11 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
                 "Let the autoplay bot win the level first (the success panel's picture)")
       ->needs(level);
   cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")
+      ->check(CLI::PositiveNumber);
+  cmd->add_option("--play-for", opt->play_for,
+                  "Let the autoplay bot play this many seconds of game time first (a frame from the middle of a level)")
+      ->needs(level)
+      ->excludes("--play")
       ->check(CLI::PositiveNumber);
   cmd->add_option("--width", opt->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
   cmd->add_option("--height", opt->height, "Picture height in pixels")->check(CLI::Range(16, 8192));

@@ -169,10 +169,10 @@ def level6():
     L.marker("l6_lookRoom", [-4.6, 1.0, 3.3])
     L.marker("l6_lookSofa", [-4.0, 1.1, 3.6])
     L.marker("l6_lookHob", [6.5, 1.1, 7.0])
-    L.marker("l6_wideEnd", [-1.5, 2.7, 1.3])
+    L.marker("l6_wideEnd", [-3.0, 2.7, 0.9])
     L.marker("l6_sofaEnd", [-5.9, 1.7, 2.5])
     L.marker("l6_kitchenEnd", [3.6, 2.3, 7.4])
-    L.camera("l6_camWide", [-0.4, 3.5, 0.8], "l6_opening", path=["l6_wideEnd"], seconds=4.5,
+    L.camera("l6_camWide", [-2.4, 3.3, 0.5], "l6_opening", path=["l6_wideEnd"], seconds=4.5,
              look="l6_lookRoom")
     L.camera("l6_camSofa", [-6.3, 2.2, 4.4], "l6_opening", delay=4.0, path=["l6_sofaEnd"],
              seconds=4.5, look="l6_lookSofa")
@@ -198,25 +198,25 @@ def level6():
                              DisableObject=refs(["l6_teapotCold"]), LateWaitTime=4.0,
                              LateEnableObjects=refs(["l6_cup", "l6_steam"]),
                              LateDisableObject=refs(["l6_tea"])),
-           [6.1, 1.2, 7.0], size=[1.2, 2, 1.6], name="MakeTea")
-    L.marker("l6_teaStand", [6.2, FLOOR, 7.0], [0, 90, 0])
+           [6.5, 1.2, 7.0], size=[1.2, 2, 1.6], name="MakeTea")
+    L.marker("l6_teaStand", [6.7, FLOOR, 7.0], [0, 90, 0])
     L.marker("l6_teaCam", [4.5, 2.8, 5.9], [36, 58, 0])
     L.thing("l6_teapotCold", ["world_porcelain"], [("sphere", [0, 0, 0], [0.22, 0.18, 0.22], 0)],
-            [6.7, 1.18, 7.3])
+            [7.45, 1.3, 6.85])
     L.thing("l6_teapotHot", ["world_porcelain", "cut_tea"],
             [("sphere", [0, 0, 0], [0.22, 0.18, 0.22], 0), ("cylinder", [0, 0.1, 0], [0.08, 0.02, 0.08], 1)],
-            [6.7, 1.18, 7.3], active=False)
+            [7.45, 1.3, 6.85], active=False)
     L.thing("l6_steam", ["cut_steam"], [("sphere", [0, 0, 0], [0.12, 0.2, 0.12], 0),
                                         ("sphere", [0.05, 0.2, 0], [0.08, 0.15, 0.08], 0)],
-            [6.7, 1.45, 7.3], active=False)
+            [7.45, 1.58, 6.85], active=False)
 
     # The cup, in one hand to the living room, and down on the coffee table.
     L.step("l6_cup", pick("Pour a cup and take it to the living room", "l6_cupItem", "l6_cupHeld",
                           "l6_table", TwoHands=False, Rotation="@l6_cupStand", ButtonSprite="pick_cup",
                           Sound="cup_clink"),
-           [6.0, 1.2, 8.2], name="PourACup")
-    L.marker("l6_cupStand", [6.1, FLOOR, 8.2], [0, 90, 0])
-    L.thing("l6_cupItem", ["world_porcelain", "cut_tea"], CUP, [6.7, 1.12, 8.2])
+           [6.5, 1.2, 8.0], name="PourACup")
+    L.marker("l6_cupStand", [6.7, FLOOR, 8.0], [0, 90, 0])
+    L.thing("l6_cupItem", ["world_porcelain", "cut_tea"], CUP, [7.45, 1.2, 8.0])
     L.thing("l6_cupHeld", ["world_porcelain", "cut_tea"], CUP, [0.28, 1.0, 0.35], parent="mother",
             active=False)
     L.step("l6_table", pick("Put the tea on the coffee table", "l6_cupHeld", "l6_cupOnTable", "l6_sit",
@@ -260,28 +260,28 @@ def level7():
     L.marker("l7_dishesStand", [4.7, FLOOR, 6.7], [0, 0, 0])
     dishes = [("box", [0, 0, 0], [0.5, 0.03, 0.36], 0), ("cylinder", [-0.1, 0.04, 0], [0.22, 0.02, 0.22], 1),
               ("cylinder", [0.14, 0.07, 0.05], [0.09, 0.1, 0.09], 1), ("box", [-0.1, 0.06, 0], [0.1, 0.01, 0.1], 2)]
-    L.thing("l7_dishesItem", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes, [4.7, 1.17, 7.6])
+    L.thing("l7_dishesItem", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes, [4.7, 1.18, 7.7])
     L.thing("l7_dishesHeld", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes,
             [0, 1.05, 0.45], parent="mother", active=False)
     L.step("l7_sink", pick("Put the dishes in the sink", "l7_dishesHeld", "l7_dishesInSink",
                            "l7_spotA", DropTray=True, Rotation="@l7_sinkStand"),
-           [6.0, 1.2, 9.0])
-    L.marker("l7_sinkStand", [6.1, FLOOR, 9.0], [0, 90, 0])
+           [6.5, 1.2, 9.0])
+    L.marker("l7_sinkStand", [6.7, FLOOR, 9.0], [0, 90, 0])
     L.thing("l7_dishesInSink", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes,
-            [6.7, 1.0, 9.0], active=False)
+            [7.5, 1.19, 9.0], active=False)
 
     # Two cleaning spots: after each she walks on by herself to the next place; at the end of the
     # round the controls come back to the player.
     L.step("l7_spotA", spot("@mother", "@l7_spotB", ["l7_spotB", "l7_suds"], ["l7_dirtA"]),
-           [6.0, 1.2, 6.0], name="ScrubTheWorktop")
-    L.thing("l7_dirtA", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.5, 0.01, 0.35], 0)], [6.65, 1.1, 6.0])
+           [6.5, 1.2, 6.0], name="ScrubTheWorktop")
+    L.thing("l7_dirtA", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.5, 0.01, 0.35], 0)], [7.45, 1.16, 6.0])
     L.thing("l7_suds", ["cut_suds"], [("sphere", [0, 0, 0], [0.2, 0.1, 0.2], 0),
                                       ("sphere", [0.15, 0, 0.1], [0.14, 0.08, 0.14], 0)],
-            [6.65, 1.12, 6.0], active=False)
+            [7.45, 1.18, 6.0], active=False)
     L.step("l7_spotB", spot("@mother", "@l7_handBack", ["l7_handBack", "l7_shine"], ["l7_dirtB"]),
            [3.4, 1.2, 9.6], name="WipeTheTable")
-    L.thing("l7_dirtB", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.6, 0.01, 0.4], 0)], [4.7, 1.16, 8.4])
-    L.thing("l7_shine", ["cut_suds"], [("sphere", [0, 0, 0], [0.15, 0.05, 0.15], 0)], [4.7, 1.17, 8.4],
+    L.thing("l7_dirtB", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.6, 0.01, 0.4], 0)], [4.7, 1.16, 8.1])
+    L.thing("l7_shine", ["cut_suds"], [("sphere", [0, 0, 0], [0.15, 0.05, 0.15], 0)], [4.7, 1.17, 8.1],
             active=False)
     # Back in the player's hands: a fade, the walk stopped where she stands, the talk with Dad.
     L.volume("l7_handBack", [{"type": "SwitchPlayer", "PurchaseType": "Mother",
@@ -330,11 +330,11 @@ def level18():
                                   TaskAnim="Stir", waitTime=0.5, Sound="tray_rattle", Dialogue=True,
                                   EnableObjects=refs(["l18_bowlHot"]), LateWaitTime=3.0,
                                   LateDisableObject=refs(["l18_popcorn"])),
-           [6.1, 1.2, 7.0], size=[1.2, 2, 1.6], name="MakePopcorn")
-    L.marker("l18_hobStand", [6.2, FLOOR, 7.0], [0, 90, 0])
+           [6.5, 1.2, 7.0], size=[1.2, 2, 1.6], name="MakePopcorn")
+    L.marker("l18_hobStand", [6.7, FLOOR, 7.0], [0, 90, 0])
     L.thing("l18_bowlHot", ["world_porcelain", "cut_popcorn"],
             [("cylinder", [0, 0, 0], [0.3, 0.08, 0.3], 0), ("sphere", [0, 0.06, 0], [0.26, 0.1, 0.26], 1)],
-            [6.7, 1.17, 7.5], active=False)
+            [7.45, 1.22, 7.25], active=False)
 
     # The children walk to the sofa when the call is answered.
     L.step("l18_call", perform("Call the children for the film", Dialogue=True, WalkAfterTalk=True,
@@ -342,11 +342,11 @@ def level18():
                                            {"Model": "@daughter", "Destination": "@l18_daughterFront"}]),
            [0.9, 1.2, 4.2], size=[1.6, 2, 1.6], name="CallTheChildren")
     for who, z in (("son", 3.85), ("daughter", 3.3)):
-        L.marker("l18_%sFront" % who, [-4.7, FLOOR, z])
+        L.marker("l18_%sFront" % who, [-4.5, FLOOR, z])
         L.volume("l18_%sSeat" % who, [{"type": "SitHere", "SittingPosition": "@l18_%sSofa" % who,
                                        "Player": "@" + who, "PlayerSit": False, "anim": "Sit",
                                        "Enables": [], "Disables": [], "Delay": 0}],
-                 [-4.45, 1.2, z], [0.9, 2, 0.45])
+                 [-4.5, 1.2, z], [1.0, 2, 0.5])
         L.marker("l18_%sSofa" % who, [-3.95, FLOOR, z], [0, 270, 0])
 
     # The TV: the film plays (its scenes change behind a flicker of the room's light) and the
@@ -356,10 +356,10 @@ def level18():
                              DisableObject=refs(["l18_tv"]), LateWaitTime=0.3),
            [-6.0, 1.2, 4.7], name="SwitchOnTheTV")
     L.marker("l18_tvStand", [-6.0, FLOOR, 4.7], [0, 225, 0])
-    L.thing("l18_screen", ["cut_tv_screen"], [("box", [0, 0, 0], [0.03, 0.62, 1.05], 0)],
-            [-6.58, 1.45, 3.3], active=False)
+    L.thing("l18_screen", ["cut_tv_screen"], [("box", [0, 0, 0], [0.02, 0.82, 1.32], 0)],
+            [-7.5, 1.3, 3.3], active=False)
     film = L.thing("l18_film", ["cut_film"], [("sphere", [0, 0, 0], [0.02, 0.16, 0.16], 0)],
-                   [-6.55, 1.45, 3.3], active=False)
+                   [-7.48, 1.3, 3.3], active=False)
     film["components"] += [{"type": "AnimationController", "controller": "cut_film"},
                            {"type": "RandomAnims", "f_Image": "@l18_glow",
                             "anims": ["Scene%d" % i for i in range(6)]}]
@@ -375,9 +375,9 @@ def level18():
                          "DisableEnd": refs(["l18_sceneCam"])}],
           active=False, name="FilmScene")
     L.add("l18_sceneCam", [{"type": "Camera", "kind": "cutscene", "fieldOfView": 58, "clearColor": SKY}],
-          pos=[-1.6, 3.4, 1.2], parent="l18_scene", active=False)
-    L.marker("l18_camEnd", [-3.0, 2.3, 3.1])
-    L.marker("l18_lookTv", [-6.5, 1.3, 3.3])
+          pos=[-2.4, 3.8, 0.6], parent="l18_scene", active=False)
+    L.marker("l18_camEnd", [-2.5, 2.7, 3.3])
+    L.marker("l18_lookTv", [-6.8, 0.9, 3.3])
 
     # Her place on the sofa, and the last talk once she sits.
     L.step("l18_sit", {"type": "SitHere", "SittingPosition": "@l18_motherSofa", "Player": "@mother",
@@ -423,10 +423,10 @@ def level25():
     L.thing("l25_p1Dirt", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.9, 0.01, 0.7], 0)], [0.2, 0.21, 5.3])
     L.thing("l25_p1Clean", ["cut_suds"], [("sphere", [0, 0, 0], [0.3, 0.03, 0.3], 0)], [0.2, 0.21, 5.3],
             active=False)
-    L.step("l25_p2", spot("@mother", "@l25_p3", ["l25_p2Clean"], ["l25_p2Dirt"]), [5.6, 1.2, 1.8],
+    L.step("l25_p2", spot("@mother", "@l25_p3", ["l25_p2Clean"], ["l25_p2Dirt"]), [6.4, 1.2, 1.7],
            name="ScrubTheBath")
-    L.thing("l25_p2Dirt", ["cut_dirt"], [("box", [0, 0, 0], [0.6, 0.02, 1.3], 0)], [6.9, 0.62, 1.65])
-    L.thing("l25_p2Clean", ["cut_suds"], [("sphere", [0, 0, 0], [0.4, 0.1, 0.6], 0)], [6.9, 0.64, 1.65],
+    L.thing("l25_p2Dirt", ["cut_dirt"], [("box", [0, 0, 0], [1.4, 0.02, 0.7], 0)], [6.9, 0.77, 0.65])
+    L.thing("l25_p2Clean", ["cut_suds"], [("sphere", [0, 0, 0], [0.6, 0.1, 0.3], 0)], [6.9, 0.8, 0.65],
             active=False)
     L.step("l25_p3", spot("@mother", "@l25_chat", ["l25_p3Clean"], ["l25_p3Dirt"]), [-3.4, 1.2, 9.2],
            name="PolishTheTable")
@@ -474,7 +474,8 @@ def level26():
     L.step("l26_enter", {"type": "Checkpoint", "nextCheckpoint": "@l26_table"}, [-30.0, 1.2, 298.4],
            active=True, name="GoInside")
     L.step("l26_table", perform("Sit down with the family", Dialogue=True, KeepControlsOff=True,
-                                PlayerPosition="@l26_seat", pos=True),
+                                PlayerPosition="@l26_seat", pos=True, waitTime=0.5,
+                                DisableObject=refs(["l26_table"])),
            [-36.0, 1.2, 300.2], size=[1.4, 2, 1.2], name="JoinTheFamily")
     L.marker("l26_seat", [-36.0, TOWN, 300.6], [0, 0, 0])
 
@@ -558,13 +559,13 @@ def level34():
               rot=[0, yaw, 0], active=False)
 
     # The cake, the candles, and her seat at the table.
-    L.step("l34_cake", pick("Take the birthday cake out of the fridge", "l34_cakeItem", "l34_cakeHeld",
+    L.step("l34_cake", pick("Fetch the birthday cake from the kitchen", "l34_cakeItem", "l34_cakeHeld",
                             "l34_cakeDown", TwoHands=True, Rotation="@l34_fridgeStand"),
-           [5.6, 1.2, 10.8])
-    L.marker("l34_fridgeStand", [5.7, FLOOR, 10.8], [0, 90, 0])
+           [6.5, 1.2, 9.9])
+    L.marker("l34_fridgeStand", [6.7, FLOOR, 9.9], [0, 90, 0])
     cake = [("cylinder", [0, 0, 0], [0.36, 0.14, 0.36], 0), ("cylinder", [0, 0.1, 0], [0.3, 0.04, 0.3], 1),
             ("cylinder", [0, -0.09, 0], [0.44, 0.02, 0.44], 2)]
-    L.thing("l34_cakeItem", ["cut_cake", "cut_icing", "world_porcelain"], cake, [6.3, 1.15, 10.8])
+    L.thing("l34_cakeItem", ["cut_cake", "cut_icing", "world_porcelain"], cake, [7.45, 1.27, 9.9])
     L.thing("l34_cakeHeld", ["cut_cake", "cut_icing", "world_porcelain"], cake, [0, 1.1, 0.45],
             parent="mother", active=False)
     L.step("l34_cakeDown", pick("Put the cake on the dining table", "l34_cakeHeld", "l34_cakeOnTable",
@@ -616,6 +617,10 @@ def add_assets():
     # The cleaning: she leans into the scrubbing, and stands up again when it is over.
     a["controllers"]["family_member"]["states"].setdefault(
         "Clean", {"pose": {"rotation": [22, 0, 0], "seconds": 0.4}, "seconds": 3.0, "next": "Idle"})
+    # Sitting lowers the body onto the seat (as the walkers' controller does).
+    sit = a["controllers"]["family_member"]["states"]["Sit"]
+    if not sit:
+        sit["pose"] = {"position": [0, -0.35, 0], "seconds": 0.5}
     # The film on the TV: its hero wanders about the screen from scene to scene.
     spots = [(0, 0), (0, 0.3), (0.1, -0.35), (-0.15, 0.1), (0.15, 0.35), (-0.1, -0.2)]
     a["controllers"].setdefault("cut_film", {
