@@ -74,7 +74,7 @@ TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4, 7, 18, 25));
 
 }  // namespace
 }  // namespace hollyfen

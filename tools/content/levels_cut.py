@@ -244,7 +244,7 @@ def level6():
 def level7():
     L = Level(7)
     L.zone("Kitchen clean! Clear the dirty dishes into the sink, then scrub the worktop and the "
-           "table until they sparkle before Dad comes for his tea.", [3.0, FLOOR, 9.9], 90, 90,
+           "island until they sparkle before Dad comes for his tea.", [4.2, FLOOR, 6.6], 90, 90,
            enables=["l7_dishes", "l7_fatherSpot"],
            talk=[talk([line("Wow, look at this kitchen. It's sparkling!", "father", "father"),
                        line("Every plate washed and every crumb gone.", "mother", me=True),
@@ -256,11 +256,11 @@ def level7():
 
     L.step("l7_dishes", pick("Collect the dirty dishes from the island", "l7_dishesItem",
                              "l7_dishesHeld", "l7_sink", TwoHands=True, Rotation="@l7_dishesStand"),
-           [4.7, 1.2, 6.6], size=[1.4, 2, 1.2])
-    L.marker("l7_dishesStand", [4.7, FLOOR, 6.7], [0, 0, 0])
+           [4.7, 1.2, 9.1], size=[1.4, 2, 1.2])
+    L.marker("l7_dishesStand", [4.7, FLOOR, 9.0], [0, 180, 0])
     dishes = [("box", [0, 0, 0], [0.5, 0.03, 0.36], 0), ("cylinder", [-0.1, 0.04, 0], [0.22, 0.02, 0.22], 1),
               ("cylinder", [0.14, 0.07, 0.05], [0.09, 0.1, 0.09], 1), ("box", [-0.1, 0.06, 0], [0.1, 0.01, 0.1], 2)]
-    L.thing("l7_dishesItem", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes, [4.7, 1.18, 7.7])
+    L.thing("l7_dishesItem", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes, [4.7, 1.18, 8.1])
     L.thing("l7_dishesHeld", ["world_wood_light", "world_porcelain", "cut_dirt"], dishes,
             [0, 1.05, 0.45], parent="mother", active=False)
     L.step("l7_sink", pick("Put the dishes in the sink", "l7_dishesHeld", "l7_dishesInSink",
@@ -279,9 +279,9 @@ def level7():
                                       ("sphere", [0.15, 0, 0.1], [0.14, 0.08, 0.14], 0)],
             [7.45, 1.18, 6.0], active=False)
     L.step("l7_spotB", spot("@mother", "@l7_handBack", ["l7_handBack", "l7_shine"], ["l7_dirtB"]),
-           [3.4, 1.2, 9.6], name="WipeTheTable")
-    L.thing("l7_dirtB", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.6, 0.01, 0.4], 0)], [4.7, 1.16, 8.1])
-    L.thing("l7_shine", ["cut_suds"], [("sphere", [0, 0, 0], [0.15, 0.05, 0.15], 0)], [4.7, 1.17, 8.1],
+           [3.1, 1.2, 7.9], name="WipeTheIsland")
+    L.thing("l7_dirtB", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.6, 0.01, 0.4], 0)], [4.2, 1.16, 7.9])
+    L.thing("l7_shine", ["cut_suds"], [("sphere", [0, 0, 0], [0.15, 0.05, 0.15], 0)], [4.2, 1.17, 7.9],
             active=False)
     # Back in the player's hands: a fade, the walk stopped where she stands, the talk with Dad.
     L.volume("l7_handBack", [{"type": "SwitchPlayer", "PurchaseType": "Mother",
