@@ -521,30 +521,32 @@ def level34():
                           "DisableSt": [], "EnableEnd": [], "DisableEnd": []}],
           active=False, name="ChildrenScene")
     L.marker("l34_lookDining", [-5.0, 1.0, 9.2])
-    L.marker("l34_lookHall", [-2.0, 1.0, 8.0])
-    L.marker("l34_hallEnd", [-0.6, 2.8, 6.0])
-    L.marker("l34_tableEnd", [-6.9, 2.0, 8.3])
-    L.camera("l34_camHall", [0.5, 3.4, 4.0], "l34_scene1", path=["l34_hallEnd"], seconds=5.0,
+    L.marker("l34_lookHall", [0.2, 1.0, 9.0])
+    L.marker("l34_hallEnd", [1.3, 2.8, 2.4])
+    L.marker("l34_tableEnd", [-7.0, 2.2, 7.6])
+    L.camera("l34_camHall", [1.5, 3.2, 0.9], "l34_scene1", path=["l34_hallEnd"], seconds=5.0,
              look="l34_lookHall")
-    L.camera("l34_camTable", [-7.3, 2.4, 10.6], "l34_scene1", delay=5.0, path=["l34_tableEnd"],
-             seconds=5.0, look="l34_lookDining")
-    for who, start, goal in (("son", [1.2, FLOOR, 6.0], [-3.2, FLOOR, 10.8]),
-                             ("daughter", [0.6, FLOOR, 7.2], [-3.4, FLOOR, 9.9])):
+    L.camera("l34_camTable", [-7.4, 2.7, 6.9], "l34_scene1", delay=5.0, path=["l34_tableEnd"],
+             seconds=5.0, look="l34_lookArch")
+    L.marker("l34_lookArch", [-3.5, 1.0, 10.4])
+    for who, start, goal in (("son", [1.2, FLOOR, 3.4], [-3.2, FLOOR, 10.8]),
+                             ("daughter", [0.5, FLOOR, 4.2], [-3.4, FLOOR, 9.9])):
         L.add("l34_%sRuns" % who, [{"type": "TakePosition", "Obj": "@" + who, "meshOn": True,
-                                    "Destination": "@l34_%sGoal" % who, "NavMeshSpeed": 2.5}],
+                                    "Destination": "@l34_%sGoal" % who, "NavMeshSpeed": 1.5}],
               pos=start, rot=[0, 0, 0], active=False)
         L.marker("l34_%sGoal" % who, goal)
     L.add("l34_scene2", [{"type": "UpdatedCutScene", "Camera": "@l34_cam2", "FinalPoint": "@l34_cam2End",
-                          "CameraLookAt": "@l34_lookDining", "SceneTime": 3,
+                          "CameraLookAt": "@l34_lookBanner", "SceneTime": 3,
                           "StartSceneInstruction": True, "PersonCam": True,
-                          "EnableSt": refs(["l34_cam2", "l34_balloons", "l34_banner"]), "DisableSt": [],
-                          "EnableEnd": refs(["l34_sonSeat", "l34_daughterSeat", "l34_fatherSeat",
-                                             "l34_cake"]),
+                          "EnableSt": refs(["l34_cam2", "l34_balloons", "l34_banner", "l34_sonSeat",
+                                            "l34_daughterSeat", "l34_fatherSeat"]), "DisableSt": [],
+                          "EnableEnd": refs(["l34_cake"]),
                           "DisableEnd": []}],
           active=False, name="TableScene")
     L.add("l34_cam2", [{"type": "Camera", "kind": "cutscene", "fieldOfView": 58, "clearColor": SKY}],
-          pos=[-2.6, 3.8, 11.4], parent="l34_scene2", active=False)
-    L.marker("l34_cam2End", [-3.4, 2.3, 10.4])
+          pos=[-2.5, 3.6, 6.9], parent="l34_scene2", active=False)
+    L.marker("l34_cam2End", [-3.2, 2.5, 7.6])
+    L.marker("l34_lookBanner", [-5.2, 1.6, 10.4])
     balloons = [("sphere", [0, 0, 0], [0.3, 0.36, 0.3], 0), ("sphere", [0.35, 0.1, 0.05], [0.3, 0.36, 0.3], 1),
                 ("sphere", [-0.3, 0.15, -0.05], [0.3, 0.36, 0.3], 2),
                 ("cylinder", [0, -0.7, 0], [0.01, 0.7, 0.01], 3)]
@@ -552,11 +554,12 @@ def level34():
             balloons, [-6.8, 3.2, 11.2], active=False)
     L.thing("l34_banner", ["cut_balloon_yellow", "cut_balloon_red"],
             [("box", [0, 0, 0], [3.0, 0.35, 0.02], 0), ("box", [0, -0.05, 0.01], [2.6, 0.15, 0.02], 1)],
-            [-5.0, 3.6, 11.85], active=False)
+            [-5.0, 3.45, 11.7], active=False)
     for who, pos, yaw in (("son", [-5.5, FLOOR, 10.25], 180), ("daughter", [-4.5, FLOOR, 10.25], 180),
                           ("father", [-5.5, FLOOR, 8.15], 0)):
-        L.add("l34_%sSeat" % who, [{"type": "PositionInitiate", "Player": "@" + who}], pos=pos,
-              rot=[0, yaw, 0], active=False)
+        # Placed at the table with their walk over.
+        L.add("l34_%sSeat" % who, [{"type": "TakePosition", "Obj": "@" + who, "meshOn": False}],
+              pos=pos, rot=[0, yaw, 0], active=False)
 
     # The cake, the candles, and her seat at the table.
     L.step("l34_cake", pick("Fetch the birthday cake from the kitchen", "l34_cakeItem", "l34_cakeHeld",

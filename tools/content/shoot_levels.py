@@ -20,6 +20,21 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # tutorial, which is its first view.
 FIRST_CLICKS = {0: []}
 DEFAULT_CLICKS = ["okBtn"]
+# Levels that open on a cut scene: when the instruction's OK can be pressed (its panel opens
+# 2.4 s after the scene ends).
+OK_AFTER = {6: 15.8, 34: 21.8}
+# Frames of each level's cut scenes (level_NN_scene.png, level_NN_scene2.png): openings a while
+# after the start, the others while the bot plays.
+SCENE_SHOTS = {6: [["--after", "6.5"]], 18: [["--play-for", "19"]], 26: [["--play-for", "20"]],
+               34: [["--after", "4"], ["--after", "15"]]}
+
+
+def levels(text):
+    """"A-B" or "A,B,C"."""
+    if "-" in text:
+        first, last = (int(v) for v in text.split("-"))
+        return list(range(first, last + 1))
+    return [int(v) for v in text.split(",")]
 
 
 def shoot(hollyfen, args, out):
@@ -36,21 +51,25 @@ def shoot(hollyfen, args, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
-    ap.add_argument("--levels", default="0-4")
+    ap.add_argument("--levels", default="0-4", help="A-B or a list A,B,C")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     a = ap.parse_args()
-    first, last = (int(v) for v in a.levels.split("-"))
     with tempfile.TemporaryDirectory() as tmp:
-        for n in range(first, last + 1):
+        for n in levels(a.levels):
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
-            args = ["--level", str(n), "--after", str(3.5 + 0.5 * len(clicks))]
+            first_click = OK_AFTER.get(n, 2.5)
+            args = ["--level", str(n), "--after", str(first_click + 1.0 + 0.5 * len(clicks))]
             if clicks:
                 script = os.path.join(tmp, f"start_{n}.input.json")
-                events = [{"t": 2.5 + 0.5 * i, "click": c} for i, c in enumerate(clicks)]
+                events = [{"t": first_click + 0.5 * i, "click": c} for i, c in enumerate(clicks)]
                 with open(script, "w") as f:
                     json.dump({"events": events}, f)
                 args += ["--input", script]
             shoot(a.hollyfen, args, os.path.join(a.out, f"level_{n:02d}_start.png"))
+            for i, shot in enumerate(SCENE_SHOTS.get(n, [])):
+                name = "scene" if i == 0 else f"scene{i + 1}"
+                shoot(a.hollyfen, ["--level", str(n)] + shot,
+                      os.path.join(a.out, f"level_{n:02d}_{name}.png"))
             shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "1.5"],
                   os.path.join(a.out, f"level_{n:02d}_success.png"))
 

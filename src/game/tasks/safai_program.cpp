@@ -71,7 +71,11 @@ void SafaiProgram::AgainSafai() {
   // the walk state's own motion would push the character along on top of its agent.
   if (Clean) animator_of(*Player).applyRootMotion = false;
   if (NextDestination) {
-    if (GM->Level == kHandOverLevel) {
+    // The hand-over is the player's: a family member cleaning on the big cleaning day walks on
+    // like anywhere else. Handing the controls back at his pace would bring the joystick up in
+    // the middle of a talk, a cut scene or the success panel.
+    const bool player_used = temp && GM->Player == temp;
+    if (GM->Level == kHandOverLevel && player_used) {
       NextDestination->set_active(true);
       animator_of(*Player).applyRootMotion = false;
       GM->CharacterControls();

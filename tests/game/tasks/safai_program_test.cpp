@@ -138,6 +138,17 @@ TEST(SafaiProgram, OnTheCleaningDayThePlayerGetsTheControlsBackAndTheNextStep) {
   EXPECT_EQ(s.w.by_id("spot"), nullptr);
 }
 
+TEST(SafaiProgram, OnTheCleaningDayAFamilyMemberStillWalksOnAndLeavesThePlayerAlone) {
+  Spot s("son", json::object(), 26);
+  ASSERT_TRUE(s.load_level(25)) << s.w.error_text();
+  s.get<GameManager>("gm").CharacterControlsOff();
+  s.put("son", kInside);
+  s.w.run_for(2.1);
+  EXPECT_TRUE(s.walking("son"));
+  EXPECT_FALSE(s.on("joystick")) << "the player's controls are not the son's to give back";
+  EXPECT_TRUE(s.on("spot"));
+}
+
 TEST(SafaiProgram, TrayPoseComesAndGoesOnEveryEntry) {
   struct Case {
     const char* name;
