@@ -287,9 +287,9 @@ def level7():
     L.volume("l7_handBack", [{"type": "SwitchPlayer", "PurchaseType": "Mother",
                               "NextDestination": "@l7_chat", "EnableObjects": refs(["l7_stopWalk"]),
                               "DisableObject": []}],
-             [4.2, 1.2, 10.6], [1.4, 2, 1.4], active=False)
+             [3.3, 1.2, 10.3], [1.4, 2, 1.4], active=False)
     L.add("l7_stopWalk", [{"type": "TakePosition", "Obj": "@mother", "meshOn": False}],
-          pos=[4.2, FLOOR, 10.6], rot=[0, 90, 0], active=False)
+          pos=[3.3, FLOOR, 10.3], rot=[0, 90, 0], active=False)
     L.step("l7_chat", perform("Show Dad the clean kitchen", Dialogue=True,
                               PlayerPosition="@l7_chatStand"),
            [5.0, 1.2, 10.9], name="ShowDad")
