@@ -146,8 +146,8 @@ TEST(CutLevels, Level7CleaningSpotsWalkTheMotherOnAndGiveHerBack) {
   l.w.run_for(3.1);
   EXPECT_TRUE(l.walking("mother"));
   EXPECT_TRUE(l.gone("l7_spotA"));
-  for (double t = 0; t < 30 && !l.on("l7_chat"); t += 0.5) l.w.run_for(0.5);
-  EXPECT_TRUE(l.on("l7_chat")) << "the second spot and the hand-back brought the talk step up";
+  for (double t = 0; t < 30 && !l.on("l7_rubbish"); t += 0.5) l.w.run_for(0.5);
+  EXPECT_TRUE(l.on("l7_rubbish")) << "the second spot and the hand-back brought the next step up";
   EXPECT_FALSE(l.on("l7_dirtB"));
   l.w.run_for(0.5);
   EXPECT_TRUE(l.on("joystick"));

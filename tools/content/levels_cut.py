@@ -154,9 +154,14 @@ WALKING_GUI = ["lookPad", "joystick", "runBtn"]
 
 def level6():
     L = Level(6)
-    L.zone("Lazy Sunday! Make a pot of tea, take a cup to the living room and put your feet up "
-           "on the sofa with Dad.", [0.9, FLOOR, 2.0], 0, 0, enables=["l6_opening"],
-           instruction=False, success=[-4.6, 1.1, 3.0])
+    L.zone("Lazy Sunday! Make a pot of tea, take a cup to the living room, bring Dad the Sunday "
+           "paper and put your feet up on the sofa.", [0.9, FLOOR, 2.0], 0, 0, enables=["l6_opening"],
+           instruction=False, success=[-4.6, 1.1, 3.0],
+           talk=[talk([line("Mmm, a proper Sunday pot of tea.", "mother")]),
+                 talk([line("The Sunday paper! You spoil me, love.", "father", "father"),
+                       line("Tea's on the table. Budge up, it's sofa time.", "mother", me=True),
+                       line("Feet up, then. No chores until tomorrow!", "father", "father", anim="Wave")],
+                      end_enable=["l6_sit"])])
 
     # The opening: three shots of the house waking up while Dad wanders to the sofa and the son
     # plays on the rug. The instruction comes when it ends (or is skipped).
@@ -191,8 +196,10 @@ def level6():
     L.add("l6_sonPlays", [{"type": "PositionInitiate", "Player": "@son"}],
           pos=[-6.0, FLOOR, 1.4], rot=[0, 60, 0], active=False)
 
-    # The tea: at the hob, with a camera post and the cup coming up late.
+    # The tea: at the hob, with a camera post and the cup coming up late. It goes on with a
+    # one-line talk: a task without one would leave Dad's talk holding the controls back.
     L.step("l6_tea", perform("Make a pot of tea at the hob", PlayerPosition="@l6_teaStand", pos=True,
+                             Dialogue=True,
                              TaskAnim="Stir", waitTime=0.5, CamPos="@l6_teaCam", Sound="cup_clink",
                              EnableObjects=refs(["l6_teapotHot"]),
                              DisableObject=refs(["l6_teapotCold"]), LateWaitTime=4.0,
@@ -219,12 +226,33 @@ def level6():
     L.thing("l6_cupItem", ["world_porcelain", "cut_tea"], CUP, [7.45, 1.2, 8.0])
     L.thing("l6_cupHeld", ["world_porcelain", "cut_tea"], CUP, [0.28, 1.0, 0.35], parent="mother",
             active=False)
-    L.step("l6_table", pick("Put the tea on the coffee table", "l6_cupHeld", "l6_cupOnTable", "l6_sit",
+    L.step("l6_table", pick("Put the tea on the coffee table", "l6_cupHeld", "l6_cupOnTable", "l6_paper",
                             DropTray=True, Rotation="@l6_tableStand", ButtonSprite="pick_cup",
                             Sound="cup_clink"),
            [-5.3, 1.2, 4.7], name="TeaOnTheTable")
     L.marker("l6_tableStand", [-5.3, FLOOR, 4.7], [0, 180, 0])
     L.thing("l6_cupOnTable", ["world_porcelain", "cut_tea"], CUP, [-5.3, 0.68, 3.6], active=False)
+
+    # The Sunday paper, from the doormat to Dad.
+    L.step("l6_paper", pick("Fetch the Sunday paper from the front door", "l6_paperItem", "l6_paperHeld",
+                            "l6_givePaper", TwoHands=False, Rotation="@l6_paperStand",
+                            ButtonSprite="pick_cup", Sound="tray_rattle"),
+           [0.0, 1.2, 1.0], name="FetchThePaper")
+    L.marker("l6_paperStand", [0.0, FLOOR, 1.0], [0, 180, 0])
+    paper = [("box", [0, 0, 0], [0.3, 0.03, 0.4], 0), ("box", [0, 0.02, 0], [0.26, 0.01, 0.1], 1)]
+    L.thing("l6_paperItem", ["world_shop_white", "world_books"], paper, [0.0, 0.23, 0.5])
+    L.thing("l6_paperHeld", ["world_shop_white", "world_books"], paper, [0.28, 1.0, 0.35],
+            parent="mother", active=False)
+    L.step("l6_givePaper", pick("Give Dad his paper", "l6_paperHeld", "l6_paperWithDad", "l6_chatDad",
+                                DropTray=True, Rotation="@l6_dadStand", ButtonSprite="pick_cup",
+                                Sound="tray_rattle"),
+           [-4.8, 1.2, 4.9], name="GiveDadThePaper")
+    L.marker("l6_dadStand", [-4.8, FLOOR, 4.9], [0, 150, 0])
+    L.thing("l6_paperWithDad", ["world_shop_white", "world_books"], paper, [-4.25, 0.9, 3.85],
+            rot=[60, 90, 0], active=False)
+    L.step("l6_chatDad", perform("Sit down with Dad", Dialogue=True, DisableObject=refs(["l6_chatDad"]),
+                                 waitTime=0.5),
+           [-4.8, 1.2, 4.9], ring=0.8, name="TalkToDad")
 
     # The sofa: the footstool slides out of the way and she sits down; that is the day done.
     L.step("l6_sit", {"type": "SitHere", "SittingPosition": "@l6_seat", "Player": "@mother",
@@ -285,11 +313,27 @@ def level7():
             active=False)
     # Back in the player's hands: a fade, the walk stopped where she stands, the talk with Dad.
     L.volume("l7_handBack", [{"type": "SwitchPlayer", "PurchaseType": "Mother",
-                              "NextDestination": "@l7_chat", "EnableObjects": refs(["l7_stopWalk"]),
+                              "NextDestination": "@l7_rubbish", "EnableObjects": refs(["l7_stopWalk"]),
                               "DisableObject": []}],
              [3.3, 1.2, 10.3], [1.4, 2, 1.4], active=False)
     L.add("l7_stopWalk", [{"type": "TakePosition", "Obj": "@mother", "meshOn": False}],
           pos=[3.3, FLOOR, 10.3], rot=[0, 90, 0], active=False)
+    # The rubbish out through the garden door, to the bin by the wall.
+    L.step("l7_rubbish", pick("Take the rubbish out to the bin", "l7_bagItem", "l7_bagHeld", "l7_bin",
+                              TwoHands=True, Rotation="@l7_bagStand"),
+           [2.8, 1.2, 11.3], name="TakeTheRubbish")
+    L.marker("l7_bagStand", [2.8, FLOOR, 11.3], [0, 0, 0])
+    bag = [("sphere", [0, 0, 0], [0.45, 0.5, 0.4], 0), ("sphere", [0, 0.28, 0], [0.12, 0.12, 0.12], 0)]
+    L.thing("l7_bagItem", ["world_metal_dark"], bag, [2.8, 0.45, 11.75])
+    L.thing("l7_bagHeld", ["world_metal_dark"], bag, [0, 0.8, 0.45], parent="mother", active=False)
+    L.step("l7_bin", pick("Put the bag in the bin", "l7_bagHeld", "l7_bagInBin", "l7_chat",
+                          DropTray=True, Rotation="@l7_binStand"),
+           [5.6, 1.2, 13.6], name="IntoTheBin")
+    L.marker("l7_binStand", [5.6, 0.05, 13.6], [0, 90, 0])
+    L.thing("l7_binBox", ["world_hedge", "world_metal_dark"],
+            [("box", [0, 0.5, 0], [0.7, 1.0, 0.7], 0), ("box", [0, 1.02, 0], [0.74, 0.04, 0.74], 1)],
+            [6.5, 0.05, 13.6])
+    L.thing("l7_bagInBin", ["world_metal_dark"], bag, [6.5, 1.2, 13.6], active=False)
     L.step("l7_chat", perform("Show Dad the clean kitchen", Dialogue=True,
                               PlayerPosition="@l7_chatStand"),
            [5.0, 1.2, 10.9], name="ShowDad")
@@ -394,17 +438,18 @@ def level18():
 
 def level25():
     L = Level(25)
-    L.zone("Big cleaning day! The whole family is cleaning. Sweep the hall, scrub the bathroom "
-           "and polish the dining table, then see what Dad thinks.", [0.9, FLOOR, 2.0], 0, 0,
+    L.zone("Big cleaning day! The whole family is cleaning. Sweep the hall, scrub the bath, "
+           "polish the dining table and make the bed upstairs, then see what Dad thinks.", [0.9, FLOOR, 2.0], 0, 0,
            enables=["l25_p1", "l25_sonStart", "l25_daughterStart", "l25_fatherSpot"],
            talk=[talk([line("The house has never been this clean!", "father", "father"),
                        line("Everyone helped. Even the kids kept going round and round.", "mother",
                             me=True),
                        line("Then it's ice cream for the whole cleaning team!", "father", "father",
                             anim="Wave", win=True)])],
-           success=[-3.5, 1.1, 3.0])
+           success=[-5.5, 6.1, 8.0])
+    # Dad makes the wardrobe tidy upstairs, where the last spot is.
     L.add("l25_fatherSpot", [{"type": "PositionInitiate", "Player": "@father"}],
-          pos=[-3.2, FLOOR, 1.6], rot=[0, 90, 0], active=False)
+          pos=[-6.2, 5.2, 9.1], rot=[0, 270, 0], active=False)
 
     # The children clean on their own, spot to spot and back: each spot re-arms behind them.
     for who, a, b in (("son", [-5.2, FLOOR, 1.5], [-4.6, FLOOR, 7.4]),
@@ -428,14 +473,22 @@ def level25():
     L.thing("l25_p2Dirt", ["cut_dirt"], [("box", [0, 0, 0], [1.4, 0.02, 0.7], 0)], [6.9, 0.77, 0.65])
     L.thing("l25_p2Clean", ["cut_suds"], [("sphere", [0, 0, 0], [0.6, 0.1, 0.3], 0)], [6.9, 0.8, 0.65],
             active=False)
-    L.step("l25_p3", spot("@mother", "@l25_chat", ["l25_p3Clean"], ["l25_p3Dirt"]), [-3.4, 1.2, 9.2],
+    L.step("l25_p3", spot("@mother", "@l25_p4", ["l25_p3Clean"], ["l25_p3Dirt"]), [-3.4, 1.2, 9.2],
            name="PolishTheTable")
+    # Upstairs: the parents' bed to make.
+    L.step("l25_p4", spot("@mother", "@l25_chat", ["l25_p4Clean"], ["l25_p4Dirt"]), [-6.7, 6.2, 7.4],
+           name="MakeTheBed")
+    L.thing("l25_p4Dirt", ["world_bedding_son"], [("box", [0, 0, 0], [0.9, 0.2, 0.7], 0),
+                                                   ("box", [0.3, 0.1, 0.4], [0.5, 0.15, 0.5], 0)],
+            [-6.6, 5.95, 6.0], rot=[0, 20, 0])
+    L.thing("l25_p4Clean", ["world_pillow"], [("box", [0, 0, 0], [0.3, 0.12, 0.5], 0)], [-7.4, 5.95, 6.0],
+            active=False)
     L.thing("l25_p3Dirt", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.7, 0.01, 0.5], 0)], [-5.0, 0.99, 9.2])
     L.thing("l25_p3Clean", ["cut_suds"], [("sphere", [0, 0, 0], [0.2, 0.04, 0.2], 0)], [-5.0, 1.0, 9.2],
             active=False)
     L.step("l25_chat", perform("Ask Dad what he thinks", Dialogue=True, PlayerPosition="@l25_chatStand"),
-           [-2.6, 1.2, 1.6], name="AskDad")
-    L.marker("l25_chatStand", [-2.6, FLOOR, 1.6], [0, 270, 0])
+           [-5.0, 6.2, 9.1], name="AskDad")
+    L.marker("l25_chatStand", [-5.0, 5.2, 9.1], [0, 270, 0])
     return L
 
 
@@ -508,8 +561,8 @@ def level26():
 
 def level34():
     L = Level(34)
-    L.zone("Birthday party! Bring the cake from the fridge to the table, light the candles and "
-           "sit down with the family.", [0.9, FLOOR, 2.0], 0, 0, enables=["l34_scene1"],
+    L.zone("Birthday party! Bring the cake to the table with the present from the living room, "
+           "light the candles and sit down with the family.", [0.9, FLOOR, 2.0], 0, 0, enables=["l34_scene1"],
            instruction=False, success=[-5.0, 1.1, 9.2])
 
     # The chain: the children hurry to the dining room (two shots), then one camera glides over
@@ -572,10 +625,26 @@ def level34():
     L.thing("l34_cakeHeld", ["cut_cake", "cut_icing", "world_porcelain"], cake, [0, 1.1, 0.45],
             parent="mother", active=False)
     L.step("l34_cakeDown", pick("Put the cake on the dining table", "l34_cakeHeld", "l34_cakeOnTable",
-                                "l34_candles", DropTray=True, Rotation="@l34_tableStand"),
+                                "l34_present", DropTray=True, Rotation="@l34_tableStand"),
            [-3.3, 1.2, 9.2])
     L.marker("l34_tableStand", [-3.4, FLOOR, 9.2], [0, 270, 0])
     L.thing("l34_cakeOnTable", ["cut_cake", "cut_icing", "world_porcelain"], cake, [-5.0, 1.1, 9.2],
+            active=False)
+    # The present hidden behind the sofa, to the table beside the cake.
+    L.step("l34_present", pick("Fetch the present hidden in the living room", "l34_presentItem",
+                               "l34_presentHeld", "l34_presentDown", TwoHands=True,
+                               Rotation="@l34_presentStand"),
+           [-6.3, 1.2, 1.2], name="FetchThePresent")
+    L.marker("l34_presentStand", [-6.3, FLOOR, 1.2], [0, 180, 0])
+    gift = [("box", [0, 0, 0], [0.4, 0.3, 0.4], 0), ("box", [0, 0, 0], [0.42, 0.32, 0.08], 1),
+            ("box", [0, 0, 0], [0.08, 0.32, 0.42], 1)]
+    L.thing("l34_presentItem", ["cut_balloon_blue", "cut_balloon_yellow"], gift, [-6.3, 0.35, 0.5])
+    L.thing("l34_presentHeld", ["cut_balloon_blue", "cut_balloon_yellow"], gift, [0, 1.05, 0.45],
+            parent="mother", active=False)
+    L.step("l34_presentDown", pick("Put the present by the cake", "l34_presentHeld", "l34_presentOnTable",
+                                   "l34_candles", DropTray=True, Rotation="@l34_tableStand"),
+           [-3.3, 1.2, 9.2], name="PresentOnTheTable")
+    L.thing("l34_presentOnTable", ["cut_balloon_blue", "cut_balloon_yellow"], gift, [-4.4, 1.14, 9.5],
             active=False)
     L.step("l34_candles", perform("Light the candles", PlayerPosition="@l34_tableStand", TaskAnim="PickUp",
                                   waitTime=0.5, CamPos="@l34_candleCam", EnableObjects=refs(["l34_flames"]),
