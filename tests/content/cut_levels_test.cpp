@@ -136,6 +136,20 @@ TEST(CutLevels, Level34ChainHandsOverToItsSecondSceneWhenWatched) {
   l.answer_instruction(3.0);
 }
 
+TEST(CutLevels, Level34SecondSceneCanBeSkippedToo) {
+  Level l(34);
+  l.w.run_for(12.5);
+  ASSERT_TRUE(l.on("l34_scene2"));
+  ASSERT_TRUE(l.click("skipBtn"));
+  l.w.run_for(1.1);
+  EXPECT_TRUE(l.gone("l34_scene2"));
+  EXPECT_FALSE(l.on("l34_cam2"));
+  EXPECT_TRUE(l.on("mainCam"));
+  EXPECT_TRUE(l.on("l34_cake"));
+  EXPECT_LT(l.apart("mother", "start34"), 0.01f);
+  l.answer_instruction(3.0);
+}
+
 TEST(CutLevels, Level7CleaningSpotsWalkTheMotherOnAndGiveHerBack) {
   Level l(7);
   l.answer_instruction(3.0);
