@@ -3,18 +3,37 @@
 content/scenes/levels/level_NN.json, and adds what they use to content/assets.json (entries
 only; the rest of the manifest is left as it is). Run from anywhere:
 
-    python3 tools/content/levels_cut.py
+    python3 tools/content/levels_cut.py [--check]
 
+--check writes nothing and fails, naming each file, when a file differs from what it would write.
 The world's coordinates are in docs/world.md (house at the origin, the town to +Z).
 """
 
 import json
 import os
+import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 LEVELS = (6, 7, 18, 25, 26, 34)
 SKY = [0.55, 0.75, 0.95]
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
+def put(path, text):
+    """Writes one generated file (or, with --check, notes it when it differs)."""
+    if CHECK:
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
+    with open(path, "w") as f:
+        f.write(text)
 FLOOR = 0.2  # the house's ground floor
 
 
@@ -94,9 +113,10 @@ class Level:
 
     def write(self):
         path = os.path.join(CONTENT, "scenes", "levels", "level_%02d.json" % self.n)
-        with open(path, "w") as f:
-            json.dump({"objects": self.objects}, f, indent=1)
-            f.write("\n")
+        put(path, json.dumps(self.file(), indent=1) + "\n")
+
+    def file(self):
+        return {"objects": self.objects}
 
 
 def line(text, speaker, who=None, anim=None, me=False, win=False, enable=(), disable=()):
@@ -701,15 +721,17 @@ def add_assets():
                    for i, (y, z) in enumerate(spots)}})
     for i in range(1, 6):
         a["clips"].setdefault("Scene%d" % i, {"seconds": 4.0, "loop": True})
-    with open(path, "w") as f:
-        json.dump(a, f, indent=2)
-        f.write("\n")
+    put(path, json.dumps(a, indent=2) + "\n")
 
 
 def main():
     add_assets()
     for make in (level6, level7, level18, level25, level26, level34):
         make().write()
+    if STALE:
+        for path in STALE:
+            print("%s: stale, run python3 tools/content/levels_cut.py" % path, file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":
