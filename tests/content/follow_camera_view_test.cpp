@@ -74,7 +74,8 @@ TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4, 7, 18, 25));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 19, 20, 25));
 
 }  // namespace
 }  // namespace hollyfen

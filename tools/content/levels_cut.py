@@ -13,16 +13,20 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(__file__))
+from generated import CHECK, finish, write_json  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 LEVELS = (6, 7, 18, 25, 26, 34)
 SKY = [0.55, 0.75, 0.95]
-CHECK = "--check" in sys.argv[1:]
+TOOL = "tools/content/levels_cut.py"
 STALE = []
 
 
 def put(path, text):
-    """Writes one generated file (or, with --check, notes it when it differs)."""
+    """Writes the asset manifest, a hand-kept file this tool only adds entries to (or, with
+    --check, notes it when it lacks them)."""
     if CHECK:
         try:
             with open(path) as f:
@@ -113,10 +117,7 @@ class Level:
 
     def write(self):
         path = os.path.join(CONTENT, "scenes", "levels", "level_%02d.json" % self.n)
-        put(path, json.dumps(self.file(), indent=1) + "\n")
-
-    def file(self):
-        return {"objects": self.objects}
+        write_json(path, {"objects": self.objects}, TOOL)
 
 
 def line(text, speaker, who=None, anim=None, me=False, win=False, enable=(), disable=()):
@@ -728,10 +729,11 @@ def main():
     add_assets()
     for make in (level6, level7, level18, level25, level26, level34):
         make().write()
+    for path in STALE:
+        print("%s: stale, run python3 %s" % (path, TOOL), file=sys.stderr)
     if STALE:
-        for path in STALE:
-            print("%s: stale, run python3 tools/content/levels_cut.py" % path, file=sys.stderr)
         sys.exit(1)
+    finish()
 
 
 if __name__ == "__main__":

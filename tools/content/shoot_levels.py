@@ -29,14 +29,6 @@ SCENE_SHOTS = {6: [["--after", "6.5"]], 18: [["--play-for", "19"]], 26: [["--pla
                34: [["--after", "4"], ["--after", "15"]]}
 
 
-def levels(text):
-    """"A-B" or "A,B,C"."""
-    if "-" in text:
-        first, last = (int(v) for v in text.split("-"))
-        return list(range(first, last + 1))
-    return [int(v) for v in text.split(",")]
-
-
 def shoot(hollyfen, args, out):
     cmd = [hollyfen, "--content", os.path.join(ROOT, "content"), "screenshot", "--out", out] + args
     if not os.environ.get("DISPLAY"):
@@ -51,11 +43,15 @@ def shoot(hollyfen, args, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
-    ap.add_argument("--levels", default="0-4", help="A-B or a list A,B,C")
+    ap.add_argument("--levels", default="0-4", help="A-B or a list: 5,8-10")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     a = ap.parse_args()
+    levels = []
+    for part in a.levels.split(","):
+        first, _, last = part.partition("-")
+        levels += range(int(first), int(last or first) + 1)
     with tempfile.TemporaryDirectory() as tmp:
-        for n in levels(a.levels):
+        for n in levels:
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
             first_click = OK_AFTER.get(n, 2.5)
             args = ["--level", str(n), "--after", str(first_click + 1.0 + 0.5 * len(clicks))]
