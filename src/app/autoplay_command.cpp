@@ -76,6 +76,7 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   }
 
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
   // A player who starts at level A has finished the levels before it.
   if (runtime.prefs().get_int("SavedLevel") < first) runtime.prefs().set_int("SavedLevel", first);
   if (opt.scene.empty()) {

@@ -1,0 +1,154 @@
+#include "platform/data/json_file.h"
+
+#include <fstream>
+#include <unordered_set>
+
+namespace hollyfen {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Thrown from inside the parser's callback to stop at the first problem.
+struct Refusal {
+  std::string pointer;
+  std::string message;
+};
+
+// Follows the parser's events to know where it is (for the pointer of a problem) and which
+// keys each open object already has.
+class Tracker {
+ public:
+  explicit Tracker(int max_depth) : max_depth_(max_depth) {}
+
+  bool on_event(json::parse_event_t event, const json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        enter_value();
+        if (static_cast<int>(frames_.size()) >= max_depth_) {
+          throw Refusal{pointer(), "nested deeper than " + std::to_string(max_depth_) +
+                                       " arrays and objects"};
+        }
+        frames_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
+        break;
+      case json::parse_event_t::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second) {
+          throw Refusal{pointer(), "duplicate key \"" + top.key + "\" in one object"};
+        }
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        frames_.pop_back();
+        break;
+      case json::parse_event_t::value:
+        enter_value();
+        break;
+    }
+    return true;
+  }
+
+  [[nodiscard]] std::string pointer() const {
+    std::string p;
+    for (const Frame& f : frames_) {
+      if (f.is_object) {
+        p += "/" + json_pointer_token(f.key);
+      } else if (f.count > 0) {
+        p += "/" + std::to_string(f.count - 1);
+      }
+    }
+    return p;
+  }
+
+ private:
+  struct Frame {
+    bool is_object = false;
+    std::unordered_set<std::string> keys;
+    std::string key;   // the key whose value is being read
+    size_t count = 0;  // elements of an array begun so far
+  };
+
+  // A value (scalar, array or object) begins inside the current container.
+  void enter_value() {
+    if (!frames_.empty() && !frames_.back().is_object) ++frames_.back().count;
+  }
+
+  int max_depth_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::string json_pointer_token(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::shared_ptr<const json> parse_json_text(const std::string& text, const std::string& file,
+                                            const JsonLimits& limits,
+                                            std::vector<LoadError>& errors) {
+  Tracker tracker(limits.max_depth);
+  try {
+    auto doc = std::make_shared<json>(json::parse(
+        text, [&tracker](int, json::parse_event_t event, json& parsed) {
+          return tracker.on_event(event, parsed);
+        }));
+    return doc;
+  } catch (const Refusal& r) {
+    errors.push_back({file, r.pointer, r.message});
+  } catch (const json::exception& e) {  // parse errors, and numbers too big to hold
+    errors.push_back({file, "", std::string("malformed JSON: ") + e.what()});
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimits& limits,
+                                           std::vector<LoadError>& errors,
+                                           std::uintmax_t* bytes_read) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    errors.push_back({file.string(), "", "cannot open the file: not a regular file"});
+    return nullptr;
+  }
+  // Asked before reading, so a huge file costs nothing.
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > limits.max_bytes) {
+    errors.push_back({file.string(), "",
+                      "the file holds " + std::to_string(size) + " bytes; at most " +
+                          std::to_string(limits.max_bytes) + " are read"});
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back({file.string(), "", "cannot open the file"});
+    return nullptr;
+  }
+  // Read in pieces up to the limit: the file may have grown since it was measured.
+  std::string text;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > limits.max_bytes) {
+      errors.push_back({file.string(), "",
+                        "the file holds more than " + std::to_string(limits.max_bytes) + " bytes"});
+      return nullptr;
+    }
+  }
+  if (bytes_read) *bytes_read += text.size();
+  return parse_json_text(text, file.string(), limits, errors);
+}
+
+}  // namespace hollyfen
