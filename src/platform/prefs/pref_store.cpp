@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -192,7 +193,7 @@ std::optional<OpenFailure> check_file(const fs::path& file) {
   if (!S_ISREG(st.st_mode)) return OpenFailure{"not a file", true};
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return OpenFailure{"cannot read it: " + errno_text(errno), false};
-  char header[16] = {};
+  char header[20] = {};
   const ssize_t got = ::read(fd, header, sizeof header);
   const int read_error = errno;
   ::close(fd);
@@ -203,20 +204,43 @@ std::optional<OpenFailure> check_file(const fs::path& file) {
     if (::stat(wal_name.c_str(), &wal) == 0 && wal.st_size > 0) return std::nullopt;
     return OpenFailure{"the file is empty", true};
   }
-  if (got < static_cast<ssize_t>(sizeof header) ||
-      std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
+  if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
     return OpenFailure{"not a database (" + std::to_string(st.st_size) + " bytes)", true};
+  }
+  // The file format versions: a newer one than SQLite knows makes it open the file read-only
+  // for good, which would leave the player's progress unsaved run after run.
+  if (header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2) {
+    return OpenFailure{"unknown file format version", true};
   }
   return std::nullopt;
 }
 
 // Opens the file, checks it and loads every row. On failure nothing stays open. A writable
 // open also makes sure the file is in WAL mode and has both tables.
-std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, bool writable) {
+// "file:/a%20b?immutable=1": SQLite then reads the file as it is, without the -shm file that a
+// read-only folder or disk cannot give it (and without a WAL's latest commits, if one is left).
+std::string immutable_uri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", byte);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, bool writable,
+                                                bool immutable = false) {
   if (auto failure = check_file(file)) return *failure;
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &db,
-                             writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+  int code = immutable ? sqlite3_open_v2(immutable_uri(file).c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file.c_str(), &db,
+                                         writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                                         nullptr);
   if (code != SQLITE_OK) {
     OpenFailure failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(code), !is_environment_code(code)};
     sqlite3_close_v2(db);
@@ -484,6 +508,9 @@ void PrefStore::attach() {
 // Loads what the file holds without writing to it, with the requests still waiting applied.
 bool PrefStore::load_read_only() {
   auto result = open_database(file_, log_, false);
+  if (auto* failure = std::get_if<OpenFailure>(&result); failure && !failure->damaged) {
+    result = open_database(file_, log_, false, true);
+  }
   if (auto* opened = std::get_if<Opened>(&result)) {
     db_.reset(opened->db);
     values_ = std::move(opened->values);
