@@ -16,40 +16,60 @@ struct Refusal {
   std::string message;
 };
 
-// Follows the parser's events to know where it is (for the pointer of a problem) and which
-// keys each open object already has.
-class Tracker {
+// Builds the document like the plain parser (whose DOM builder it drives) while it follows the
+// events to know where it is (for the pointer of a problem) and which keys each open object
+// already has. The parser's own callback interface cannot serve: it rescans the enclosing
+// array after every object, which is quadratic in the length of a list of objects.
+class StrictBuilder {
  public:
-  explicit Tracker(int max_depth) : max_depth_(max_depth) {}
+  StrictBuilder(json& result, int max_depth) : dom_(result, true), max_depth_(max_depth) {}
 
-  bool on_event(json::parse_event_t event, const json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        enter_value();
-        if (static_cast<int>(frames_.size()) >= max_depth_) {
-          throw Refusal{pointer(), "nested deeper than " + std::to_string(max_depth_) +
-                                       " arrays and objects"};
-        }
-        frames_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
-        break;
-      case json::parse_event_t::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second) {
-          throw Refusal{pointer(), "duplicate key \"" + top.key + "\" in one object"};
-        }
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        frames_.pop_back();
-        break;
-      case json::parse_event_t::value:
-        enter_value();
-        break;
+  bool null() { return value(), dom_.null(); }
+  bool boolean(bool v) { return value(), dom_.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return value(), dom_.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return value(), dom_.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    return value(), dom_.number_float(v, s);
+  }
+  bool string(json::string_t& v) { return value(), dom_.string(v); }
+  bool binary(json::binary_t& v) { return value(), dom_.binary(v); }
+  bool start_object(std::size_t n) { return open(true), dom_.start_object(n); }
+  bool end_object() { return frames_.pop_back(), dom_.end_object(); }
+  bool start_array(std::size_t n) { return open(false), dom_.start_array(n); }
+  bool end_array() { return frames_.pop_back(), dom_.end_array(); }
+  bool key(json::string_t& k) {
+    Frame& top = frames_.back();
+    top.key = k;
+    if (!top.keys.insert(k).second) {
+      throw Refusal{pointer(), "duplicate key \"" + k + "\" in one object"};
     }
-    return true;
+    return dom_.key(k);
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    return dom_.parse_error(position, token, ex);
+  }
+
+ private:
+  struct Frame {
+    bool is_object = false;
+    std::unordered_set<std::string> keys;
+    std::string key;   // the key whose value is being read
+    size_t count = 0;  // elements of an array begun so far
+  };
+
+  // A value (scalar, array or object) begins inside the current container.
+  void value() {
+    if (!frames_.empty() && !frames_.back().is_object) ++frames_.back().count;
+  }
+
+  void open(bool is_object) {
+    value();
+    if (static_cast<int>(frames_.size()) >= max_depth_) {
+      throw Refusal{pointer(),
+                    "nested deeper than " + std::to_string(max_depth_) + " arrays and objects"};
+    }
+    frames_.push_back({is_object, {}, {}, 0});
   }
 
   [[nodiscard]] std::string pointer() const {
@@ -64,19 +84,7 @@ class Tracker {
     return p;
   }
 
- private:
-  struct Frame {
-    bool is_object = false;
-    std::unordered_set<std::string> keys;
-    std::string key;   // the key whose value is being read
-    size_t count = 0;  // elements of an array begun so far
-  };
-
-  // A value (scalar, array or object) begins inside the current container.
-  void enter_value() {
-    if (!frames_.empty() && !frames_.back().is_object) ++frames_.back().count;
-  }
-
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
   int max_depth_;
   std::vector<Frame> frames_;
 };
@@ -100,12 +108,10 @@ std::string json_pointer_token(const std::string& key) {
 std::shared_ptr<const json> parse_json_text(const std::string& text, const std::string& file,
                                             const JsonLimits& limits,
                                             std::vector<LoadError>& errors) {
-  Tracker tracker(limits.max_depth);
+  auto doc = std::make_shared<json>();
+  StrictBuilder builder(*doc, limits.max_depth);
   try {
-    auto doc = std::make_shared<json>(json::parse(
-        text, [&tracker](int, json::parse_event_t event, json& parsed) {
-          return tracker.on_event(event, parsed);
-        }));
+    json::sax_parse(text, &builder);
     return doc;
   } catch (const Refusal& r) {
     errors.push_back({file, r.pointer, r.message});

@@ -513,23 +513,21 @@ class Builder {
         ++base;
       }
     }
+    std::vector<Link*> link_of(n, nullptr);
+    for (auto& link : links) link_of[link.child] = &link;
     auto report = [&](size_t object, const std::string& message) {
-      for (auto& link : links) {
-        if (link.child == object) {
-          link.ctx.error(message);
-          return;
-        }
+      if (link_of[object]) {
+        link_of[object]->ctx.error(message);
+        return;
       }
       const auto& src = source_.objects[object];
       errors_.push_back({src.file, src.pointer, message});
     };
     if (first_cycle != n) {
-      // Name an object whose own "parent" closes the cycle.
+      // Name an object whose own "parent" closes the cycle (every cycle has one: nesting alone
+      // cannot make a cycle).
       size_t on_cycle = first_cycle;
-      for (size_t k = 0; k <= n && parent[on_cycle] >= 0; ++k) {
-        bool linked = false;
-        for (auto& link : links) linked = linked || link.child == on_cycle;
-        if (linked) break;
+      for (size_t k = 0; k < n && !link_of[on_cycle] && parent[on_cycle] >= 0; ++k) {
         on_cycle = static_cast<size_t>(parent[on_cycle]);
       }
       report(on_cycle, "the \"parent\" references form a cycle through \"" +

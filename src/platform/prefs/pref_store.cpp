@@ -27,6 +27,8 @@ namespace {
 // Long enough to wait out another process (`hollyfen prefs set` while the game runs) finishing
 // its own transaction; a commit that still finds the file locked is retried next frame.
 constexpr int kBusyTimeoutMs = 1000;
+// The same wait when a store that could not be opened tries again at the end of a frame.
+constexpr int kRetryBusyMs = 50;
 
 // IF NOT EXISTS: the game and `hollyfen prefs` may both create a fresh file at once.
 // The CHECK keeps rows readable by the loader even when the file is edited with other tools.
@@ -233,7 +235,8 @@ std::string immutable_uri(const fs::path& file) {
 }
 
 std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, bool writable,
-                                                bool immutable = false) {
+                                                bool immutable = false,
+                                                int busy_ms = kBusyTimeoutMs) {
   if (auto failure = check_file(file)) return *failure;
   sqlite3* db = nullptr;
   int code = immutable ? sqlite3_open_v2(immutable_uri(file).c_str(), &db,
@@ -247,7 +250,7 @@ std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, 
     return failure;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busy_ms);
 
   auto fail = [&](OpenFailure failure) -> std::variant<Opened, OpenFailure> {
     close_without_checkpoint(db);
@@ -532,6 +535,16 @@ bool PrefStore::load_read_only() {
 bool PrefStore::open_for_writing(bool at_start) {
   std::error_code ec;
   const std::string name = file_.string();
+  if (!at_start) {
+    // The folder may have been out of reach when the store opened.
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (lock_fd_ < 0) {
+      bool elsewhere = false;
+      lock_fd_ = take_lock(file_, elsewhere);
+      // Another process took the store meanwhile: writing now would undo what it saves.
+      if (elsewhere) return false;
+    }
+  }
   auto result = std::variant<Opened, OpenFailure>(OpenFailure{});
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!fs::exists(file_, ec) && !fs::is_symlink(file_, ec)) {
@@ -556,7 +569,8 @@ bool PrefStore::open_for_writing(bool at_start) {
         break;
       }
     }
-    result = open_database(file_, log_, true);
+    // A retry between frames must not stall the game while someone else holds the file.
+    result = open_database(file_, log_, true, false, at_start ? kBusyTimeoutMs : kRetryBusyMs);
     auto* failure = std::get_if<OpenFailure>(&result);
     if (!failure || !failure->damaged || attempt == 1) break;
     const fs::path target = damaged_name(file_);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "temp_folder.h"
@@ -495,8 +497,15 @@ TEST_F(PrefStoreTest, ALockedFileIsLeftAloneAndWhatTheRunChangesIsSavedOnceItIsF
   EXPECT_EQ(store->get_int("Level"), 5);
   EXPECT_TRUE(store->dirty()) << "kept until it can be saved";
 
+  // The frames go on: each frame's end tries again after a growing pause until the file is
+  // free, and what the run changed waits in memory until then.
+  for (int frame = 0; frame < 20; ++frame) store->end_frame();
+  EXPECT_TRUE(store->dirty());
   locker.reset();
-  store->commit();
+  for (int frame = 0; frame < 400 && store->dirty(); ++frame) {
+    store->end_frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_FALSE(store->dirty());
   EXPECT_TRUE(store->persistent());
   EXPECT_TRUE(store->notice().empty());
