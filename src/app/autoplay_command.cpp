@@ -78,6 +78,7 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
 
   config->skip_scenes = opt.skip_scenes;
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
   // A player who starts at level A has finished the levels before it, and was paid the 20
   // coins of each win (what the clothes shop of level 10 is bought with).
   if (runtime.prefs().get_int("SavedLevel") < first) runtime.prefs().set_int("SavedLevel", first);
