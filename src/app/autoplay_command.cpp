@@ -10,6 +10,7 @@
 #include "app/app_paths.h"
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
+#include "app/layout_watch.h"
 #include "platform/device/device.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
@@ -88,6 +89,7 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     }
   }
   AutoplayBot bot(runtime, *config);
+  LayoutWatch watch;
   const double frame = ro.frame_seconds;
   int won = 0;
   for (int level = first; level <= last; ++level) {
@@ -103,6 +105,7 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
         stuck = true;
         break;
       }
+      watch.look(runtime);
       outcome = bot.tick();
       if (outcome != AutoplayBot::Outcome::playing) break;
       const auto before = std::chrono::steady_clock::now();
@@ -132,7 +135,8 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     }
   }
   runtime.prefs().commit();
-  return won == last - first + 1 ? 0 : 1;
+  for (const std::string& f : watch.faults()) out << "layout: " << f << "\n";
+  return won == last - first + 1 && watch.faults().empty() ? 0 : 1;
 }
 
 void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code) {

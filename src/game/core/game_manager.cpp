@@ -438,6 +438,15 @@ void GameManager::late_update() {
   // Shortcuts for testing levels by hand: N wins, L goes to the level selection.
   if (input().get_key(Key::n)) start_routine(LevelSuccessful());
   if (input().get_key(Key::l)) scenes().load("LevelSelector");
+  // The back key pauses a level being played and, pressed again, resumes it.
+  if (input().get_key_down(Key::escape)) {
+    if (Pause->active_self()) {
+      Resume();
+    } else if (!PopupCanvas->object().active_self() && time().time_scale() > 0.0f &&
+               PlayModeGUI.length() > 0 && PlayModeGUI[0]->active_self()) {
+      PauseMenu();
+    }
+  }
 }
 
 // ---- Instructions, information pop-up, fades ----

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/frontend/main_menu.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -66,6 +67,7 @@ bool DailyReward::ShowReward() {
 
 void DailyReward::CollectReward(int dayToGet) {
   AddCoins(reward_for(dayToGet));
+  if (MainMenu* menu = runtime().scene().find<MainMenu>()) menu->balance_changed();
   RewardsPanel->object().set_active(false);
   prefs().set_int("NextDay", _Today + 1);
   prefs().set_int("CollectedDay", prefs().get_int("CollectedDay") + 1);
