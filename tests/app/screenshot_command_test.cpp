@@ -16,10 +16,11 @@ using ::testing::HasSubstr;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 
-// A point of the success panel's "Next" button, beside its label, in a 640 x 360 picture; the
-// instruction panel shown at the level's start has plain paper there.
-constexpr int kNextX = 392;
-constexpr int kNextY = 238;
+// A point of the success panel's "Next" button (the first of the side sheet's column), left of
+// its label, in a 640 x 360 picture; the instruction panel shown at the level's start, on the
+// same sheet, has plain paper there.
+constexpr int kNextX = 467;
+constexpr int kNextY = 162;
 
 bool green(const Image8& img, int x, int y) {
   const uint8_t* p = img.at(x, y);
@@ -32,7 +33,8 @@ TEST(ScreenshotCommand, PlayTakesThePictureOnTheSuccessPanel) {
   const std::string size = " --width 640 --height 360 --out ";
   const auto won = (dir / "won.png").string();
   const auto start = (dir / "start.png").string();
-  auto r = run_hollyfen("screenshot --level 4 --play --after 1" + size + won);
+  // Six seconds on: the interstitial that comes with the panel has closed by itself.
+  auto r = run_hollyfen("screenshot --level 4 --play --after 6" + size + won);
   ASSERT_EQ(r.status, 0) << r.out;
   r = run_hollyfen("screenshot --level 4 --after 1" + size + start);
   ASSERT_EQ(r.status, 0) << r.out;

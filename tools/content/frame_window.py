@@ -15,8 +15,10 @@ from gameplay_frame import BLUE, GREEN, INK, PAPER, WHITE, button, fill, image, 
 # anchor, anchoredPosition and size of the side sheet: x 1250..1890, y 175..1035 from the top.
 SHEET = ([1, 0.5], [-350, -65], [640, 860])
 SHEET_RECT = rect(SHEET[0], SHEET[0], SHEET[1], SHEET[2])
+# The panels on the sheet are opaque: the information panel under them must not show through.
 SHEET_SET = {"RectLayout.anchorMin": SHEET[0], "RectLayout.anchorMax": SHEET[0],
-             "RectLayout.anchoredPosition": SHEET[1], "RectLayout.sizeDelta": SHEET[2]}
+             "RectLayout.anchoredPosition": SHEET[1], "RectLayout.sizeDelta": SHEET[2],
+             "Image.color": [1, 0.97, 0.9, 1]}
 
 CONTROLS = ("Keyboard: W A S D or the arrow keys walk, Shift runs, Space jumps, "
             "drag the mouse on the right half to look around, Esc pauses.")
@@ -29,7 +31,7 @@ def column(i, n, top=120, step=140):
 
 def shade(s):
     """First child of the pop-up canvas: dims the game and takes every tap behind the panels."""
-    s.add("popupShade", [fill(), image([0.05, 0.04, 0.03, 0.45])], parent="popup",
+    s.add("popupShade", [fill(), image([0.05, 0.04, 0.03, 0.5])], parent="popup",
           name="Shade")
 
 
