@@ -121,8 +121,14 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
   InputMapState map_state;
 
   std::string overlay;
+  // The device's latest message for the player, shown for a few seconds.
+  constexpr double kNoticeSeconds = 4.0;
+  int notices_seen = device.notice_count();
+  double notice_until = 0.0;
+  std::string notice;
   runtime.set_render_hook([&] {
-    renderer.draw(runtime, window->drawable_width(), window->drawable_height(), ads, overlay);
+    renderer.draw(runtime, window->drawable_width(), window->drawable_height(), ads, overlay,
+                  stats_.seconds < notice_until ? notice : std::string());
   });
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -187,6 +193,11 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     }
     stats_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
                      static_cast<double>(frequency);
+    if (device.notice_count() != notices_seen) {
+      notices_seen = device.notice_count();
+      notice = device.notice();
+      notice_until = stats_.seconds + kNoticeSeconds;
+    }
     if (device.quit_requested()) running = false;
     if (options.stop && options.stop->load()) running = false;
     if (options.max_seconds > 0.0 && stats_.seconds >= options.max_seconds) running = false;
