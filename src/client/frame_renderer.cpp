@@ -86,10 +86,11 @@ void FrameRenderer::draw(Runtime& runtime, int width, int height, const AdSource
              TextAlignment::middle_left, false);
   }
   if (!notice.empty()) {
-    // Right of the middle: the large banner of the menus takes the bottom-left corner.
+    // Under the top banner's strip, in the middle, where the screens keep their titles and
+    // the large banner of the menus never comes.
     const float fw = static_cast<float>(width);
     const float fh = static_cast<float>(height);
-    const WindowRect box{fw * 0.5f, fh * 0.8f, fw * 0.48f, fh * 0.16f};
+    const WindowRect box{fw * 0.25f, fh * 0.16f, fw * 0.5f, fh * 0.13f};
     ui_.rounded(box, {0.1f, 0.08f, 0.06f, 0.88f}, fh * 0.02f);
     ui_.text({box.x + fh * 0.02f, box.y, box.width - fh * 0.04f, box.height}, notice, fh / 32.0f,
              {1.0f, 1.0f, 1.0f, 1.0f}, TextAlignment::middle_center, true);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "platform/minimap/minimap.h"
+#include "platform/scene/transform.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/runtime/scene_manager.h"
@@ -62,7 +64,8 @@ struct Played {
   // Through the loading scene, which hands the top banner back when it ends.
   void to_gameplay(int level) {
     w.prefs().set_int("Level", level);
-    w.runtime().scenes().load("Loading");
+    if (w.runtime().scenes().active_scene_name() != "Loading") w.runtime().scenes().load("Loading");
+    w.step();
     for (int i = 0; i < 1200 && w.runtime().scenes().active_scene_name() != "Gameplay"; ++i) w.step();
     ASSERT_EQ(w.runtime().scenes().active_scene_name(), "Gameplay");
     w.run_for(3.0);
@@ -175,6 +178,37 @@ TEST(MenuAndPlay, TheMenusCoinCounterShowsTheDailyRewardOnceCollected) {
   p.w.step();
   EXPECT_EQ(p.w.prefs().get_int("TotalCoins"), 130);
   EXPECT_EQ(p.w.by_id("coinsText")->get_component<Text>()->text, "130");
+}
+
+// Level 0 opens with its tutorial: three steps, then the instruction; once play starts the
+// tutorial's texts, rings and tint are gone, the minimap follows the mother, and a restart
+// brings the same again.
+TEST(MenuAndPlay, LevelZerosTutorialGivesWayToPlayAndTheMinimapFollowsTheMother) {
+  Played p;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first time" : "after Restart");
+    p.to_gameplay(0);
+    for (int step = 0; step < 3; ++step) {
+      p.w.run_for(4.0);  // each step shows its OK button 3.5 s after it begins
+      p.press("l0_tutOk");
+    }
+    p.w.run_for(3.0);
+    EXPECT_TRUE(p.w.by_id("l0_tutorialPanel")->active_self()) << "still shown with the instruction";
+    p.press("okBtn");
+    p.w.run_for(1.0);
+    EXPECT_FALSE(p.w.by_id("l0_tutorialPanel")->active_self());
+    const Minimap* map = p.w.by_id("map")->get_component<Minimap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->shown());
+    EXPECT_EQ(map->followed.try_get(), &p.w.by_id("mother")->transform());
+    p.expect_clear("level 0 at play");
+    if (round == 0) {
+      p.press("pauseBtn");
+      p.w.run_for(6.0);
+      p.press("pauseRestart");
+      p.w.step();
+    }
+  }
 }
 
 }  // namespace

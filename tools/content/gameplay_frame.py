@@ -284,8 +284,11 @@ def interface(s, drivable=False):
     s.add("caughtPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 220], [760, 120]), image([0, 0, 0, 0.6])],
           parent="hud", active=False, name="CaughtPanel")
     s.add("caughtText", [fill(), text("", 40, color=WHITE)], parent="caughtPanel", name="Text")
-    s.add("map", [rect([1, 1], [1, 1], [-170, -470], [280, 280]), {"type": "AnimationController"},
-                  {"type": "Minimap", "radius": 30}], parent="hud", name="Minimap")
+    # Drawn `margin` from the top and right edges: below the top row of buttons, clear of the
+    # top banner's strip.
+    s.add("map", [rect([1, 1], [1, 1], [-430, -430], [260, 260]), {"type": "AnimationController"},
+                  {"type": "Minimap", "radius": 30, "size": 260, "margin": 300}], parent="hud",
+          name="Minimap")
     s.add("vehicleCanvas", [{"type": "Canvas", "enabled": False}], name="VehicleCanvas")
 
     # The dialogue box: the speaker's picture, the line, the next and close buttons.

@@ -205,6 +205,10 @@ void GameManager::make_playable(SceneObject& member, bool set_camera, float heig
   member.set_tag("Player");
   RPGCamera& camera = required_component<RPGCamera>(MainCamera);
   camera.target = &member.transform();
+  // The minimap follows whoever is played, as the camera does: level 0 (placed by the scene,
+  // with no start position) and a hand-over to another member would leave it following nothing
+  // or the one before.
+  follow_on_minimap(member.transform());
   if (set_camera) {
     camera.targetHeight = height;
     camera.distance = distance;
