@@ -129,6 +129,7 @@ TEST(PanelLayout, GameplayPanelsAndThePlayInterfaceKeepClearOfTheBanners) {
   p.press("rateDone");
   p.w.run_for(8.0);
   EXPECT_EQ(p.banners(), "medium_rectangle banner at top_left; ");
+  EXPECT_GT(Ui::drawn_alpha(*p.w.by_id("popupShade")), 0.0f) << "the game is dimmed behind the panel";
   p.expect_clear("success");
   EXPECT_EQ(p.w.prefs().get_int("Rated"), 1);
   p.press("winNext");

@@ -10,7 +10,7 @@ and the pop-up canvas starts with a shade over the whole screen, so nothing of t
 interface can be pressed behind it.
 """
 
-from gameplay_frame import BLUE, GREEN, INK, PAPER, WHITE, button, fill, image, rect, text
+from gameplay_frame import BLUE, GREEN, INK, WHITE, button, fill, image, rect, text
 
 # anchor, anchoredPosition and size of the side sheet: x 1250..1890, y 175..1035 from the top.
 SHEET = ([1, 0.5], [-350, -65], [640, 860])
@@ -38,7 +38,7 @@ def shade(s):
 def info_and_settings(s):
     """The pop-up canvas's own content: the level's instruction (information button), and the
     music and sound settings (settings button), with the keyboard controls."""
-    s.add("infoPanel", [SHEET_RECT, image(PAPER, "fe_panel"),
+    s.add("infoPanel", [SHEET_RECT, image([1, 0.97, 0.9, 1], "fe_panel"),
                         {"type": "SettingMusic", "SoundCheck": "@playSound",
                          "VolumeSlider": "@playVolume", "ButonClick": "fe_click"}],
           parent="popup", name="InfoPanel")
