@@ -51,7 +51,8 @@ def main():
                     json.dump({"events": events}, f)
                 args += ["--input", script]
             shoot(a.hollyfen, args, os.path.join(a.out, f"level_{n:02d}_start.png"))
-            shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "1.5"],
+            # Six seconds on, the interstitial that comes with the success panel has closed.
+            shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "6"],
                   os.path.join(a.out, f"level_{n:02d}_success.png"))
 
 
