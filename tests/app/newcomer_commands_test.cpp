@@ -80,5 +80,27 @@ TEST(NewcomerCommands, RunWithoutTimesDumpsTheStateItEndedIn) {
   EXPECT_NEAR(j.at("dumps")[0].at("time").get<double>(), 0.5, 0.02);
 }
 
+TEST(NewcomerCommands, TheMenuShowsTheVersionTheProgramReports) {
+  const auto r = run_hollyfen("--version");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_EQ(r.out.rfind("hollyfen ", 0), 0u) << r.out;
+  const std::string version = r.out.substr(9, r.out.find('\n') - 9);
+  nlohmann::json menu;
+  std::ifstream(source_dir() / "content" / "scenes" / "MainMenu.json") >> menu;
+  std::string shown;
+  auto find = [&](const nlohmann::json& objects, auto& self) -> void {
+    for (const auto& o : objects) {
+      if (o.value("id", "") == "versionText") {
+        for (const auto& c : o.at("components")) {
+          if (c.value("type", "") == "Text") shown = c.at("text");
+        }
+      }
+      if (o.contains("children")) self(o.at("children"), self);
+    }
+  };
+  find(menu.at("objects"), find);
+  EXPECT_EQ(shown, "Hollyfen " + version);
+}
+
 }  // namespace
 }  // namespace hollyfen

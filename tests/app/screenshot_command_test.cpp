@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "client/frame_capture.h"
@@ -40,6 +41,24 @@ TEST(ScreenshotCommand, PlayTakesThePictureOnTheSuccessPanel) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(green(read_png(won), kNextX, kNextY));
   EXPECT_FALSE(green(read_png(start), kNextX, kNextY));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotCommand, ALevelWithoutAfterIsPicturedOnceTheStartCoverHasFaded) {
+  if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
+  const auto dir = fresh_data_dir("screenshot_cover");
+  const auto out = (dir / "start.png").string();
+  const auto r = run_hollyfen("screenshot --level 1 --width 640 --height 360 --out " + out);
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The cover is one flat colour (0.98, 0.92, 0.8) over the whole screen; the left of the
+  // picture shows the kitchen instead.
+  const Image8 img = read_png(out);
+  int cover = 0;
+  for (int x = 20; x < 300; x += 20) {
+    const uint8_t* p = img.at(x, 180);
+    cover += (std::abs(p[0] - 250) < 4 && std::abs(p[1] - 235) < 4 && std::abs(p[2] - 204) < 4) ? 1 : 0;
+  }
+  EXPECT_EQ(cover, 0);
   std::filesystem::remove_all(dir);
 }
 
