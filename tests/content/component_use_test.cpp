@@ -32,8 +32,6 @@ const std::map<std::string, std::string> kNotYetUsed = {
     {"CarPlayer", "used by the car levels (17, 27, 28, 29, 31, 32, 36, 39), not yet authored"},
     {"SitPlayer", "used by level 17 (the seat trigger by the car), not yet authored"},
     {"CarAI", "used by level 17 (self-driving traffic), not yet authored"},
-    {"RateUs", "the gameplay scene's rating panel, still a plain panel with a Later button"},
-    {"CharacterControls", "the settings button of the play interface, not yet in the scene"},
     {"ButtonRange", "interface button highlights, not yet on the panels"},
     {"CanvasButtonController", "interface demonstration effect, not yet on the panels"},
     {"StartEffect", "interface demonstration effect, not yet on the panels"},
@@ -43,7 +41,6 @@ const std::map<std::string, std::string> kNotYetUsed = {
     {"PlayerControl", "the slider walking control, not yet in the play interface"},
     {"PlayerRotate", "the slider turning control, not yet in the play interface"},
     {"MoveMouse", "the look-axis turning control, not yet in a scene"},
-    {"Sprint", "the sprint buttons, not yet in the play interface"},
 };
 
 std::string read_text(const std::filesystem::path& file) {
