@@ -332,7 +332,7 @@ def level_24():
     prop(s, "l24_parcelItem", z, [0.7, 0.19, -12.6], parcel, name="Parcel")
     prop(s, "l24_parcelHeld", "mother", [0.32, 0.95, 0.25], parcel, active=False,
          name="ParcelInHand")
-    task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Pick up the neighbour's parcel",
+    task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Take the parcel over to Mrs Hartley",
                            "Next": "@l24_gate", "ButtonSprite": "pick_tray",
                            "Pickeditem": "@l24_parcelItem", "DropItem": "@l24_parcelHeld",
                            "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
@@ -676,7 +676,7 @@ def level_33():
     prop(s, "l33_giftItem", z, [-4.0, 1.13, 9.4], gift, name="Present")
     prop(s, "l33_giftHeld", "mother", [0, 1.05, 0.45], gift, active=False, name="PresentInHands")
     prop(s, "l33_giftHidden", z, [-6.9, 5.55, 9.1], gift, active=False, name="PresentInTheWardrobe")
-    task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present off the table",
+    task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present up to the wardrobe",
                             "Next": "@l33_stairs", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l33_giftItem", "DropItem": "@l33_giftHeld",
                             "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
@@ -688,7 +688,7 @@ def level_33():
          name="ToTheStairs")
     task(s, "l33_landing", checkpoint("l33_hide"), [-1.0, 5.2, 10.7], z, size=(1.6, 2, 1.4),
          active=False, name="UpTheStairs")
-    task(s, "l33_hide", {"type": "UpdatedPick", "statement": "Hide the present in the wardrobe",
+    task(s, "l33_hide", {"type": "UpdatedPick", "statement": "Hide the present, then go to your son",
                          "Next": "@l33_sonsDoor", "ButtonSprite": "pick_tray",
                          "Pickeditem": "@l33_giftHeld", "DropItem": "@l33_giftHidden",
                          "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,

@@ -183,7 +183,7 @@ def level_5():
            ("sphere", (-0.08, 0.22, 0.02), (0.14, 0.14, 0.14), 2),
            ("box", (0.09, 0.24, 0), (0.1, 0.14, 0.1), 3)]
     bag_mats = ["world_clothes", "world_wood_dark", "world_accent_daughter", "world_shop_white"]
-    step(s, "l5_bag", updated_pick("Pick up the shopping bag", "l5_hall", "l5_bagFloor",
+    step(s, "l5_bag", updated_pick("Carry the shopping bag to the kitchen", "l5_hall", "l5_bagFloor",
                                    "l5_bagHeld", False, sprite="pick_cup"),
          trigger([0.9, 2.9], G), z, size=[1.4, 2, 1.4], ring=1.2, name="PickUpTheBag")
     thing(s, "l5_bagFloor", bag, bag_mats, [1.3, G + 0.21, 2.2], z, name="ShoppingBag")
