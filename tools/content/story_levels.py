@@ -455,7 +455,7 @@ def level_10():
                                 "Destination": "@l10_daughterAtRack", "NavMeshSpeed": 2.5}],
           parent=z, active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterRunsAhead")
     spot(s, "l10_daughterAtRack", [71.0, T, 258.6], 90, z, name="DaughterByTheRack")
-    step(s, "l10_bench", perform("Ask your daughter what she'd like to do", dialogue=True,
+    step(s, "l10_bench", perform("Take your daughter to the clothes shop", dialogue=True,
                                  stand="l10_benchSpot"),
          [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
     spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
