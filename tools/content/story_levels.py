@@ -327,10 +327,14 @@ def level_8():
     # The daughter's room: the story, typed out on the book's page.
     step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
                                late_enable=["@l8_storyDone"], late=len(STORY) * 0.06 + 2.5,
-                               stand="l8_readSpot", keep_off=True),
+                               stand="l8_readSpot", cam="l8_readView", keep_off=True),
          trigger([4.7, 10.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
          name="ReadTheStory")
     spot(s, "l8_readSpot", [4.7, U, 10.0], 90, z, name="ReadingSpot")
+    # The follow camera keeps the heading she came in with, which can leave the daughter out
+    # of the picture: while the story is read a post in the room's south-west corner shows
+    # both of them, low in the frame, under the story page.
+    s.add("l8_readView", [], parent=z, pos=[2.6, U + 2.4, 7.6], rot=[5, 37, 0], name="ReadingView")
     s.add("l8_page", [rect([0.5, 0.5], [0.5, 0.5], [0, 80], [1300, 620]),
                       image([0.99, 0.96, 0.86, 0.97], "fe_panel")], parent="hud", active=False,
           name="StoryPage")
