@@ -1,7 +1,7 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
 // wears his school outfit from level 9 on; in level 20 the children run at speed 5 and a sprint
-// shows the run.
+// shows the run; a talk step walked into again does not open a talk.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -234,6 +234,43 @@ TEST(StoryLevels, ASprintShowsTheRunOnlyInLevelTwenty) {
     EXPECT_EQ(mother->get_bool("walk"), c.walk) << "level " << c.level;
     EXPECT_EQ(mother->get_bool("run"), c.run) << "level " << c.level;
     EXPECT_FLOAT_EQ(mother->speed, c.playback) << "level " << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace hollyfen
+
+namespace hollyfen {
+namespace {
+
+// A talk step that stays in the level after its talk would, walked into again, open the zone's
+// next talk early (in some levels the one that wins) or one past the last.
+TEST(StoryLevels, ATalkStepDoesNotOpenATalkASecondTime) {
+  const struct {
+    int level;
+    const char* step;
+  } cases[] = {{15, "l15_reception"}, {16, "l16_mix"}, {35, "l35_son"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    for (const char* before : {"l15_park", "l15_zebra", "l15_door", "l16_bowl"}) {
+      if (!shown(w, before)) continue;
+      walk_onto(w, before);
+      if (click(w, "pickBtn")) w.run_for(2.5);
+      w.run_for(1.0);
+    }
+    ASSERT_TRUE(shown(w, c.step)) << c.step;
+    walk_onto(w, c.step);
+    w.run_for(1.5);
+    ASSERT_TRUE(shown(w, "dialog")) << c.step;
+    read_talk(w);
+    w.run_for(2.0);
+    SceneObject* mother = w.by_id("mother");
+    mother->transform().set_position(mother->transform().position() + glm::vec3(0, 0, -3.0f));
+    w.run_for(0.5);
+    if (shown(w, c.step)) walk_onto(w, c.step);
+    w.run_for(1.5);
+    EXPECT_FALSE(shown(w, "dialog")) << c.step << " opened a talk again";
   }
 }
 

@@ -496,7 +496,7 @@ def level_16():
          [talk([line("Can I crack the eggs? I'm really careful!", "son", "Wave"),
                 line("And I'll stir! Round and round and round!", "daughter", "Wave"),
                 line("Perfect team. Now wash your hands and wait at the table.", "mother", "Talk")],
-               end_enable=["@l16_oven"]),
+               end_enable=["@l16_oven"], end_disable=["@l16_mix"]),
           talk([line("It's huge! Did we really make that?", "son", "Wave"),
                 line("Every crumb of it, chefs. Who wants the first slice?", "mother", "Wave"),
                 line("Me! Me! Me!", "daughter", "Wave", win=True)])])
