@@ -274,5 +274,18 @@ TEST(StoryLevels, ATalkStepDoesNotOpenATalkASecondTime) {
   }
 }
 
+// A task step without a talk takes its ring away once done, so that walking past it again does
+// not play the task again (the music of level 23 over the dance's talk).
+TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
+  testing::World w{real_content()};
+  start_level(w, 23);
+  walk_onto(w, "l23_arch");
+  ASSERT_TRUE(shown(w, "l23_music"));
+  walk_onto(w, "l23_music");
+  w.run_for(2.5);
+  EXPECT_TRUE(shown(w, "l23_floor"));
+  EXPECT_FALSE(shown(w, "l23_music"));
+}
+
 }  // namespace
 }  // namespace hollyfen

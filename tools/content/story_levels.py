@@ -419,7 +419,8 @@ def level_9():
         thing(s, id + "InTrolley", parts, mats, in_trolley, z, active=False, rot=[0, 30, 0],
               name=what + "InTrolley")
     step(s, "l9_checkout", perform("Pay at the checkout", anim="Talk", enable=["@l9_receipt"],
-                                   late_enable=["@l9_finish"], stand="l9_payAt", sound="cup_clink",
+                                   late_enable=["@l9_finish"], late_disable=["@l9_checkout"],
+                                   stand="l9_payAt", sound="cup_clink",
                                    wait=0.5, late=2.0),
          [67.25, T + 1, 205.3], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="PayUp")
     spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
