@@ -1,7 +1,8 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
 // wears his school outfit from level 9 on; in level 20 the children run at speed 5 and a sprint
-// shows the run; a talk step walked into again does not open a talk.
+// shows the run; a talk step walked into again does not open a talk; the minimap comes back
+// after the hide-and-seek count.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -285,6 +286,23 @@ TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
   w.run_for(2.5);
   EXPECT_TRUE(shown(w, "l23_floor"));
   EXPECT_FALSE(shown(w, "l23_music"));
+}
+
+// The count of hide and seek gives the interface back by itself when it ends: the minimap has
+// to come back with the stick, or the cap's marker cannot be seen.
+TEST(StoryLevels, TheMinimapComesBackAfterTheHideAndSeekCount) {
+  testing::World w{real_content()};
+  start_level(w, 21);
+  walk_onto(w, "l21_ask");
+  read_talk(w);
+  ASSERT_TRUE(shown(w, "l21_count"));
+  walk_onto(w, "l21_count");
+  w.run_for(1.0);
+  ASSERT_FALSE(shown(w, "joystick"));
+  EXPECT_FALSE(w.component<AnimationController>("map")->get_bool("show"));
+  w.run_for(20.0);
+  ASSERT_TRUE(shown(w, "joystick"));
+  EXPECT_TRUE(w.component<AnimationController>("map")->get_bool("show"));
 }
 
 }  // namespace

@@ -95,8 +95,23 @@ def prop(s, id, parent, pos, parts, active=True, rot=None, name=None, extra=None
 
 def task(s, id, comp, ground, parent, size=(1.4, 2, 1.4), ring=1.2, active=False, name=None):
     """A step at a floor point: the task_trigger's volume stands 1 m above the floor."""
+    if "@levelInfoLine" in comp.get("LateEnableObjects", []):
+        comp["LateEnableObjects"].append("@" + map_back(s, id, parent))
     return step(s, id, comp, [ground[0], ground[1] + 1.0, ground[2]], parent, size=size,
                 ring=ring, active=active, name=name)
+
+
+def map_back(s, id, parent):
+    """A step that gives the play interface back through its late list (not through the game
+    manager's GuiOn) has to bring the minimap back too, or the player walks on without the
+    marker of the next step: an object that shows it when the list switches it on."""
+    helper = id + "Map"
+    # The component has a field named "type", so its kind goes under "component".
+    s.add(helper, [{"component": "AnimationOnObject", "Obj": "@map", "AnimName": "show", "type": True,
+                    "atStart": True, "EnableObjects": [], "DisableObjects": [],
+                    "LateEnableObjects": [], "LateDisableObjects": []}],
+          parent=parent, active=False, name="MinimapBack")
+    return helper
 
 
 def perform(statement, enables=(), disables=(), late_enables=(), late_disables=(), wait=0.3,
@@ -721,6 +736,7 @@ def level_33():
     hud_button(s, "l33_sendBtn", "Send",
                [{"call": "@l33_letter.SetActive", "arg": 0}] +
                [{"call": "@%s.SetActive" % g, "arg": 1} for g in WALK_GUI + PLAY_GUI] +
+               [{"call": "@gm.GuiOn"}] +
                [{"call": "@l33_sonTalk.SetActive", "arg": 1},
                 {"call": "@l33_desk.SetActive", "arg": 0},
                 {"call": "@l33_sendBtn.SetActive", "arg": 0}],
