@@ -1,7 +1,8 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
 // wears his school outfit from level 9 on; in level 20 the children run at speed 5 and a sprint
-// shows the run.
+// shows the run; a talk step walked into again does not open a talk; the minimap comes back
+// after the hide-and-seek count.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -235,6 +236,73 @@ TEST(StoryLevels, ASprintShowsTheRunOnlyInLevelTwenty) {
     EXPECT_EQ(mother->get_bool("run"), c.run) << "level " << c.level;
     EXPECT_FLOAT_EQ(mother->speed, c.playback) << "level " << c.level;
   }
+}
+
+}  // namespace
+}  // namespace hollyfen
+
+namespace hollyfen {
+namespace {
+
+// A talk step that stays in the level after its talk would, walked into again, open the zone's
+// next talk early (in some levels the one that wins) or one past the last.
+TEST(StoryLevels, ATalkStepDoesNotOpenATalkASecondTime) {
+  const struct {
+    int level;
+    const char* step;
+  } cases[] = {{15, "l15_reception"}, {16, "l16_mix"}, {35, "l35_son"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    for (const char* before : {"l15_park", "l15_zebra", "l15_door", "l16_bowl"}) {
+      if (!shown(w, before)) continue;
+      walk_onto(w, before);
+      if (click(w, "pickBtn")) w.run_for(2.5);
+      w.run_for(1.0);
+    }
+    ASSERT_TRUE(shown(w, c.step)) << c.step;
+    walk_onto(w, c.step);
+    w.run_for(1.5);
+    ASSERT_TRUE(shown(w, "dialog")) << c.step;
+    read_talk(w);
+    w.run_for(2.0);
+    SceneObject* mother = w.by_id("mother");
+    mother->transform().set_position(mother->transform().position() + glm::vec3(0, 0, -3.0f));
+    w.run_for(0.5);
+    if (shown(w, c.step)) walk_onto(w, c.step);
+    w.run_for(1.5);
+    EXPECT_FALSE(shown(w, "dialog")) << c.step << " opened a talk again";
+  }
+}
+
+// A task step without a talk takes its ring away once done, so that walking past it again does
+// not play the task again (the music of level 23 over the dance's talk).
+TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
+  testing::World w{real_content()};
+  start_level(w, 23);
+  walk_onto(w, "l23_arch");
+  ASSERT_TRUE(shown(w, "l23_music"));
+  walk_onto(w, "l23_music");
+  w.run_for(2.5);
+  EXPECT_TRUE(shown(w, "l23_floor"));
+  EXPECT_FALSE(shown(w, "l23_music"));
+}
+
+// The count of hide and seek gives the interface back by itself when it ends: the minimap has
+// to come back with the stick, or the cap's marker cannot be seen.
+TEST(StoryLevels, TheMinimapComesBackAfterTheHideAndSeekCount) {
+  testing::World w{real_content()};
+  start_level(w, 21);
+  walk_onto(w, "l21_ask");
+  read_talk(w);
+  ASSERT_TRUE(shown(w, "l21_count"));
+  walk_onto(w, "l21_count");
+  w.run_for(1.0);
+  ASSERT_FALSE(shown(w, "joystick"));
+  EXPECT_FALSE(w.component<AnimationController>("map")->get_bool("show"));
+  w.run_for(20.0);
+  ASSERT_TRUE(shown(w, "joystick"));
+  EXPECT_TRUE(w.component<AnimationController>("map")->get_bool("show"));
 }
 
 }  // namespace

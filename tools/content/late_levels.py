@@ -95,8 +95,23 @@ def prop(s, id, parent, pos, parts, active=True, rot=None, name=None, extra=None
 
 def task(s, id, comp, ground, parent, size=(1.4, 2, 1.4), ring=1.2, active=False, name=None):
     """A step at a floor point: the task_trigger's volume stands 1 m above the floor."""
+    if "@levelInfoLine" in comp.get("LateEnableObjects", []):
+        comp["LateEnableObjects"].append("@" + map_back(s, id, parent))
     return step(s, id, comp, [ground[0], ground[1] + 1.0, ground[2]], parent, size=size,
                 ring=ring, active=active, name=name)
+
+
+def map_back(s, id, parent):
+    """A step that gives the play interface back through its late list (not through the game
+    manager's GuiOn) has to bring the minimap back too, or the player walks on without the
+    marker of the next step: an object that shows it when the list switches it on."""
+    helper = id + "Map"
+    # The component has a field named "type", so its kind goes under "component".
+    s.add(helper, [{"component": "AnimationOnObject", "Obj": "@map", "AnimName": "show", "type": True,
+                    "atStart": True, "EnableObjects": [], "DisableObjects": [],
+                    "LateEnableObjects": [], "LateDisableObjects": []}],
+          parent=parent, active=False, name="MinimapBack")
+    return helper
 
 
 def perform(statement, enables=(), disables=(), late_enables=(), late_disables=(), wait=0.3,
@@ -332,7 +347,7 @@ def level_24():
     prop(s, "l24_parcelItem", z, [0.7, 0.19, -12.6], parcel, name="Parcel")
     prop(s, "l24_parcelHeld", "mother", [0.32, 0.95, 0.25], parcel, active=False,
          name="ParcelInHand")
-    task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Pick up the neighbour's parcel",
+    task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Take the parcel over to Mrs Hartley",
                            "Next": "@l24_gate", "ButtonSprite": "pick_tray",
                            "Pickeditem": "@l24_parcelItem", "DropItem": "@l24_parcelHeld",
                            "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
@@ -676,7 +691,7 @@ def level_33():
     prop(s, "l33_giftItem", z, [-4.0, 1.13, 9.4], gift, name="Present")
     prop(s, "l33_giftHeld", "mother", [0, 1.05, 0.45], gift, active=False, name="PresentInHands")
     prop(s, "l33_giftHidden", z, [-6.9, 5.55, 9.1], gift, active=False, name="PresentInTheWardrobe")
-    task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present off the table",
+    task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present up to the wardrobe",
                             "Next": "@l33_stairs", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l33_giftItem", "DropItem": "@l33_giftHeld",
                             "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
@@ -688,7 +703,7 @@ def level_33():
          name="ToTheStairs")
     task(s, "l33_landing", checkpoint("l33_hide"), [-1.0, 5.2, 10.7], z, size=(1.6, 2, 1.4),
          active=False, name="UpTheStairs")
-    task(s, "l33_hide", {"type": "UpdatedPick", "statement": "Hide the present in the wardrobe",
+    task(s, "l33_hide", {"type": "UpdatedPick", "statement": "Hide the present, then go to your son",
                          "Next": "@l33_sonsDoor", "ButtonSprite": "pick_tray",
                          "Pickeditem": "@l33_giftHeld", "DropItem": "@l33_giftHidden",
                          "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
@@ -721,6 +736,7 @@ def level_33():
     hud_button(s, "l33_sendBtn", "Send",
                [{"call": "@l33_letter.SetActive", "arg": 0}] +
                [{"call": "@%s.SetActive" % g, "arg": 1} for g in WALK_GUI + PLAY_GUI] +
+               [{"call": "@gm.GuiOn"}] +
                [{"call": "@l33_sonTalk.SetActive", "arg": 1},
                 {"call": "@l33_desk.SetActive", "arg": 0},
                 {"call": "@l33_sendBtn.SetActive", "arg": 0}],

@@ -414,7 +414,7 @@ def level_23():
           parent=z, active=False, pos=[-2.6, 2.25, 6.0], name="MusicNotes")
     step(s, "l23_music", {"type": "PerformTask", "statement": "Put some music on",
                           "EnableObjects": ["@l23_notes"], "DisableObject": [],
-                          "LateEnableObjects": ["@l23_floor"], "LateDisableObject": [],
+                          "LateEnableObjects": ["@l23_floor"], "LateDisableObject": ["@l23_music"],
                           "TaskAnim": "PickUp", "PlayerPosition": "@l23_musicSpot", "pos": True,
                           "Sound": "fe_menu_music", "waitTime": 0.3, "LateWaitTime": 1.5,
                           "WalkModels": []},

@@ -183,7 +183,7 @@ def level_5():
            ("sphere", (-0.08, 0.22, 0.02), (0.14, 0.14, 0.14), 2),
            ("box", (0.09, 0.24, 0), (0.1, 0.14, 0.1), 3)]
     bag_mats = ["world_clothes", "world_wood_dark", "world_accent_daughter", "world_shop_white"]
-    step(s, "l5_bag", updated_pick("Pick up the shopping bag", "l5_hall", "l5_bagFloor",
+    step(s, "l5_bag", updated_pick("Carry the shopping bag to the kitchen", "l5_hall", "l5_bagFloor",
                                    "l5_bagHeld", False, sprite="pick_cup"),
          trigger([0.9, 2.9], G), z, size=[1.4, 2, 1.4], ring=1.2, name="PickUpTheBag")
     thing(s, "l5_bagFloor", bag, bag_mats, [1.3, G + 0.21, 2.2], z, name="ShoppingBag")
@@ -327,10 +327,14 @@ def level_8():
     # The daughter's room: the story, typed out on the book's page.
     step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
                                late_enable=["@l8_storyDone"], late=len(STORY) * 0.06 + 2.5,
-                               stand="l8_readSpot", keep_off=True),
+                               stand="l8_readSpot", cam="l8_readView", keep_off=True),
          trigger([4.7, 10.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
          name="ReadTheStory")
     spot(s, "l8_readSpot", [4.7, U, 10.0], 90, z, name="ReadingSpot")
+    # The follow camera keeps the heading she came in with, which can leave the daughter out
+    # of the picture: while the story is read a post in the room's south-west corner shows
+    # both of them, low in the frame, under the story page.
+    s.add("l8_readView", [], parent=z, pos=[2.6, U + 2.4, 7.6], rot=[5, 37, 0], name="ReadingView")
     s.add("l8_page", [rect([0.5, 0.5], [0.5, 0.5], [0, 80], [1300, 620]),
                       image([0.99, 0.96, 0.86, 0.97], "fe_panel")], parent="hud", active=False,
           name="StoryPage")
@@ -415,7 +419,8 @@ def level_9():
         thing(s, id + "InTrolley", parts, mats, in_trolley, z, active=False, rot=[0, 30, 0],
               name=what + "InTrolley")
     step(s, "l9_checkout", perform("Pay at the checkout", anim="Talk", enable=["@l9_receipt"],
-                                   late_enable=["@l9_finish"], stand="l9_payAt", sound="cup_clink",
+                                   late_enable=["@l9_finish"], late_disable=["@l9_checkout"],
+                                   stand="l9_payAt", sound="cup_clink",
                                    wait=0.5, late=2.0),
          [67.25, T + 1, 205.3], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="PayUp")
     spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
@@ -455,7 +460,7 @@ def level_10():
                                 "Destination": "@l10_daughterAtRack", "NavMeshSpeed": 2.5}],
           parent=z, active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterRunsAhead")
     spot(s, "l10_daughterAtRack", [71.0, T, 258.6], 90, z, name="DaughterByTheRack")
-    step(s, "l10_bench", perform("Ask your daughter what she'd like to do", dialogue=True,
+    step(s, "l10_bench", perform("Take your daughter to the clothes shop", dialogue=True,
                                  stand="l10_benchSpot"),
          [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
     spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
@@ -492,7 +497,7 @@ def level_16():
          [talk([line("Can I crack the eggs? I'm really careful!", "son", "Wave"),
                 line("And I'll stir! Round and round and round!", "daughter", "Wave"),
                 line("Perfect team. Now wash your hands and wait at the table.", "mother", "Talk")],
-               end_enable=["@l16_oven"]),
+               end_enable=["@l16_oven"], end_disable=["@l16_mix"]),
           talk([line("It's huge! Did we really make that?", "son", "Wave"),
                 line("Every crumb of it, chefs. Who wants the first slice?", "mother", "Wave"),
                 line("Me! Me! Me!", "daughter", "Wave", win=True)])])
