@@ -146,7 +146,6 @@ struct PairKey {
   friend bool operator<(const PairKey& x, const PairKey& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   }
-  friend bool operator==(const PairKey& x, const PairKey& y) { return x.a == y.a && x.b == y.b; }
 };
 
 template <class C>
