@@ -45,10 +45,11 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS) \
 	  -R '$(SYSTEM_LIB_TESTS)' --no-tests=ignore
 
+# The fuzz target is part of the sanitizer build: after `make asan` this only runs it.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
-	cmake --build build-fuzz -j $(JOBS)
-	./scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
+	cmake --build build-asan -j $(JOBS) --target scene_loader_fuzz
+	./scripts/run-fuzz build-asan $${FUZZ_SECONDS:-60}
 
 soak: build
 	HOLLYFEN_SOAK=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -R Soak
