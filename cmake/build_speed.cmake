@@ -20,7 +20,8 @@ set(HOLLYFEN_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map>
   <vector> <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h>)
 
-# hollyfen_precompile(target [TESTS]): TESTS adds GoogleTest and GoogleMock.
+# hollyfen_precompile(target [TESTS] [CLI]): TESTS adds GoogleTest and GoogleMock, CLI the
+# command-line parser.
 function(hollyfen_precompile target)
   if(NOT HOLLYFEN_PCH)
     return()
@@ -28,6 +29,9 @@ function(hollyfen_precompile target)
   set(headers ${HOLLYFEN_PCH_HEADERS})
   if("TESTS" IN_LIST ARGN)
     list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  if("CLI" IN_LIST ARGN)
+    list(APPEND headers <CLI/CLI.hpp>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   # Through a precompiled header GCC 12 no longer knows that std::string's inlined copies come
