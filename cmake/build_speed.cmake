@@ -1,5 +1,5 @@
 # What keeps a cold build short on a small machine: the heavy library headers precompiled once
-# per target, and ccache (when installed) in front of the compiler.
+# per target (clang builds), and ccache (when installed) in front of the compiler.
 option(HOLLYFEN_PCH "Precompile the heavy library headers" ON)
 
 # Precompiled headers change what ccache must hash: it needs to be told that the header's
@@ -23,7 +23,9 @@ set(HOLLYFEN_PCH_HEADERS
 # hollyfen_precompile(target [TESTS] [CLI]): TESTS adds GoogleTest and GoogleMock, CLI the
 # command-line parser.
 function(hollyfen_precompile target)
-  if(NOT HOLLYFEN_PCH)
+  # Clang only: GCC 12 miscompiled a test through the precompiled header (it crashed at run
+  # time, and at -O2 the compiler itself crashed on the same file).
+  if(NOT HOLLYFEN_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   set(headers ${HOLLYFEN_PCH_HEADERS})
@@ -34,9 +36,4 @@ function(hollyfen_precompile target)
     list(APPEND headers <CLI/CLI.hpp>)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
-  # Through a precompiled header GCC 12 no longer knows that std::string's inlined copies come
-  # from a system header, and reports its known false out-of-bounds on them.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow -Wno-restrict)
-  endif()
 endfunction()
