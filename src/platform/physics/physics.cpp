@@ -339,6 +339,7 @@ struct Physics::Impl {
     rebuild_shape(b, t.lossy_scale());
     b.pos = t.position();
     b.rot = t.rotation();
+    b.pose_seen = t.pose_stamp();
     b.object->setWorldTransform(body_pose(b, b.pos, b.rot));
     b.placed = true;
     c.body_ = &b;
@@ -569,6 +570,10 @@ struct Physics::Impl {
 
   void sync_scenery(PhysicsBody& b) {
     const Transform& t = b.owner->transform();
+    // Nothing up the chain moved and no size changed: the body is where it was.
+    const uint64_t stamp = t.pose_stamp();
+    if (b.placed && stamp == b.pose_seen && !parts_changed(b, b.scale)) return;
+    b.pose_seen = stamp;
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     const bool reshaped = refresh_shape(b, t.lossy_scale());

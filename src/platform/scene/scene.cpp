@@ -31,6 +31,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
   objects_.push_back(std::move(owned));
   if (parent) {
     o.transform_.parent_ = &parent->transform_;
+    o.transform_.touch();
     parent->transform_.children_.push_back(&o.transform_);
     o.active_in_hierarchy_ = parent->active_in_hierarchy_;
   }
