@@ -89,15 +89,17 @@ AutoplayBot::AutoplayBot(Runtime& runtime, BotConfig config)
 AutoplayBot::~AutoplayBot() { stop_walking(); }
 
 AutoplayBot::Outcome AutoplayBot::tick() {
-  if (visible(config_.won)) {
+  // One look at the interface per frame: nothing changes it until a press.
+  const auto shown = runtime_.service<Ui>().visible_pressables();
+  if (visible(shown, config_.won)) {
     stop_walking();
     return Outcome::won;
   }
-  if (visible(config_.failed)) {
+  if (visible(shown, config_.failed)) {
     stop_walking();
     return Outcome::failed;
   }
-  if (press_a_button()) {
+  if (press_a_button(shown)) {
     stop_walking();
     return Outcome::playing;
   }
@@ -105,8 +107,9 @@ AutoplayBot::Outcome AutoplayBot::tick() {
   return Outcome::playing;
 }
 
-bool AutoplayBot::visible(const std::vector<std::string>& names) const {
-  for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
+bool AutoplayBot::visible(const std::vector<PressableInfo>& shown,
+                          const std::vector<std::string>& names) {
+  for (const PressableInfo& p : shown) {
     const SceneObject* o = p.object.try_get();
     if (!o) continue;
     for (const std::string& n : names) {
@@ -116,11 +119,10 @@ bool AutoplayBot::visible(const std::vector<std::string>& names) const {
   return false;
 }
 
-bool AutoplayBot::press_a_button() {
+bool AutoplayBot::press_a_button(const std::vector<PressableInfo>& shown) {
   const double now = runtime_.time().unscaled_time();
   if (now < next_press_) return false;
   Ui& ui = runtime_.service<Ui>();
-  const auto shown = ui.visible_pressables();
   std::vector<std::string> wanted = config_.press;
   // In the level selection the wanted level's button comes first.
   wanted.insert(wanted.begin(), "level" + std::to_string(level_));

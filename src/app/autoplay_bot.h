@@ -17,6 +17,7 @@ namespace hollyfen {
 
 class Runtime;
 class SceneObject;
+struct PressableInfo;
 
 // Which buttons the bot presses, read from the content (autoplay.json): the first visible and
 // pressable one of `press` (matched by object id or name) each time it decides.
@@ -68,14 +69,15 @@ class AutoplayBot {
   [[nodiscard]] const BotConfig& config() const { return config_; }
 
  private:
-  bool press_a_button();
+  bool press_a_button(const std::vector<PressableInfo>& shown);
   bool press_one_of(const std::vector<std::string>& names);
   void walk();
   void stop_walking();
   [[nodiscard]] SceneObject* player() const;
   [[nodiscard]] bool stick_shown() const;
   [[nodiscard]] std::optional<glm::vec3> target(const glm::vec3& from) const;
-  [[nodiscard]] bool visible(const std::vector<std::string>& names) const;
+  [[nodiscard]] static bool visible(const std::vector<PressableInfo>& shown,
+                                    const std::vector<std::string>& names);
 
   Runtime& runtime_;
   BotConfig config_;
