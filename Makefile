@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build
 
-.PHONY: play test build deps bench lint asan fuzz soak clean
+.PHONY: play test build deps bench bench-peer lint asan fuzz soak clean
 
 deps:
 	./scripts/install-deps
@@ -28,6 +28,10 @@ test: build
 
 bench: build
 	./scripts/run-benchmarks $(BUILD_DIR)
+
+# The same workloads on our runtime and on Godot 3 (installed from Debian when missing).
+bench-peer: build
+	./bench/peer/run.py $(BUILD_DIR)
 
 lint: build
 	./$(BUILD_DIR)/hollyfen lint content
