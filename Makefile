@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build
 
-.PHONY: play test build deps bench lint asan fuzz soak clean test-runner
+.PHONY: play test build deps bench bench-peer lint asan fuzz soak clean test-runner
 
 INSTALL_DEPS ?= ./scripts/install-deps
 
@@ -40,6 +40,10 @@ test-runner: deps
 bench: build
 	./scripts/run-benchmarks $(BUILD_DIR)
 
+# The same workloads on our runtime and on Godot 3 (installed from Debian when missing).
+bench-peer: build
+	./bench/peer/run.py $(BUILD_DIR)
+
 lint: build
 	./$(BUILD_DIR)/hollyfen lint content
 	./scripts/check-layers
@@ -57,10 +61,11 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=0 $(XVFB) ctest --test-dir build-asan --output-on-failure -j $(JOBS) \
 	  -R '$(SYSTEM_LIB_TESTS)' --no-tests=ignore
 
+# The fuzz target is part of the sanitizer build: after `make asan` this only runs it.
 fuzz: deps
 	cmake --preset fuzz >/dev/null
-	cmake --build build-fuzz -j $(JOBS)
-	./scripts/run-fuzz build-fuzz $${FUZZ_SECONDS:-60}
+	cmake --build build-asan -j $(JOBS) --target scene_loader_fuzz
+	./scripts/run-fuzz build-asan $${FUZZ_SECONDS:-60}
 
 soak: build
 	HOLLYFEN_SOAK=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -R Soak

@@ -1,5 +1,7 @@
 #include "app/app_paths.h"
 
+#include <cstdlib>
+
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 
@@ -12,6 +14,21 @@ std::filesystem::path resolve_content_dir(const CommonOptions& common) {
   return "content";
 }
 
+namespace {
+
+// $XDG_CACHE_HOME/hollyfen, else ~/.cache/hollyfen; nothing without a home.
+std::filesystem::path default_cache_dir() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    return std::filesystem::path(xdg) / "hollyfen";
+  }
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".cache" / "hollyfen";
+  return {};
+}
+
+}  // namespace
+
 RuntimeOptions runtime_options(const CommonOptions& common, bool player_saves) {
   RuntimeOptions ro;
   ro.content_dir = resolve_content_dir(common);
@@ -19,6 +36,7 @@ RuntimeOptions runtime_options(const CommonOptions& common, bool player_saves) {
   ro.echo_level = parse_log_level(common.log_level, LogLevel::warn);
   ro.offline = common.offline;
   ro.date = common.date;
+  ro.cache_dir = default_cache_dir();
   return ro;
 }
 

@@ -85,7 +85,7 @@ NavMesh::~NavMesh() {
 }
 
 std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings& s,
-                                        std::string* error) {
+                                        std::string* error, std::vector<unsigned char>* packed) {
   auto fail = [&](const char* what) -> std::unique_ptr<NavMesh> {
     if (error) *error = what;
     return nullptr;
@@ -204,15 +204,40 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("could not pack the mesh");
+  if (packed) packed->assign(data, data + size);
+  return from_data(data, size, s, error);
+}
 
+std::unique_ptr<NavMesh> NavMesh::load(const std::vector<unsigned char>& packed,
+                                       const NavSettings& settings) {
+  // Detour reads the offsets inside the bytes as they are: only whole, matching meshes get in.
+  if (packed.size() < sizeof(dtMeshHeader) || packed.size() > (1u << 30)) return nullptr;
+  dtMeshHeader header;
+  std::memcpy(&header, packed.data(), sizeof header);
+  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return nullptr;
+  const int size = static_cast<int>(packed.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(packed.size(), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, packed.data(), packed.size());
+  return from_data(data, size, settings, nullptr);
+}
+
+// Takes `data` (from dtAlloc) in every case.
+std::unique_ptr<NavMesh> NavMesh::from_data(unsigned char* data, int size, const NavSettings& s,
+                                            std::string* error) {
+  auto fail = [&](const char* what) -> std::unique_ptr<NavMesh> {
+    if (error) *error = what;
+    return nullptr;
+  };
   auto mesh = std::make_unique<NavMesh>();
   mesh->settings_ = s;
-  mesh->polygons_ = r.pmesh->npolys;
   mesh->mesh_ = dtAllocNavMesh();
   if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
     return fail("could not load the mesh");
   }
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh->mesh_)->getTile(0);
+  mesh->polygons_ = tile && tile->header ? tile->header->polyCount : 0;
   mesh->query_ = dtAllocNavMeshQuery();
   if (!mesh->query_ || dtStatusFailed(mesh->query_->init(mesh->mesh_, 4096))) {
     return fail("could not prepare path queries");

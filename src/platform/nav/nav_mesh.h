@@ -56,10 +56,17 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // nullptr (and `error`) when the input holds no walkable floor or Recast fails.
+  // nullptr (and `error`) when the input holds no walkable floor or Recast fails. `packed`,
+  // when given, receives the built mesh as bytes for load().
   [[nodiscard]] static std::unique_ptr<NavMesh> build(const NavInput& input,
                                                       const NavSettings& settings,
-                                                      std::string* error);
+                                                      std::string* error,
+                                                      std::vector<unsigned char>* packed = nullptr);
+  // A mesh from the bytes build() packed; nullptr when they are not a whole mesh.
+  [[nodiscard]] static std::unique_ptr<NavMesh> load(const std::vector<unsigned char>& packed,
+                                                     const NavSettings& settings);
+  // Changes whenever build() would make different bytes from the same input and settings.
+  static constexpr uint32_t kBuildVersion = 1;
 
   // The nearest mesh point within `half_extents` of p (a box search), or nothing.
   [[nodiscard]] std::optional<NavPoint> nearest(const glm::vec3& p,
@@ -76,6 +83,9 @@ class NavMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
+  [[nodiscard]] static std::unique_ptr<NavMesh> from_data(unsigned char* data, int size,
+                                                          const NavSettings& settings,
+                                                          std::string* error);
   NavSettings settings_;
   int polygons_ = 0;
 };

@@ -1,6 +1,15 @@
 #include "platform/nav/navigation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -25,6 +34,56 @@ void add_collider(NavInput& input, const Collider& c) {
     }
   }
   input.add_box(c.transform().local_to_world(), s.center, size, c.walkable && !c.obstacle);
+}
+
+// Built meshes kept on disk: a file per input, named by its hash, holding a checksum and the
+// packed mesh. A file that does not check out is ignored and built again.
+constexpr char kCacheMagic[8] = {'H', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
+
+uint64_t checksum(const unsigned char* data, size_t n) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 1099511628211ull;
+  return h;
+}
+
+std::unique_ptr<NavMesh> read_cached(const std::filesystem::path& file, const NavSettings& s) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  constexpr size_t head = sizeof kCacheMagic + sizeof(uint64_t);
+  if (bytes.size() <= head || std::memcmp(bytes.data(), kCacheMagic, sizeof kCacheMagic) != 0) {
+    return nullptr;
+  }
+  uint64_t sum = 0;
+  std::memcpy(&sum, bytes.data() + sizeof kCacheMagic, sizeof sum);
+  if (sum != checksum(bytes.data() + head, bytes.size() - head)) return nullptr;
+  bytes.erase(bytes.begin(), bytes.begin() + head);
+  return NavMesh::load(bytes, s);
+}
+
+// Written beside and renamed into place, so a reader never sees half a file.
+void write_cached(const std::filesystem::path& file, const std::vector<unsigned char>& packed) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return;
+  const std::filesystem::path part = file.string() + fmt::format(".{}.part", ::getpid());
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    const uint64_t sum = checksum(packed.data(), packed.size());
+    out.write(kCacheMagic, sizeof kCacheMagic);
+    out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
+    out.write(reinterpret_cast<const char*>(packed.data()),
+              static_cast<std::streamsize>(packed.size()));
+    if (!out) {
+      out.close();
+      std::filesystem::remove(part, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) std::filesystem::remove(part, ec);
 }
 
 }  // namespace
@@ -62,9 +121,18 @@ const NavMesh* Navigation::mesh() {
   if (auto it = cache_.find(key); it != cache_.end()) {
     next = it->second;
   } else if (!input.triangles.empty()) {
+    const std::filesystem::path& dir = runtime_->options().cache_dir;
+    const std::filesystem::path file =
+        dir.empty() ? std::filesystem::path()
+                    : dir / "navmesh" / fmt::format("{:016x}-{}.bin", key, NavMesh::kBuildVersion);
+    if (!file.empty()) next = read_cached(file, settings_);
     std::string error;
-    next = NavMesh::build(input, settings_, &error);
-    ++builds_;
+    std::vector<unsigned char> packed;
+    if (!next) {
+      next = NavMesh::build(input, settings_, &error, file.empty() ? nullptr : &packed);
+      ++builds_;
+      if (next && !file.empty()) write_cached(file, packed);
+    }
     if (!next) {
       if (!reported_failure_) {
         runtime_->log().errorf("navigation: no walkable mesh for scene {}: {}",

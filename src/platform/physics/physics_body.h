@@ -37,6 +37,7 @@ struct PhysicsBody {
   glm::vec3 pos{0.0f};
   glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
+  uint64_t pose_seen = 0;  // the owner's pose stamp when the body last took its pose
   bool placed = false;
   bool stepped = false;     // has been through a fixed step
   bool moving = false;      // counts as moving for trigger volumes

@@ -124,7 +124,11 @@ void Runtime::run_hooks(std::vector<std::function<void()>>& hooks) {
 
 void Runtime::run_starts() {
   // Starts may activate objects whose behaviours then start in this same frame.
-  while (persistent_->run_starts() | scene_->run_starts()) {
+  for (;;) {
+    // Both scenes each pass, whatever the first one did.
+    const bool kept = persistent_->run_starts();
+    const bool loaded = scene_->run_starts();
+    if (!kept && !loaded) break;
   }
 }
 

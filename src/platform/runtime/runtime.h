@@ -44,6 +44,8 @@ struct RuntimeOptions {
   // files to be parsed, so a run is the same frame by frame whatever the machine's speed.
   // The windowed client turns this off and lets the load take the frames it takes.
   bool wait_for_background_loads = true;
+  // Where work worth keeping between runs goes (built walkable meshes); empty: nowhere.
+  std::filesystem::path cache_dir;
 };
 
 class Runtime {

@@ -152,6 +152,7 @@ class Component {
   bool destroy_pending_ = false;
   bool dead_ = false;  // destroyed; memory freed at the scene's next compaction
   bool routines_live_ = false;  // some routine or delayed call of ours may be scheduled
+  uint32_t order_ = 0;  // place among its object's components, for the scene's type indexes
 };
 
 // A component the scene or the game can switch on and off.

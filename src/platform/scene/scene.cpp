@@ -27,9 +27,11 @@ Scene::~Scene() {
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *owned;
+  o.order_ = next_object_order_++;
   objects_.push_back(std::move(owned));
   if (parent) {
     o.transform_.parent_ = &parent->transform_;
+    o.transform_.touch();
     parent->transform_.children_.push_back(&o.transform_);
     o.active_in_hierarchy_ = parent->active_in_hierarchy_;
   }
@@ -88,8 +90,59 @@ SceneObject* Scene::find_object(std::string_view name) const {
 
 // --- Lifecycle ---------------------------------------------------------------------------
 
+// --- Indexes by type ---------------------------------------------------------------------
+
+bool Scene::in_scene_order(const Component* a, const Component* b) {
+  const uint32_t oa = a->object_->order_;
+  const uint32_t ob = b->object_->order_;
+  return oa != ob ? oa < ob : a->order_ < b->order_;
+}
+
+const std::vector<Component*>& Scene::build_index(std::type_index type,
+                                                  bool (*is_a)(const Component&)) const {
+  TypeIndex& index = type_indexes_[type];
+  index.is_a = is_a;
+  for (const auto& o : objects_) {
+    if (!o) continue;
+    for (const auto& c : o->components()) {
+      if (is_a(*c)) index.members.push_back(c.get());
+    }
+  }
+  // Which indexes a concrete type belongs to is worked out again as types come.
+  indexes_of_type_.clear();
+  return index.members;
+}
+
+void Scene::index_component(Component& c) {
+  if (type_indexes_.empty()) return;
+  auto [it, fresh] = indexes_of_type_.try_emplace(typeid(c));
+  if (fresh) {
+    for (auto& [type, index] : type_indexes_) {
+      if (index.is_a(c)) it->second.push_back(&index);
+    }
+  }
+  for (TypeIndex* index : it->second) {
+    auto& m = index->members;
+    // Nearly always a new object, which comes last.
+    if (m.empty() || in_scene_order(m.back(), &c)) {
+      m.push_back(&c);
+    } else {
+      m.insert(std::upper_bound(m.begin(), m.end(), &c, in_scene_order), &c);
+    }
+  }
+}
+
+void Scene::unindex_component(Component& c) {
+  if (auto it = indexes_of_type_.find(typeid(c)); it != indexes_of_type_.end()) {
+    for (TypeIndex* index : it->second) std::erase(index->members, &c);
+  } else {
+    for (auto& [type, index] : type_indexes_) std::erase(index.members, &c);
+  }
+}
+
 void Scene::register_component(Component& c) {
   by_type_[typeid(c)].push_back(&c);
+  index_component(c);
   const TypeInfo* info = c.type_info();
   const uint8_t hooks = info ? info->hooks : static_cast<uint8_t>(hook_all);
   if (hooks & hook_update) update_list_.push_back(&c);
@@ -277,6 +330,7 @@ void Scene::compact() {
     std::erase_if(*list, gone);
   }
   for (auto& [type, list] : by_type_) std::erase_if(list, gone);
+  for (auto& [type, index] : type_indexes_) std::erase_if(index.members, gone);
   // Objects last: their components are freed with them.
   std::erase_if(objects_, [](const auto& p) { return p == nullptr || p->dead_; });
   graveyard_.clear();
@@ -302,12 +356,14 @@ void Scene::move_to(SceneObject& object, Scene& target) {
     const std::string id = o->id();
     assign_id(*o, "");
     o->scene_ = &target;
+    o->order_ = target.next_object_order_++;
     target.assign_id(*o, id);
     for (auto& c : o->components_) {
       Component* cp = c.get();
       for (auto* list : {&update_list_, &late_list_, &physics_list_}) std::erase(*list, cp);
       auto& same = by_type_[typeid(*cp)];
       std::erase(same, cp);
+      unindex_component(*cp);
       target.register_component(*cp);
       if (auto q = std::find(start_queue_.begin(), start_queue_.end(), cp); q != start_queue_.end()) {
         *q = nullptr;

@@ -54,23 +54,19 @@ class Scene {
         if (usable(c, include_inactive)) return static_cast<T*>(c);
       }
     }
-    // A base class: walk the objects.
-    for (const auto& o : objects_) {
-      if (!o) continue;
-      for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && usable(c.get(), include_inactive)) return t;
-      }
+    // A base class, or a class with subclasses: its index in scene order.
+    for (Component* c : indexed<T>()) {
+      if (usable(c, include_inactive)) return static_cast<T*>(c);
     }
     return nullptr;
   }
+  // Every live component of type T (or derived from it), in scene order: objects in creation
+  // order, each object's components in the order they were added.
   template <class T>
   [[nodiscard]] std::vector<T*> find_all(bool include_inactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o) continue;
-      for (const auto& c : o->components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && usable(c.get(), include_inactive)) out.push_back(t);
-      }
+    for (Component* c : indexed<T>()) {
+      if (usable(c, include_inactive)) out.push_back(static_cast<T*>(c));
     }
     return out;
   }
@@ -96,6 +92,27 @@ class Scene {
   friend class SceneObject;
   friend class Component;
 
+  // The components that are a T, kept in scene order as components come and go: made by one
+  // walk of the scene the first time T is asked for.
+  struct TypeIndex {
+    bool (*is_a)(const Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& indexed() const {
+    if (auto it = type_indexes_.find(typeid(T)); it != type_indexes_.end()) {
+      return it->second.members;
+    }
+    return build_index(typeid(T), [](const Component& c) {
+      return dynamic_cast<const T*>(&c) != nullptr;
+    });
+  }
+  const std::vector<Component*>& build_index(std::type_index type,
+                                             bool (*is_a)(const Component&)) const;
+  void index_component(Component& c);
+  static bool in_scene_order(const Component* a, const Component* b);
+  void unindex_component(Component& c);
+
   static bool usable(const Component* c, bool include_inactive) {
     return c && !c->destroy_pending_ &&
            (include_inactive || c->object_->active_in_hierarchy());
@@ -120,6 +137,10 @@ class Scene {
   std::vector<Component*> late_list_;
   std::vector<Component*> physics_list_;
   std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+  mutable std::unordered_map<std::type_index, TypeIndex> type_indexes_;
+  // For each concrete component type met, the indexes it belongs to.
+  mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> indexes_of_type_;
+  uint32_t next_object_order_ = 0;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<Component*> start_queue_;
   std::vector<Ref<SceneObject>> destroy_objects_;

@@ -55,6 +55,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   c.active_ = active_in_hierarchy_;
   c.refresh_runnable();
+  c.order_ = components_.empty() ? 0 : components_.back()->order_ + 1;
   components_.push_back(std::move(component));
   scene_->register_component(c);
   scene_->on_attached(c);

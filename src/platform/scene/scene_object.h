@@ -123,6 +123,7 @@ class SceneObject {
   bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
   bool dead_ = false;
+  uint32_t order_ = 0;  // place in its scene's creation order, for the type indexes
 };
 
 // --- Component templates that need SceneObject ---------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtx/euler_angles.hpp>
@@ -55,6 +56,12 @@ glm::mat4 Transform::local_to_world() const {
 
 glm::mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
 
+void Transform::touch() {
+  // One clock for every runtime in the process: stamps only need to grow.
+  static std::atomic<uint64_t> clock{0};
+  stamp_ = clock.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->local_to_world() * glm::vec4(local_position_, 1.0f))
                  : local_position_;
@@ -63,6 +70,7 @@ glm::vec3 Transform::position() const {
 void Transform::set_position(const glm::vec3& world) {
   require_finite(finite(world), *object_, "position");
   local_position_ = parent_ ? glm::vec3(parent_->world_to_local() * glm::vec4(world, 1.0f)) : world;
+  touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -73,6 +81,7 @@ void Transform::set_rotation(const glm::quat& world) {
   require_finite(finite(world), *object_, "rotation");
   const glm::quat w = glm::normalize(world);
   local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w;
+  touch();
 }
 
 glm::vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
@@ -88,22 +97,26 @@ glm::vec3 Transform::lossy_scale() const {
 void Transform::set_local_position(const glm::vec3& p) {
   require_finite(finite(p), *object_, "position");
   local_position_ = p;
+  touch();
 }
 
 void Transform::set_local_rotation(const glm::quat& q) {
   require_finite(finite(q), *object_, "rotation");
   local_rotation_ = glm::normalize(q);
+  touch();
 }
 
 glm::vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) {
   require_finite(finite(degrees), *object_, "rotation");
   local_rotation_ = quat_from_euler(degrees);
+  touch();
 }
 
 void Transform::set_local_scale(const glm::vec3& s) {
   require_finite(finite(s), *object_, "scale");
   local_scale_ = s;
+  touch();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
@@ -115,6 +128,7 @@ void Transform::detach_from_parent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  touch();
 }
 
 void Transform::set_parent(Transform* new_parent, bool keep_world) {
@@ -129,6 +143,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
   const bool was_active = object_->active_in_hierarchy();
   detach_from_parent();
   parent_ = new_parent;
+  touch();
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) {
     if (parent_) {

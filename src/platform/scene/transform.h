@@ -3,6 +3,8 @@
 // Conventions: metres; +Y up, +Z forward, +X right (a left-handed view, as the content is
 // authored); Euler angles in degrees, applied Z, then X, then Y (roll, pitch, yaw).
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,14 @@ class Transform {
   void rotate_around(const glm::vec3& world_point, const glm::vec3& world_axis, float degrees);
   void translate(const glm::vec3& offset, Space relative_to = Space::self);
 
+  // A time from a clock that ticks whenever any transform's own pose or parent changes: while
+  // the latest of them along this transform's chain is the same, so is its world pose.
+  [[nodiscard]] uint64_t pose_stamp() const {
+    uint64_t latest = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) latest = std::max(latest, p->stamp_);
+    return latest;
+  }
+
   // Conversions between this object's space and the world.
   [[nodiscard]] glm::mat4 local_to_world() const;
   [[nodiscard]] glm::mat4 world_to_local() const;
@@ -79,6 +89,7 @@ class Transform {
   friend class SceneObject;
   friend class Scene;
   void detach_from_parent();
+  void touch();
 
   SceneObject* object_;
   Transform* parent_ = nullptr;
@@ -86,6 +97,7 @@ class Transform {
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
+  uint64_t stamp_ = 0;
 };
 
 // Rotation from Euler angles in degrees (Z, then X, then Y) and back.

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameplayScene& s) {
                      json talk = testing::make_talk(2);
                      talk["chatNum"][0]["AllowWin"] = true;
-                     s.zone(3)["talk"] = {talk};
+                     s.zone(3)["talk"] = nlohmann::json::array({talk});
                    },
                    "/talk/0/chatNum/0/AllowWin", "last line"},
         BrokenCase{"EmptyTalk",

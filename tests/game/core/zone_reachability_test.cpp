@@ -156,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"SeatThatFinishes", [](GameplayScene& g) { g.add(seat("l3_seat", true)); }, true, ""},
         ReachCase{"TalkThatAllowsTheWin",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(2, "line", true)};
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2, "line", true)});
                     g.add(task("l3_chat", {{"Dialogue", true}}, true));
                   },
                   true, ""},
         ReachCase{"KitchenTaskOpensTheWinningTalk",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(1, "line", true)};
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(1, "line", true)});
                     g.add(in_zone("l3_cook", {{{"type", "BoxCollider"}, {"isTrigger", true}},
                                               {{"type", "KitchenTask"}, {"Dialogue", true}},
                                               {{"type", "MinimapMarker"}}},
@@ -214,14 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameplayScene& g) { football(g, "FatherToDaughter"); }, true, ""},
         ReachCase{"ButtonOpensTheTalk",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(1, "line", true)};
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(1, "line", true)});
                     g.zone(3)["Level_Enables"] = {"@l3_btn"};
                     g.add(button("l3_btn", {{{"call", "@gm.Chatting"}}}));
                   },
                   true, ""},
         ReachCase{"StepShowsTheNextLineButton",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(2, "line", true)};
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2, "line", true)});
                     g.add(checkpoint("l3_a", "l3_b", true));
                     g.object("l3_a")["components"][1]["EnableObjects"] = {"@dialog", "@nextBtn"};
                     g.add(in_zone("l3_b", json::array()));
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         // A zone that owns no step is not checked (its steps, if any, are elsewhere).
         ReachCase{"ZoneWithOnlyATalkIsLeftAlone",
-                  [](GameplayScene& g) { g.zone(3)["talk"] = {testing::make_talk(2)}; }, true, ""},
+                  [](GameplayScene& g) { g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2)}); }, true, ""},
         // Zones that cannot be won.
         ReachCase{"DeadEndStep",
                   [](GameplayScene& g) {
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "l3_a, l3_b"},
         ReachCase{"LastTalkDoesNotAllowTheWin",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(3)};
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(3)});
                     g.add(task("l3_chat", {{"Dialogue", true}}, true));
                   },
                   false, "l3_chat"},

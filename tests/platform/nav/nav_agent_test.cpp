@@ -1,4 +1,9 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -164,6 +169,47 @@ TEST(NavMesh, ReloadingTheSameSceneUsesTheCachedMeshAndAChangedOneRebuilds) {
   auto straight = nav.find_path({-8.0f, 0.0f, 0.0f}, {8.0f, 0.0f, 0.0f});
   ASSERT_TRUE(straight);
   EXPECT_EQ(straight->corners.size(), 2u);  // the wall is gone: a straight line
+}
+
+// A run keeps the meshes it built in its cache folder; the next run takes them from there,
+// and a damaged file is built again rather than trusted.
+TEST(NavMesh, BuiltMeshesAreKeptOnDiskAndADamagedFileIsBuiltAgain) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("navcache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  RuntimeOptions o = World::quiet();
+  o.cache_dir = dir;
+  auto path_across = [&](int expected_builds) {
+    World w(o);
+    EXPECT_TRUE(w.load(kRoom)) << w.error_text();
+    Navigation& nav = w.runtime().service<Navigation>();
+    auto p = nav.find_path({-8.0f, 0.0f, 0.0f}, {8.0f, 0.0f, 0.0f});
+    EXPECT_EQ(nav.builds(), expected_builds);
+    return p ? p->corners.size() : size_t{0};
+  };
+  const size_t built = path_across(1);
+  EXPECT_GT(built, 2u);  // around the wall
+  EXPECT_EQ(path_across(0), built);
+
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) files.push_back(e.path());
+  }
+  ASSERT_EQ(files.size(), 1u);
+  for (auto damage : {+[](std::string& b) { b[b.size() / 2] ^= 0x5a; },
+                      +[](std::string& b) { b.resize(b.size() / 3); },
+                      +[](std::string& b) { b.clear(); }}) {
+    std::string bytes;
+    {
+      std::ifstream in(files[0], std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    damage(bytes);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(path_across(1), built);  // and it is written again, whole
+    EXPECT_EQ(path_across(0), built);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(NavMesh, NoWalkableColliderMeansNoMeshAndALogLine) {

@@ -1,0 +1,39 @@
+# What keeps a cold build short on a small machine: the heavy library headers precompiled once
+# per target (clang builds), and ccache (when installed) in front of the compiler.
+option(HOLLYFEN_PCH "Precompile the heavy library headers" ON)
+
+# Precompiled headers change what ccache must hash: it needs to be told that the header's
+# macros and timestamps are accounted for, or it compiles every file uncached.
+find_program(HOLLYFEN_CCACHE ccache)
+if(HOLLYFEN_CCACHE)
+  foreach(lang C CXX)
+    if(NOT CMAKE_${lang}_COMPILER_LAUNCHER OR CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache$")
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+          "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+          ${HOLLYFEN_CCACHE})
+    endif()
+  endforeach()
+endif()
+
+# The library headers nearly every file of the tree includes, directly or through ours.
+set(HOLLYFEN_PCH_HEADERS
+  <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map>
+  <vector> <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h>)
+
+# hollyfen_precompile(target [TESTS] [CLI]): TESTS adds GoogleTest and GoogleMock, CLI the
+# command-line parser.
+function(hollyfen_precompile target)
+  # Clang only: GCC 12 miscompiled a test through the precompiled header (it crashed at run
+  # time, and at -O2 the compiler itself crashed on the same file).
+  if(NOT HOLLYFEN_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  set(headers ${HOLLYFEN_PCH_HEADERS})
+  if("TESTS" IN_LIST ARGN)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  if("CLI" IN_LIST ARGN)
+    list(APPEND headers <CLI/CLI.hpp>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -1,0 +1,283 @@
+#pragma once
+// Inside the physics module: the world, its bodies and contacts, shared by the module's
+// sources, one per concern: physics.cpp (the service and its fixed step), physics_bodies.cpp
+// (bodies for colliders, movers and rigid bodies, and their sync with the scene each step),
+// physics_shapes.cpp (Bullet shapes from collider shapes), physics_contacts.cpp (trigger
+// contacts and their hooks) and physics_queries.cpp (line casts, sweeps, depenetration).
+// Not for code outside the module.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/scene_object.h"
+
+namespace hollyfen {
+
+namespace physics_detail {
+
+// Broadphase groups: scenery never pairs with scenery, triggers never take part in the world's
+// own step (their contacts are found by explicit tests after it).
+inline constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+inline constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+inline bool finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+inline std::string str(const glm::vec3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+
+inline glm::vec3 abs3(const glm::vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+inline bool same_shape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+         a.height == b.height && a.axis == b.axis;
+}
+
+// The scaled dimensions of a shape; false when they cannot make a real shape.
+struct Scaled {
+  glm::vec3 center{0.0f};
+  glm::vec3 half{0.5f};
+  float radius = 0.5f;
+  float cylinder = 0.0f;  // capsule: length of the straight part
+  int axis = 1;
+};
+
+inline bool scale_shape(const ColliderShape& s, const glm::vec3& scale, Scaled& out, std::string* why) {
+  const glm::vec3 k = abs3(scale);
+  auto fail = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (!finite(s.center)) return fail("centre " + str(s.center) + " is not finite");
+  if (!finite(k) || k.x <= 0.0f || k.y <= 0.0f || k.z <= 0.0f) {
+    return fail("the object's scale " + str(scale) + " makes it flat or is not finite");
+  }
+  out.center = s.center * scale;
+  switch (s.kind) {
+    case ColliderShape::Kind::box:
+      if (!finite(s.size) || s.size.x <= 0.0f || s.size.y <= 0.0f || s.size.z <= 0.0f) {
+        return fail("size " + str(s.size) + " must be positive and finite");
+      }
+      out.half = s.size * k * 0.5f;
+      return true;
+    case ColliderShape::Kind::sphere:
+      if (!std::isfinite(s.radius) || s.radius <= 0.0f) {
+        return fail(fmt::format("radius {} must be positive and finite", s.radius));
+      }
+      out.radius = s.radius * std::max({k.x, k.y, k.z});
+      return true;
+    case ColliderShape::Kind::capsule: {
+      if (!std::isfinite(s.radius) || s.radius <= 0.0f || !std::isfinite(s.height) ||
+          s.height <= 0.0f) {
+        return fail(fmt::format("radius {} and height {} must be positive and finite", s.radius,
+                                s.height));
+      }
+      if (s.axis < 0 || s.axis > 2) return fail(fmt::format("direction {} is not 0, 1 or 2", s.axis));
+      const int a = s.axis;
+      const float across = std::max(k[(a + 1) % 3], k[(a + 2) % 3]);
+      out.axis = a;
+      out.radius = s.radius * across;
+      out.cylinder = std::max(0.0f, s.height * k[a] - 2.0f * out.radius);
+      return true;
+    }
+  }
+  return fail("unknown shape");
+}
+
+inline std::unique_ptr<btCollisionShape> make_shape(const Scaled& d, ColliderShape::Kind kind) {
+  std::unique_ptr<btCollisionShape> shape;
+  switch (kind) {
+    case ColliderShape::Kind::box: {
+      auto box = std::make_unique<btBoxShape>(to_bt(d.half));
+      // A margin larger than the box would turn it inside out.
+      const float smallest = std::min({d.half.x, d.half.y, d.half.z});
+      box->setMargin(std::min(0.04f, smallest * 0.2f));
+      shape = std::move(box);
+      break;
+    }
+    case ColliderShape::Kind::sphere:
+      shape = std::make_unique<btSphereShape>(d.radius);
+      break;
+    case ColliderShape::Kind::capsule:
+      if (d.axis == 0) {
+        shape = std::make_unique<btCapsuleShapeX>(d.radius, d.cylinder);
+      } else if (d.axis == 2) {
+        shape = std::make_unique<btCapsuleShapeZ>(d.radius, d.cylinder);
+      } else {
+        shape = std::make_unique<btCapsuleShape>(d.radius, d.cylinder);
+      }
+      break;
+  }
+  return shape;
+}
+
+inline std::string where(const Component& c) { return c.type_name() + " on " + c.object().path(); }
+
+// A contact between two colliders, trigger first (the lower creation number first when both
+// are triggers).
+struct PairKey {
+  uint64_t a = 0;
+  uint64_t b = 0;
+  friend bool operator<(const PairKey& x, const PairKey& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  }
+};
+
+template <class C>
+struct Pair {
+  C* a = nullptr;
+  C* b = nullptr;
+};
+
+enum class Contact { enter, stay, exit };
+
+template <class C>
+bool live(const C* c) {
+  return c && c->in_world() && !c->destroy_pending() && !c->object().destroy_pending() &&
+         c->is_active_and_enabled();
+}
+
+
+}  // namespace physics_detail
+using namespace physics_detail;
+
+struct Physics::Impl {
+  explicit Impl(Physics& owner) : self(owner) {
+    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver,
+                                                      &config);
+    world->setGravity(to_bt(owner.gravity_));
+  }
+  ~Impl() {
+    for (auto& b : bodies) {
+      if (b->in_world) remove_from_world(*b);
+    }
+  }
+
+  Physics& self;
+  btDefaultCollisionConfiguration config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order
+  std::vector<Collider*> colliders;                  // creation order
+  std::vector<Collider2D*> colliders_2d;             // creation order
+  uint64_t next_sequence = 1;
+  uint64_t last_query_sync_frame = ~uint64_t{0};
+
+  std::map<PairKey, Pair<Collider>> contacts;
+  std::map<PairKey, Pair<Collider2D>> contacts_2d;
+
+  Log& log() { return self.runtime_->log(); }
+
+  // --- bodies ----------------------------------------------------------------------------
+
+  PhysicsBody& new_body(PhysicsBody::Kind kind, SceneObject& owner);
+
+  void drop_body(PhysicsBody& b);
+
+  void add_to_world(PhysicsBody& b);
+
+  void remove_from_world(PhysicsBody& b);
+
+  // Rebuilds the compound of a body from its parts at the given scale; false if a part is bad.
+  void rebuild_shape(PhysicsBody& b, const glm::vec3& scale);
+
+  btTransform body_pose(const PhysicsBody& b, const glm::vec3& pos, const glm::quat& rot) const;
+
+  // --- colliders -------------------------------------------------------------------------
+
+  bool joins_rigid_body(const Collider& c) const;
+
+  void add_collider(Collider& c);
+
+  void remove_collider(Collider& c);
+
+  template <class C>
+  static void insert_sorted(std::vector<C*>& list, C* c) {
+    auto it = std::lower_bound(list.begin(), list.end(), c, [](const C* x, const C* y) {
+      return x->sequence() < y->sequence();
+    });
+    list.insert(it, c);
+  }
+
+  template <class Map>
+  static void forget_contacts(uint64_t sequence, Map& map) {
+    std::erase_if(map,
+                  [&](const auto& kv) { return kv.first.a == sequence || kv.first.b == sequence; });
+  }
+
+  // --- rigid bodies ----------------------------------------------------------------------
+
+  void add_rigid(RigidBody& rb);
+
+  void remove_rigid(RigidBody& rb);
+
+  // Collects the body's solid colliders again and rebuilds its shape and mass.
+  void rebuild_rigid(PhysicsBody& b);
+
+  float valid_mass(PhysicsBody& b);
+
+  void apply_rigid_settings(PhysicsBody& b);
+
+  // --- per-step work ---------------------------------------------------------------------
+
+  // Scenery and kinematic bodies take their objects' poses; a dynamic body whose transform was
+  // set by code since the last step is moved there (keeping its velocity).
+  void sync_from_scene();
+
+  bool parts_changed(const PhysicsBody& b, const glm::vec3& scale) const;
+
+  // Applies size changes made at run time; a bad new size keeps the old shape.
+  bool refresh_shape(PhysicsBody& b, const glm::vec3& scale);
+
+  void sync_scenery(PhysicsBody& b);
+
+  void sync_rigid(PhysicsBody& b);
+
+  void apply_forces_and_drag(float dt);
+
+  void write_back();
+
+  // Bodies riding on moving objects take their new poses before contacts are tested.
+  void resync_moving_scenery();
+
+  // --- triggers --------------------------------------------------------------------------
+
+  // Finds the contacts of this step and reports enter, stay and exit (3D, then 2D).
+  void report_contacts();
+  void find_contacts(std::map<PairKey, Pair<Collider>>& found);
+
+  void find_contacts_2d(std::map<PairKey, Pair<Collider2D>>& found);
+
+  template <class C>
+  void report(std::map<PairKey, Pair<C>>& current, std::map<PairKey, Pair<C>> found);
+
+  template <class C>
+  void deliver(Contact kind, C& receiver, C& other);
+
+  // The hook of each kind of contact, for 3D volumes and 2D areas alike.
+  template <class C>
+  void call_hook(Contact kind, Component& c, C& other);
+};
+
+}  // namespace hollyfen
