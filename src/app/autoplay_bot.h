@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/bot_driving.h"
+
 namespace hollyfen {
 
 class Runtime;
@@ -79,6 +81,7 @@ class AutoplayBot {
 
   Runtime& runtime_;
   BotConfig config_;
+  BotDriver driver_{runtime_};  // in the car: drives with the driving interface
   int level_ = 0;
   double next_press_ = 0.0;
   std::string target_name_;

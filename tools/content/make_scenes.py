@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
+import frame_car  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -147,6 +148,8 @@ PLACEHOLDERS = {
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
 AUTHORED = {0, 1, 2, 3, 4}
+# The car levels and the dog walk and daughter's turn: tools/content/car_levels.py.
+AUTHORED |= {12, 14, 17, 27, 28, 29, 31, 32, 36, 39}
 
 
 def placeholder_level(n):
@@ -184,10 +187,12 @@ def gameplay():
     # least 35 degrees, with the house's tall rooms and its "Wall"-tagged ceilings, it shows the
     # whole person in the room. The success camera circles each level's "successN" view point.
     cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
-                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35})
+                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35},
+                    car_player=frame_car.car_player())
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
-    interface(s)
+    interface(s, drivable=True)
+    frame_car.add(s)
     write("scenes/Gameplay.json", s.json())
     for i in range(40):
         if i not in AUTHORED:

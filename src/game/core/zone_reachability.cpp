@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/car/car_design.h"
+#include "game/car/car_player.h"
 #include "game/characters/catch_me.h"
 #include "game/characters/switch_player.h"
 #include "game/core/checkpoint.h"
@@ -16,15 +18,20 @@
 #include "game/core/position_initiate.h"
 #include "game/core/tutorial.h"
 #include "game/doors/sit_here.h"
+#include "game/doors/sit_player.h"
 #include "game/frontend/rate_us.h"
 #include "game/minigames/chat_box.h"
 #include "game/minigames/input_scene.h"
 #include "game/tasks/animation_on_object.h"
 #include "game/tasks/animation_on_stay.h"
 #include "game/tasks/animation_task.h"
+#include "game/tasks/dog_walk.h"
+#include "game/tasks/drop_school.h"
 #include "game/tasks/kitchen_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
+#include "game/tasks/pick_kids.h"
+#include "game/tasks/pick_me.h"
 #include "game/tasks/pick_tray.h"
 #include "game/tasks/updated_pick.h"
 #include "game/tasks/zone_talks.h"
@@ -62,11 +69,14 @@ namespace hollyfen {
 //   line's enable list and checkpoint and each talk's end list are then reached;
 // - buttons, toggles, sliders and scroll bars: each bound call. `SetActive` with 1 (or no
 //   argument) reaches its object; an operation of a step component makes that component act;
-//   an object argument is reached; `StartLevel` brings the daughter up.
+//   an object argument is reached; `StartLevel` brings the daughter up;
+// - the car: the seat by it brings up the car-entry button, and getting in (`EnterInCar`)
+//   brings up the level's next target marker; the road stops bring up their next step
+//   (picking up, dropping off) and the workshop its screen and panels.
 // Win-enders: a finish line, a seat with `finish`, a child to catch, a talk whose last line
 // allows the win (once the talks are opened), a bound call to the game manager's
-// `LevelComplete`, `Success` or `CatchKids`, to the rating panel's `Later` or `RatingDone`, or to
-// a chat box whose table holds a winning line.
+// `LevelComplete`, `Success` or `CatchKids`, to the rating panel's `Later` or `RatingDone`, to
+// the workshop's `CarPaintOk`, or to a chat box whose table holds a winning line.
 // Disable lists are not followed: an object once reachable stays so. A component type the walk
 // does not know reaches every object its fields name (its behaviour is not followed, so it gets
 // the benefit of the doubt), but never wins.
@@ -82,13 +92,15 @@ template <class... Ts>
 [[nodiscard]] bool is_step(const Component& c) {
   return is_one_of<LevelFinisher, SitHere, CatchMe, Checkpoint, PerformTask, KitchenTask,
                    PickDropitem, UpdatedPick, PickTray, AnimationTask, AnimationOnObject,
-                   AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer>(c);
+                   AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer,
+                   SitPlayer, PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
 }
 
 // Components that name objects for reasons other than bringing them up (the game manager names
 // every panel of the interface, the rating panel only comes after a win).
 [[nodiscard]] bool is_neutral(const Component& c) {
-  return is_one_of<GameManager, LevelEnbalesDisables, ChatBox, RateUs>(c);
+  // The car names every driving level's marker; only getting in brings up this level's.
+  return is_one_of<GameManager, LevelEnbalesDisables, ChatBox, RateUs, CarPlayer>(c);
 }
 
 [[nodiscard]] std::string label(const SceneObject& o) { return o.id().empty() ? o.path() : o.id(); }
@@ -105,7 +117,13 @@ template <class... Ts>
 class Walk {
  public:
   explicit Walk(const LevelEnbalesDisables& zone)
-      : zone_(zone), scene_(zone.object().scene()), gm_(scene_.find<GameManager>(true)) {}
+      : zone_(zone), scene_(zone.object().scene()), gm_(scene_.find<GameManager>(true)) {
+    if (gm_) {
+      for (int i = 0; i < gm_->LevelZones.length(); ++i) {
+        if (gm_->LevelZones[i].try_get() == &zone.object()) level_ = i;
+      }
+    }
+  }
 
   ZoneReach run() {
     start_set();
@@ -280,6 +298,49 @@ class Walk {
       reach_all(s->EnableObjects);
       return;
     }
+    if (dynamic_cast<const SitPlayer*>(&c)) {
+      if (gm_) reach(gm_->CarInButton);
+      return;
+    }
+    if (const auto* p = dynamic_cast<const PickKids*>(&c)) {
+      reach(p->Next);
+      return;
+    }
+    if (const auto* d = dynamic_cast<const DropSchool*>(&c)) {
+      reach(d->nextParticle);
+      if (gm_) {
+        if (d->SonOut) reach(gm_->Son);
+        if (d->DaughterOut) reach(gm_->Daughter);
+        if (d->FatherOut) reach(gm_->Father);
+        if (d->MotherOut) reach(gm_->Mother);
+      }
+      return;
+    }
+    if (const auto* d = dynamic_cast<const CarDesign*>(&c)) {
+      reach(d->CarDesignCanvas);
+      reach(d->PartsPanel);
+      reach(d->CarMergedParts);
+      reach(d->Tire);
+      return;
+    }
+  }
+
+  // The marker `EnterInCar` shows in this zone's level, and the checkpoint handed to the car.
+  void enter_car(const CarPlayer& car) {
+    reach(car.temp);
+    const Ref<SceneObject>* marker = nullptr;
+    switch (level_) {
+      case 17: marker = &car.NextParticle18; break;
+      case 27: marker = &car.NextParticle26; break;
+      case 28: marker = &car.NextParticle27; break;
+      case 29: marker = &car.NextParticle28; break;
+      case 31: marker = &car.NextParticle30; break;
+      case 32: marker = &car.NextParticle33; break;
+      case 36: marker = &car.NextParticle36; break;
+      case 39: marker = &car.NextParticle40; break;
+      default: break;
+    }
+    if (marker) reach(*marker);
   }
 
   void open_talks() {
@@ -343,6 +404,18 @@ class Walk {
       if (op == "Later" || op == "RatingDone") win();
       return;
     }
+    if (const auto* car = dynamic_cast<const CarPlayer*>(c)) {
+      if (op == "EnterInCar") enter_car(*car);
+      return;
+    }
+    if (const auto* d = dynamic_cast<const CarDesign*>(c)) {
+      if (op == "CarPaintOk") {
+        win();
+        return;
+      }
+      // The paints come up once the parts are fitted.
+      if (op == "CarParts") reach(d->PaintPanel);
+    }
     act(*c);
   }
 
@@ -377,6 +450,7 @@ class Walk {
   std::unordered_set<const SceneObject*> reached_;
   std::unordered_set<const SceneObject*> stepped_;
   std::unordered_set<const Component*> acted_;
+  int level_ = -1;  // this zone's level number
   bool talks_open_ = false;
   ZoneReach out_;
 };
