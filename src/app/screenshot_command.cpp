@@ -32,6 +32,7 @@ struct ShotOptions {
   std::string input;
   bool play = false;    // let the bot play the level to its success panel first
   double limit = 300.0;  // seconds of play before the bot counts as stuck
+  double play_for = 0.0;  // > 0: the bot plays this many seconds, won or not (a view of play)
   int width = 1280;
   int height = 720;
 };
@@ -79,7 +80,7 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
                                              [&ui](SceneObject& o) { return ui.click(o); });
   }
-  if (opt.play) {
+  if (opt.play || opt.play_for > 0.0) {
     // The picture of a level's success panel: the bot plays the level headless at the
     // picture's screen size (the interface lays out as it will be drawn), then `after` more
     // seconds run before the frame is drawn.
@@ -94,11 +95,12 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     bot.set_level(opt.level);
     const double start = runtime.time().unscaled_time();
     AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
+    const double until = opt.play_for > 0.0 ? opt.play_for : opt.limit;
     while ((outcome = bot.tick()) == AutoplayBot::Outcome::playing &&
-           runtime.time().unscaled_time() - start < opt.limit) {
+           runtime.time().unscaled_time() - start < until) {
       runtime.step();
     }
-    if (outcome != AutoplayBot::Outcome::won) {
+    if (opt.play_for <= 0.0 && outcome != AutoplayBot::Outcome::won) {
       std::cerr << "screenshot: the bot did not win level " << opt.level
                 << " (last saw: " << bot.last_seen() << ")\n";
       return 1;
@@ -130,6 +132,10 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
   cmd->add_option("--input", opt->input, "Scripted input file (JSON)")->check(CLI::ExistingFile);
   cmd->add_flag("--play", opt->play,
                 "Let the autoplay bot win the level first (the success panel's picture)")
+      ->needs(level);
+  cmd->add_option("--play-for", opt->play_for,
+                  "Let the autoplay bot play the level this many seconds first (a view of play)")
+      ->check(CLI::PositiveNumber)
       ->needs(level);
   cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")
       ->check(CLI::PositiveNumber);

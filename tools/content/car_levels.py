@@ -222,7 +222,7 @@ def level_28():
     road_step(s, "l28_shop", (-70, 200), z,
               {"type": "CarDesign", "Car": "@car", "CarBody": "@carBody",
                "CarMergedParts": "@l28_parts", "Tire": "@l28_tyres", "GM": "@gm",
-               "Particles": ["@l28_bayLight"], "NewMat": ["car_paint_red", "car_paint_blue", "car_paint_green"],
+               "Particles": ["@l28_bayLight", "@pedalsHint"], "NewMat": ["car_paint_red", "car_paint_blue", "car_paint_green"],
                "CarDesignCanvas": "@l28_screen", "PartsPanel": "@l28_partsPanel",
                "PaintPanel": "@l28_paintPanel", "CarPartsMergeSound": "car_parts_merge"},
               size=(8, 3, 6), name="Workshop")

@@ -61,13 +61,19 @@ def _controls(s):
                                     "reversePedal": "@reversePedal", "brakePedal": "@brakePedal",
                                     "steering": "@steerWheel"})
         if o.get("id") == "pedals":
-            # The driving interface's own group: a hint over the road, under the level line.
-            o["components"] = [rect([0.5, 1], [0.5, 1], [0, -150], [620, 64]),
-                               image([0, 0, 0, 0.35])]
+            # The driving interface's own group (the play interface is off while driving): a
+            # hint over the road and a pause button.
+            o["components"] = [fill()]
         if o.get("id") == "carCam":
             o["components"].append({"type": "CarCameraFollow", "target": "@car"})
-    s.add("pedalsHint", [fill(), text("Drive to the next marker", 32, color=WHITE)],
+    s.add("pedalsHint", [rect([0.5, 1], [0.5, 1], [0, -150], [620, 64]), image([0, 0, 0, 0.35])],
           parent="pedals", name="Hint")
+    s.add("pedalsHintText", [fill(), text("Drive to the next marker", 32, color=WHITE)],
+          parent="pedalsHint", name="Text")
+    s.add("carPauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image([0.2, 0.45, 0.8], "fe_circle"),
+                          {"type": "Button", "onClick": [{"call": "@gm.PauseMenu"}]}],
+          parent="pedals", name="PauseButton")
+    s.add("carPauseLabel", [fill(), text("II", 56, color=WHITE)], parent="carPauseBtn", name="Label")
 
 
 def _traffic(s):

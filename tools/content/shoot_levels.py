@@ -2,7 +2,10 @@
 """Pictures of the authored levels for docs/screenshots: each level's first view of play (the
 instruction answered) and its success panel (the autoplay bot wins the level first).
 
-    python3 tools/content/shoot_levels.py [--hollyfen build/hollyfen] [--levels 0-4]
+    python3 tools/content/shoot_levels.py [--hollyfen build/hollyfen] [--levels 0-4|12,14,17]
+                                          [--views]
+
+--views adds the views of play in VIEWS (the bot plays a level for a while first).
 
 Needs a display or Xvfb (it runs itself under xvfb-run when DISPLAY is unset).
 """
@@ -21,6 +24,19 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FIRST_CLICKS = {0: []}
 DEFAULT_CLICKS = ["okBtn"]
 
+# Views of play: picture name -> (level, seconds the bot plays first, seconds that then run
+# without it). The workshop: the bot has ordered the parts, and the paints are up.
+VIEWS = {"car_driving_traffic": (39, 38.0, 0.0), "car_workshop": (28, 75.0, 2.0)}
+
+
+def level_list(text):
+    """ "0-4" or "12,14,17-19" -> the level numbers."""
+    out = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        out += range(int(first), int(last or first) + 1)
+    return out
+
 
 def shoot(hollyfen, args, out):
     cmd = [hollyfen, "--content", os.path.join(ROOT, "content"), "screenshot", "--out", out] + args
@@ -38,10 +54,14 @@ def main():
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
     ap.add_argument("--levels", default="0-4")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
+    ap.add_argument("--views", action="store_true")
     a = ap.parse_args()
-    first, last = (int(v) for v in a.levels.split("-"))
+    if a.views:
+        for name, (n, seconds, after) in VIEWS.items():
+            shoot(a.hollyfen, ["--level", str(n), "--play-for", str(seconds), "--after", str(after)],
+                  os.path.join(a.out, name + ".png"))
     with tempfile.TemporaryDirectory() as tmp:
-        for n in range(first, last + 1):
+        for n in level_list(a.levels):
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
             args = ["--level", str(n), "--after", str(3.5 + 0.5 * len(clicks))]
             if clicks:
