@@ -222,7 +222,7 @@ def level_28():
     road_step(s, "l28_shop", (-70, 200), z,
               {"type": "CarDesign", "Car": "@car", "CarBody": "@carBody",
                "CarMergedParts": "@l28_parts", "Tire": "@l28_tyres", "GM": "@gm",
-               "Particles": ["@l28_bayLight", "@pedalsHint"], "NewMat": ["car_paint_red", "car_paint_blue", "car_paint_green"],
+               "Particles": ["@l28_bayLight"], "NewMat": ["car_paint_red", "car_paint_blue", "car_paint_green"],
                "CarDesignCanvas": "@l28_screen", "PartsPanel": "@l28_partsPanel",
                "PaintPanel": "@l28_paintPanel", "CarPartsMergeSound": "car_parts_merge"},
               size=(8, 3, 6), name="Workshop")
@@ -400,19 +400,19 @@ def level_12():
                          line("A family just like ours. Even the dog!", "daughter", other="daughter", anim="Talk"),
                          line("Then it's the happiest house in town. Thank you for showing me.", "mother",
                               allow_win=True, anim="Wave")]}]
-    z = zone(s, n, "Daughter's turn! Go to your daughter in the living room: she wants to show you "
-                   "something. Then play as her and follow the stars up to her room.",
-             (0.9, 0.2, 1.6), 270, talk=talk, enables=["@l12_daughterHere", "@l12_switch"])
+    z = zone(s, n, "Daughter's turn! Your daughter wants to show you something: go to her, then "
+                   "play as her and follow the stars up to her room.",
+             (-5.0, 0.2, 4.4), 180, talk=talk, enables=["@l12_daughterHere", "@l12_switch"])
     s.add("l12_daughterHere", [{"type": "PositionInitiate", "Player": "@daughter", "Navigate": False}],
-          parent=z, active=False, pos=[-5.5, 0.2, 1.2], rot=[0, 90, 0], name="DaughterPlays")
+          parent=z, active=False, pos=[-5.5, 0.2, 1.2], rot=[0, 0, 0], name="DaughterPlays")
     # The mother goes up after her daughter on her own.
     s.add("l12_motherGoal", [], parent=z, pos=[4.2, 5.2, 8.4], name="MotherGoal")
     s.add("l12_motherFollows", [{"type": "PositionInitiate", "Player": "@mother", "Navigate": True,
                                  "Destination": "@l12_motherGoal"}],
-          parent=z, active=False, pos=[-4.4, 0.2, 1.5], rot=[0, 270, 0], name="MotherFollows")
+          parent=z, active=False, pos=[-5.3, 0.2, 2.7], rot=[0, 180, 0], name="MotherFollows")
     step(s, "l12_switch", {"type": "SwitchPlayer", "PurchaseType": "Daughter",
                            "NextDestination": "@l12_trail", "EnableObjects": ["@l12_motherFollows"]},
-         [-4.4, 1.2, 1.5], z, name="TakeOver")
+         [-5.3, 1.2, 2.6], z, name="TakeOver")
     # The stars: each one vanishes as she reaches it, leading up the stairs to her door.
     s.add("l12_trail", [], parent=z, active=False, name="StarTrail")
     # Round the living room first (her favourite places), then up the stairs.

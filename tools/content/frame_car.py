@@ -44,8 +44,9 @@ def _slider(s, id, label, r, lo, hi, direction, on_change, on_release, knob, ref
 
 
 def _controls(s):
-    """The driving interface: steering across the bottom left, the pedals bottom right. Each
-    is a slider the thumb drags and lets go; letting go puts it back to rest."""
+    """The driving interface: steering across the bottom left, the pedals bottom right (each a
+    slider the thumb drags and lets go; letting go puts it back to rest), a hint over the road
+    and a pause button (the play interface is off while driving)."""
     refs = {}
     _slider(s, "steerWheel", "Steer", rect([0, 0], [0, 0], [340, 150], [560, 150]), -1, 1,
             "left_to_right", "SetSteer", "ReleaseSteer", [120, 0], refs)
@@ -61,18 +62,18 @@ def _controls(s):
                                     "reversePedal": "@reversePedal", "brakePedal": "@brakePedal",
                                     "steering": "@steerWheel"})
         if o.get("id") == "pedals":
-            # The driving interface's own group (the play interface is off while driving): a
-            # hint over the road and a pause button.
+            # The driving interface's group: what it shows lives on the vehicle canvas, which
+            # goes off at every stop and at the finish (this group never does).
             o["components"] = [fill()]
         if o.get("id") == "carCam":
             o["components"].append({"type": "CarCameraFollow", "target": "@car"})
     s.add("pedalsHint", [rect([0.5, 1], [0.5, 1], [0, -150], [620, 64]), image([0, 0, 0, 0.35])],
-          parent="pedals", name="Hint")
+          parent="vehicleCanvas", name="Hint")
     s.add("pedalsHintText", [fill(), text("Drive to the next marker", 32, color=WHITE)],
           parent="pedalsHint", name="Text")
     s.add("carPauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image([0.2, 0.45, 0.8], "fe_circle"),
                           {"type": "Button", "onClick": [{"call": "@gm.PauseMenu"}]}],
-          parent="pedals", name="PauseButton")
+          parent="vehicleCanvas", name="PauseButton")
     s.add("carPauseLabel", [fill(), text("II", 56, color=WHITE)], parent="carPauseBtn", name="Label")
 
 
