@@ -97,7 +97,8 @@ def drive(s, n, z, points, last_next, first_active=False, sizes=None):
 def car_finish(s, n, at, z, size=(7, 3, 6), delay=2.0):
     road_step(s, "finish%d" % n, at, z, {"type": "LevelFinisher", "WinDelay": delay, "CarFinish": True},
               size=size, name="FinishLine")
-    s.add("success%d" % n, [], parent=z, pos=[at[0], 1.2, at[1]], name="SuccessView")
+    # The success camera circles the car itself, wherever it came to a halt.
+    s.add("success%d" % n, [], parent="car", pos=[0, 1.0, 0], name="SuccessView%d" % n)
 
 
 def walker(s, id, member, at, dest, z, heading=0):
@@ -270,7 +271,7 @@ def level_28():
                           button("@l28_shop.CarPaintOk")], parent="l28_paintPanel", active=False,
           name="Confirm")
     s.add("l28_paintOkLabel", [fill(), text("Done", 44, color=WHITE)], parent="l28_paintOk", name="Label")
-    s.add("success28", [], parent=z, pos=[-68, 1.2, 200], name="SuccessView")
+    s.add("success28", [], parent="car", pos=[0, 1.0, 0], name="SuccessView28")
     write(n, s)
 
 
@@ -335,15 +336,32 @@ def level_31():
 
 def level_32():
     n, s = 32, Scene()
+    talk = [{"chatNum": [line("How was that, Mum? I stopped right on the line!", "son", anim=None),
+                         line("Smooth as butter. Now look both ways... and gently on the gas.", "mother", anim=None),
+                         line("Can we drive all the way into town?", "son", anim=None),
+                         line("Up the east road to the town gate. Slowly does it!", "mother", anim=None)],
+             "ChatEndEnable": ["@l32_driveOn", "@l32_cp3"]}]
     z = zone(s, n, "Driving lesson! Your son takes the wheel for the first time, with Mum beside "
-                   "him. Walk out to the car, get in and drive carefully along the east road.",
-             (0, 0.05, -8), 90, enables=["@l32_toCar", "@l32_walkers"] + TRAFFIC)
+                   "him. Walk out to the car, get in, practise a stop on the home street, then "
+                   "drive carefully up the east road to town.",
+             (0, 0.05, -8), 90, talk=talk, enables=["@l32_toCar", "@l32_walkers"] + TRAFFIC)
     family_walkers(s, n, z, ["mother"])
     to_car(s, n, z)
     first_stop(s, n, z, DRIVE_EXIT, "l32_cp0")
-    drive(s, n, z, [(30, -18.25), HOME_EAST_CORNER, (53.25, 30)], "finish32",
-          sizes={1: (3, 3, 7)})
-    car_finish(s, n, (53.25, 90), z)
+    drive(s, n, z, [(30, -18.25)], "l32_stop")
+    road_step(s, "l32_stop", (42, -18.25), z,
+              {"type": "PerformTask", "statement": "Stop on the line", "OnCar": True, "Dialogue": True,
+               "waitTime": 0.3, "LateWaitTime": 1.0, "EnableObjects": [], "DisableObject": ["@l32_stop"],
+               "LateEnableObjects": [], "LateDisableObject": [], "WalkModels": []},
+              size=(4, 3, 6), name="PracticeStop")
+    drive_on(s, n)
+    road_step(s, "l32_cp3", HOME_EAST_CORNER, z, {"type": "Checkpoint", "nextCheckpoint": "@l32_cp4"},
+              size=(3, 3, 7), name="Checkpoint3")
+    road_step(s, "l32_cp4", EAST_ROAD[0], z, {"type": "Checkpoint", "nextCheckpoint": "@l32_cp5"},
+              size=(6, 3, 6), name="Checkpoint4")
+    road_step(s, "l32_cp5", EAST_ROAD[1], z, {"type": "Checkpoint", "nextCheckpoint": "@finish32"},
+              size=(6, 3, 6), name="Checkpoint5")
+    car_finish(s, n, TOWN_ENTRY, z)
     write(n, s)
 
 
@@ -394,7 +412,13 @@ def waypoint(s, id, at, z, comp, size=(1.4, 2, 1.4), active=True, tag=None):
 
 def level_12():
     n, s = 12, Scene()
-    talk = [{"chatNum": [line("Mum, look! This is my dollhouse. I painted the roof myself!", "daughter",
+    hello = {"chatNum": [line("Mum! Mum! I've got a surprise for you upstairs!", "daughter",
+                              other="daughter", anim="Wave"),
+                         line("A surprise? Go on then, show me the way.", "mother", anim="Talk"),
+                         line("Follow me! Mind the stars, they show the way.", "daughter",
+                              other="daughter", anim="Talk")],
+             "ChatEndEnable": ["@l12_switch"]}
+    talk = [hello, {"chatNum": [line("Mum, look! This is my dollhouse. I painted the roof myself!", "daughter",
                               other="daughter", anim="Wave"),
                          line("It's beautiful, sweetheart. Who lives in it?", "mother", anim="Talk"),
                          line("A family just like ours. Even the dog!", "daughter", other="daughter", anim="Talk"),
@@ -402,7 +426,7 @@ def level_12():
                               allow_win=True, anim="Wave")]}]
     z = zone(s, n, "Daughter's turn! Your daughter wants to show you something: go to her, then "
                    "play as her and follow the stars up to her room.",
-             (-5.0, 0.2, 4.4), 180, talk=talk, enables=["@l12_daughterHere", "@l12_switch"])
+             (-5.0, 0.2, 4.4), 180, talk=talk, enables=["@l12_daughterHere", "@l12_hello"])
     s.add("l12_daughterHere", [{"type": "PositionInitiate", "Player": "@daughter", "Navigate": False}],
           parent=z, active=False, pos=[-5.5, 0.2, 1.2], rot=[0, 0, 0], name="DaughterPlays")
     # The mother goes up after her daughter on her own.
@@ -410,9 +434,13 @@ def level_12():
     s.add("l12_motherFollows", [{"type": "PositionInitiate", "Player": "@mother", "Navigate": True,
                                  "Destination": "@l12_motherGoal"}],
           parent=z, active=False, pos=[-5.3, 0.2, 2.7], rot=[0, 180, 0], name="MotherFollows")
+    step(s, "l12_hello", {"type": "PerformTask", "statement": "Say hello to your daughter", "Dialogue": True,
+                          "waitTime": 0.3, "LateWaitTime": 0.5, "EnableObjects": [], "DisableObject": [],
+                          "LateEnableObjects": [], "LateDisableObject": ["@l12_hello"], "WalkModels": []},
+         [-5.2, 1.2, 3.0], z, name="SayHello")
     step(s, "l12_switch", {"type": "SwitchPlayer", "PurchaseType": "Daughter",
                            "NextDestination": "@l12_trail", "EnableObjects": ["@l12_motherFollows"]},
-         [-5.3, 1.2, 2.6], z, name="TakeOver")
+         [-5.3, 1.2, 2.4], z, active=False, name="TakeOver")
     # The stars: each one vanishes as she reaches it, leading up the stairs to her door.
     s.add("l12_trail", [], parent=z, active=False, name="StarTrail")
     # Round the living room first (her favourite places), then up the stairs.
