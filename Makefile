@@ -32,6 +32,7 @@ bench: build
 lint: build
 	./$(BUILD_DIR)/hollyfen lint content
 	./scripts/check-layers
+	./scripts/check-generated
 
 # Tests that open a display or an audio device: Mesa and D-Bus keep memory until exit in
 # modules they have already unloaded, which the leak checker cannot tell from ours. Those tests

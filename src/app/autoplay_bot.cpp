@@ -98,7 +98,8 @@ AutoplayBot::Outcome AutoplayBot::tick() {
     stop_walking();
     return Outcome::failed;
   }
-  if (press_a_button()) {
+  if (shop_.tick(runtime_.service<Ui>(), runtime_.time().unscaled_time(), config_.decide_every) ||
+      press_a_button()) {
     stop_walking();
     return Outcome::playing;
   }

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/bot_driving.h"
+#include "app/bot_shop.h"
 
 namespace hollyfen {
 
@@ -88,6 +89,7 @@ class AutoplayBot {
   int source_ = -1;
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
+  BotShop shop_;
 };
 
 }  // namespace hollyfen

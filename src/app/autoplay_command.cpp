@@ -76,8 +76,10 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   }
 
   Runtime runtime(ro);
-  // A player who starts at level A has finished the levels before it.
+  // A player who starts at level A has finished the levels before it, and was paid the 20
+  // coins of each win (what the clothes shop of level 10 is bought with).
   if (runtime.prefs().get_int("SavedLevel") < first) runtime.prefs().set_int("SavedLevel", first);
+  if (runtime.prefs().get_int("TotalCoins") < 20 * first) runtime.prefs().set_int("TotalCoins", 20 * first);
   if (opt.scene.empty()) {
     runtime.scenes().load("MainMenu");
   } else {

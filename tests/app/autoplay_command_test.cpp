@@ -11,6 +11,7 @@ namespace hollyfen {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 using testing::source_dir;
@@ -40,6 +41,22 @@ TEST(AutoplayCommand, ALevelWithNothingToReachIsReportedStuckWithWhatTheBotSaw) 
   EXPECT_THAT(r.out, HasSubstr("level 0: stuck"));
   EXPECT_THAT(r.out, HasSubstr("last saw: scene stuck"));
   EXPECT_THAT(r.out, HasSubstr("pauseBtn"));  // the play interface was up: the level was on
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayCommand, AtTheClothesShopTheBotBuysWhatItCanAffordWithTheCoinsOfEarlierLevels) {
+  // Starting at level 10 credits the 20 coins of each level before it: 200. The dearest shirt
+  // (250) is refused, the blue one (100) bought, and the win pays 20.
+  const auto dir = fresh_data_dir("autoplay_shop");
+  const std::string data = " --data-dir " + dir.string();
+  const auto r = run_hollyfen(data + " autoplay --levels 10 --speed max --limit 200");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("level 10: won,"));
+  const auto prefs = run_hollyfen(data + " prefs list");
+  EXPECT_THAT(prefs.out, HasSubstr("MotherShirt\tint\t1\n"));
+  EXPECT_THAT(prefs.out, HasSubstr("MotherShirtOwned1\tint\t1\n"));
+  EXPECT_THAT(prefs.out, Not(HasSubstr("MotherShirtOwned2")));
+  EXPECT_THAT(prefs.out, HasSubstr("TotalCoins\tint\t120\n"));
   std::filesystem::remove_all(dir);
 }
 

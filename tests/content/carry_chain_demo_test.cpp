@@ -2,13 +2,12 @@
 // the tray taken into both hands, walked to the dining table and put down.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/app_run.h"
+#include "support/demo_run.h"
 #include "support/dump_reader.h"
 
 namespace hollyfen {
@@ -17,9 +16,9 @@ namespace {
 using nlohmann::json;
 using testing::dump_component;
 using testing::dump_object;
-using testing::fresh_data_dir;
-using testing::run_hollyfen;
-using testing::source_dir;
+using testing::DemoRun;
+using testing::faults_in;
+using testing::run_demo;
 
 bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
 bool gone(const json& dump, const std::string& id) { return dump_object(dump, id).is_null(); }
@@ -27,33 +26,22 @@ bool gone(const json& dump, const std::string& id) { return dump_object(dump, id
 class CarryChainDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto dir = fresh_data_dir("carry_chain_demo");
-    const auto demos = source_dir() / "content" / "demos";
-    const auto out = dir / "dump.json";
-    const auto r = run_hollyfen("run --content " + (source_dir() / "content").string() + " --scene " +
-                                (demos / "carry_chain.json").string() + " --input " +
-                                (demos / "carry_chain.input.json").string() +
-                                " --seconds 14 --dump-at 10,1000 --dump " + out.string());
-    status_ = r.status;
-    output_ = r.out;
-    std::ifstream(out) >> dumps_;
-    std::filesystem::remove_all(dir);
+    run_ = run_demo({"content/demos/carry_chain.json", "content/demos/carry_chain.input.json", 14, "10,1000"});
   }
-  void SetUp() override { ASSERT_EQ(status_, 0) << output_; }
-  static const json& carrying() { return dumps_.at("dumps").at(0); }
-  static const json& end() { return dumps_.at("dumps").back(); }
+  void SetUp() override {
+    ASSERT_EQ(run_.status, 0) << run_.out;
+    ASSERT_EQ(run_.dumps.size(), 2u) << run_.out;
+  }
+  static const json& carrying() { return run_.at(0); }
+  static const json& end() { return run_.end(); }
 
-  static inline int status_ = -1;
-  static inline std::string output_;
-  static inline json dumps_;
+  static inline DemoRun run_;
 };
 
 TEST_F(CarryChainDemo, EveryStepOfTheChainRunsToItsEndWithoutAFault) {
   for (const char* step : {"pickCup", "takeTray", "serveTray"}) EXPECT_TRUE(gone(end(), step)) << step;
   EXPECT_TRUE(active(end(), "breakfastServed"));
-  for (const auto& line : end().at("log")) {
-    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
-  }
+  EXPECT_EQ(faults_in(end()), std::vector<std::string>{});
 }
 
 TEST_F(CarryChainDemo, TheItemsEndUpInTheirPlacesAndTheCarriedCopiesAreHiddenAtTheirStart) {

@@ -3,12 +3,12 @@
 // baking the cake through the pick button.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/app_run.h"
+#include "support/demo_run.h"
 #include "support/dump_reader.h"
 
 namespace hollyfen {
@@ -17,9 +17,9 @@ namespace {
 using nlohmann::json;
 using testing::dump_component;
 using testing::dump_object;
-using testing::fresh_data_dir;
-using testing::run_hollyfen;
-using testing::source_dir;
+using testing::DemoRun;
+using testing::faults_in;
+using testing::run_demo;
 
 bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
 std::string state(const json& dump, const std::string& id) {
@@ -32,25 +32,17 @@ bool walking(const json& dump, const std::string& id) {
 class CookingStepDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto dir = fresh_data_dir("cooking_step_demo");
-    const auto demos = source_dir() / "content" / "demos";
-    const auto out = dir / "dump.json";
-    const auto r = run_hollyfen("run --content " + (source_dir() / "content").string() + " --scene " +
-                                (demos / "cooking_step.json").string() + " --input " +
-                                (demos / "cooking_step.input.json").string() +
-                                " --seconds 14 --dump-at 1.5,3.5,8,1000 --dump " + out.string());
-    status_ = r.status;
-    output_ = r.out;
-    std::ifstream(out) >> dumps_;
-    std::filesystem::remove_all(dir);
+    run_ = run_demo({"content/demos/cooking_step.json", "content/demos/cooking_step.input.json", 14,
+                     "1.5,3.5,8,1000"});
   }
-  void SetUp() override { ASSERT_EQ(status_, 0) << output_; }
-  static const json& at(size_t i) { return dumps_.at("dumps").at(i); }
-  static const json& end() { return dumps_.at("dumps").back(); }
+  void SetUp() override {
+    ASSERT_EQ(run_.status, 0) << run_.out;
+    ASSERT_EQ(run_.dumps.size(), 4u) << run_.out;
+  }
+  static const json& at(size_t i) { return run_.at(i); }
+  static const json& end() { return run_.end(); }
 
-  static inline int status_ = -1;
-  static inline std::string output_;
-  static inline json dumps_;
+  static inline DemoRun run_;
 };
 
 TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
@@ -91,9 +83,7 @@ TEST_F(CookingStepDemo, ThePickButtonOpensTheOvenPutsTheCakeInAndClosesItAgain) 
 }
 
 TEST_F(CookingStepDemo, RunsWithoutAFault) {
-  for (const auto& line : end().at("log")) {
-    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
-  }
+  EXPECT_EQ(faults_in(end()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 // steps on into the house with the stick.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/app_run.h"
+#include "support/demo_run.h"
 #include "support/dump_reader.h"
 
 namespace hollyfen {
@@ -18,9 +17,9 @@ namespace {
 using nlohmann::json;
 using testing::dump_component;
 using testing::dump_object;
-using testing::fresh_data_dir;
-using testing::run_hollyfen;
-using testing::source_dir;
+using testing::DemoRun;
+using testing::faults_in;
+using testing::run_demo;
 
 const json& component(const json& dump, const std::string& id, const std::string& type) {
   return dump_component(dump_object(dump, id), type);
@@ -34,20 +33,14 @@ bool stick_and_movement_on(const json& dump) {
 }
 
 TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) {
-  const auto dir = fresh_data_dir("door_walkthrough_demo");
-  const auto demo = source_dir() / "content" / "demos";
-  const auto dump_file = dir / "dump.json";
   // Game time stands still while the instruction waits for its OK, so game 4.6 s is about
   // 0.7 s into the walk-through and 1000 s is the end of the run.
-  const auto r = run_hollyfen("run --scene " + (demo / "door_walkthrough.json").string() +
-                              " --input " + (demo / "door_walkthrough.input.json").string() +
-                              " --seconds 9 --dump-at 4.6,1000 --dump " + dump_file.string());
+  const DemoRun r = run_demo({"content/demos/door_walkthrough.json",
+                              "content/demos/door_walkthrough.input.json", 9, "4.6,1000"});
   ASSERT_EQ(r.status, 0) << r.out;
-  json out;
-  std::ifstream(dump_file) >> out;
-  ASSERT_EQ(out.at("dumps").size(), 2u);
-  const json& walking = out.at("dumps")[0];
-  const json& end = out.at("dumps")[1];
+  ASSERT_EQ(r.dumps.size(), 2u);
+  const json& walking = r.at(0);
+  const json& end = r.end();
 
   // Halfway through the doorway: carried by the animation, the stick, the orbit and the
   // movement components off, the door open.
@@ -75,10 +68,7 @@ TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) 
   EXPECT_FALSE(dump_object(end, "doorBtn").at("active_self").get<bool>());
   EXPECT_TRUE(dump_object(end, "hallLamp").at("active_self").get<bool>());
   EXPECT_FALSE(dump_object(end, "gardenLamp").at("active_self").get<bool>());
-  for (const auto& line : end.at("log")) {
-    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
-  }
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(faults_in(end), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20));
 
 }  // namespace
 }  // namespace hollyfen

@@ -5,17 +5,20 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
+#include "support/demo_run.h"
 
 namespace hollyfen {
 namespace {
 
 using nlohmann::json;
-using testing::fresh_data_dir;
-using testing::run_hollyfen;
+using testing::DemoRun;
+using testing::faults_in;
+using testing::run_demo;
 using testing::source_dir;
 
 json read_json(const std::filesystem::path& file) {
@@ -25,16 +28,11 @@ json read_json(const std::filesystem::path& file) {
 }
 
 // Runs the flow for `seconds` and returns its dumps; the last one is the state at the end.
-json run_flow(const std::filesystem::path& dir, double seconds) {
-  const auto content = source_dir() / "content";
-  const auto dump = dir / "dump.json";
-  const auto r = run_hollyfen("run --content " + content.string() + " --scene " +
-                              (content / "scenes" / "Splash.json").string() + " --input " +
-                              (content / "demos" / "frontend_flow.input.json").string() +
-                              " --seconds " + std::to_string(seconds) +
-                              " --dump-at 9,11.5,100000 --dump " + dump.string());
+json run_flow(double seconds) {
+  const DemoRun r = run_demo({"content/scenes/Splash.json", "content/demos/frontend_flow.input.json",
+                              seconds, "9,11.5,100000"});
   EXPECT_EQ(r.status, 0) << r.out;
-  return read_json(dump).at("dumps");
+  return r.dumps;
 }
 
 size_t count_components(const json& dump, const std::string& type) {
@@ -45,15 +43,10 @@ size_t count_components(const json& dump, const std::string& type) {
   return n;
 }
 
-void expect_no_faults(const json& dump) {
-  for (const auto& line : dump.at("log")) {
-    EXPECT_EQ(line.get<std::string>().find("fault in"), std::string::npos) << line;
-  }
-}
+void expect_no_faults(const json& dump) { EXPECT_EQ(faults_in(dump), std::vector<std::string>{}); }
 
 TEST(FrontendFlow, FromTheOpeningScreenThroughTheLevelSelectionIntoTheGameplayScene) {
-  const auto dir = fresh_data_dir("frontend_flow_in");
-  const json dumps = run_flow(dir, 14.0);
+  const json dumps = run_flow(14.0);
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(dumps[0].at("scene"), "MainMenu") << "the opening bar has filled by 9 s";
   EXPECT_EQ(dumps[1].at("scene"), "LevelSelector");
@@ -80,16 +73,13 @@ TEST(FrontendFlow, FromTheOpeningScreenThroughTheLevelSelectionIntoTheGameplaySc
     EXPECT_EQ(count_components(dump, "AdsManager"), 1u) << "one advertising manager";
   }
   expect_no_faults(end);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FrontendFlow, FromTheGameplaySceneBackThroughTheLevelSelectionToTheMainMenu) {
-  const auto dir = fresh_data_dir("frontend_flow_home");
-  const json dumps = run_flow(dir, 18.5);
+  const json dumps = run_flow(18.5);
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(dumps[2].at("scene"), "MainMenu");
   expect_no_faults(dumps[2]);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

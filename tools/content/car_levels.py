@@ -13,15 +13,15 @@
   39 Holiday road trip  once round the town and off down the west road; the closing panel
 
 into content/scenes/levels/level_NN.json (the gameplay frame's car and traffic are in
-frame_car.py). Run from anywhere: python3 tools/content/car_levels.py
+frame_car.py). Run from anywhere: python3 tools/content/car_levels.py [--check]
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from gameplay_frame import Scene, button, fill, image, rect, step, text  # noqa: E402
+from generated import finish, write_json  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WHITE = [1, 1, 1]
@@ -37,10 +37,8 @@ TOWN_ENTRY = (53.25, 165)
 
 
 def write(n, s):
-    path = os.path.join(ROOT, "content", "scenes", "levels", "level_%02d.json" % n)
-    with open(path, "w") as f:
-        json.dump(s.json(), f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ROOT, "content", "scenes", "levels", "level_%02d.json" % n), s.json(),
+               "tools/content/car_levels.py")
 
 
 def zone(s, n, statement, start, heading, enables=(), disables=(), talk=None, extra=None):
@@ -552,6 +550,7 @@ def main():
     level_32()
     level_36()
     level_39()
+    finish()
 
 
 if __name__ == "__main__":

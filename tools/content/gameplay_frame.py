@@ -136,20 +136,8 @@ def game_manager(s, zones):
           "DialogPhoto": "@dialog/photo", "DialogBox": "@dialog", "D_OffBtn": "@dialog/close",
           "CoinsText": "@coins", "CutSceneSkipButton": "@skipBtn",
           "LevelZones": ["@" + z for z in zones]}
-    clothes = {"type": "PlayersTextures",
-               "MotherShirt": "@mother/upper",
-               "MotherBodyTexture": ["mother_shirt", "mother_shirt_blue"],
-               "MotherPant": "@mother/lower",
-               "MotherPantTexture": ["mother_trousers", "mother_trousers_green"],
-               "DaughterMesh": "@daughter/upper", "daughterTextures": ["daughter_dress"],
-               "SonMesh": "@son/upper", "SonTextures": ["son_shirt", "son_school", "son_sport"],
-               "Cloth": {"ShirtKey": ["MotherShirtOwned0", "MotherShirtOwned1"],
-                         "Shirt_KeyStatus": [0, 0], "shirt_ticks": ["@shirtTick0", "@shirtTick1"],
-                         "Shirt_Tag": ["@shirtTag0", "@shirtTag1"], "ShirtPrice": [0, 100],
-                         "PantKey": ["MotherPantOwned0", "MotherPantOwned1"],
-                         "Pant_KeyStatus": [0, 0], "pant_ticks": ["@pantTick0", "@pantTick1"],
-                         "Pant_Tag": ["@pantTag0", "@pantTag1"], "PantPrice": [0, 150],
-                         "ShirtBuyButton": "@shirtBuy", "PantBuyButton": "@pantBuy"}}
+    from frame_shop import players_textures
+    clothes = players_textures()
     # The game manager comes first: its set-up runs before every other start().
     s.add("gm", [{"type": "AudioSource"}, gm, clothes, {"type": "CLProgress"},
                  {"type": "WatchVideo", "MainSceneCheck": True}], name="GameManager")
@@ -352,12 +340,6 @@ def interface(s, drivable=False):
                              "Bannerurl": ["com.quillmarsh.cookingday"]},
                             button("@successBanner.BannerLink")],
           parent="popup", active=False, name="SuccessBanner")
-    # The clothes shop's marks and buttons.
-    s.add("shop", [fill()], parent="popup", active=False, name="ClothesShop")
-    for m in ["shirtTick0", "shirtTick1", "shirtTag0", "shirtTag1", "pantTick0", "pantTick1",
-              "pantTag0", "pantTag1"]:
-        s.add(m, [], parent="shop", name=m)
-    s.add("shirtBuy", [rect([0.3, 0], [0.3, 0], [0, 100], [260, 100]), image(GREEN), button()],
-          parent="shop", name="BuyShirt")
-    s.add("pantBuy", [rect([0.7, 0], [0.7, 0], [0, 100], [260, 100]), image(GREEN), button()],
-          parent="shop", name="BuyTrousers")
+    from frame_shop import chat_box, clothes_shop
+    clothes_shop(s)
+    chat_box(s)

@@ -6,7 +6,8 @@
   content/scenes/levels/level_05.json … 39        the zones still waiting for their steps
 
 Levels 0–4 (content/scenes/levels/level_00.json … level_04.json) are written by hand and only
-included here. Run from anywhere: python3 tools/content/make_scenes.py
+included here. Run from anywhere: python3 tools/content/make_scenes.py [--check]
+--check writes nothing and fails, naming each file, when a file differs from what it would write.
 """
 
 import json
@@ -14,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from generated import finish, write_json  # noqa: E402
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
 import frame_car  # noqa: E402
@@ -23,11 +25,8 @@ CONTENT = os.path.join(ROOT, "content")
 
 
 def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    """Writes one generated file of the content folder (or, with --check, compares it)."""
+    write_json(os.path.join(CONTENT, path), data, "tools/content/make_scenes.py")
 
 
 def level_core_demo():
@@ -147,7 +146,7 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4}
+AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20}
 # The car levels and the dog walk and daughter's turn: tools/content/car_levels.py.
 AUTHORED |= {12, 14, 17, 27, 28, 29, 31, 32, 36, 39}
 
@@ -202,3 +201,4 @@ def gameplay():
 if __name__ == "__main__":
     level_core_demo()
     gameplay()
+    finish()

@@ -29,15 +29,6 @@ DEFAULT_CLICKS = ["okBtn"]
 VIEWS = {"car_driving_traffic": (39, 38.0, 0.0), "car_workshop": (28, 75.0, 2.0)}
 
 
-def level_list(text):
-    """ "0-4" or "12,14,17-19" -> the level numbers."""
-    out = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        out += range(int(first), int(last or first) + 1)
-    return out
-
-
 def shoot(hollyfen, args, out):
     cmd = [hollyfen, "--content", os.path.join(ROOT, "content"), "screenshot", "--out", out] + args
     if not os.environ.get("DISPLAY"):
@@ -52,7 +43,7 @@ def shoot(hollyfen, args, out):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
-    ap.add_argument("--levels", default="0-4")
+    ap.add_argument("--levels", default="0-4", help="A-B or a list: 5,8-10")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
     ap.add_argument("--views", action="store_true")
     a = ap.parse_args()
@@ -60,8 +51,12 @@ def main():
         for name, (n, seconds, after) in VIEWS.items():
             shoot(a.hollyfen, ["--level", str(n), "--play-for", str(seconds), "--after", str(after)],
                   os.path.join(a.out, name + ".png"))
+    levels = []
+    for part in a.levels.split(","):
+        first, _, last = part.partition("-")
+        levels += range(int(first), int(last or first) + 1)
     with tempfile.TemporaryDirectory() as tmp:
-        for n in level_list(a.levels):
+        for n in levels:
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
             args = ["--level", str(n), "--after", str(3.5 + 0.5 * len(clicks))]
             if clicks:

@@ -29,6 +29,9 @@ Routine CameraLerp::StopAfterWait() {
 
 void CameraLerp::update() {
   if (!Move) return;
+  // Without a marker there is nowhere to glide: the glide ends here, so the fault (raised below)
+  // is logged once rather than on every frame of the glide.
+  if (!Pos) Move = false;
   // An exponential approach: each frame covers the same share of what is left, about 86 %
   // of the way in `time` seconds. A glide of no duration jumps.
   const float dt = Component::time().delta_time();

@@ -2,31 +2,13 @@
 // Puts the family members on their start markers of the played level, once, in the first
 // frame of play.
 
-#include "game/characters/other_pos.h"
-#include "platform/scene/component.h"
-#include "platform/scene/ref.h"
+#include "game/characters/member_markers.h"
 
 namespace hollyfen {
 
-class GameManager;
-
-class OtherPositions : public Behaviour {
- public:
-  List<OtherPos> otherPositions;  // one record per level, index = level number
-  Ref<GameManager> GM;
-  bool AssignPositions = false;   // the one assignment has been made
-
-  void start() override;
-  void update() override;
-
-  void SonPositionAssign();
-  void DaughterPositionAssign();
-  void FatherPositionAssign();
-  void MotherPositionAssign();
-
- private:
-  void place(const Ref<SceneObject>& member, const Ref<SceneObject>& marker);
-  [[nodiscard]] OtherPos& record();
+class OtherPositions : public MemberMarkers {
+ protected:
+  void assign(const Ref<SceneObject>& member, const Ref<SceneObject>& marker) override;
 };
 
 }  // namespace hollyfen

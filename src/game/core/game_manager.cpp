@@ -8,6 +8,7 @@
 #include "game/characters/player_move.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/cl_progress.h"
+#include "game/core/coins.h"
 #include "game/core/level_enbales_disables.h"
 #include "game/cutscenes/eye_cut_scene.h"
 #include "game/wardrobe/players_textures.h"
@@ -306,9 +307,12 @@ Routine GameManager::LevelSuccessful() {
     SuccessFailCam->set_active(true);
     MainCamera->set_active(false);
   }
-  // The field and the shown balance keep the old number: the panel shows what the level began
-  // with, and a second success in the same level stores the same total again.
-  prefs().set_int("TotalCoins", TotalCoins + 20);
+  // A level pays once however often it is completed (the N shortcut, a second finish line).
+  if (!level_paid_) {
+    level_paid_ = true;
+    TotalCoins = add_coins(prefs(), 20);
+    CoinsText->text = std::to_string(TotalCoins);
+  }
   co_await wait(2.0f);
 
   CarCamera->set_active(false);
@@ -428,8 +432,7 @@ void GameManager::CoinsGranted() {
 }
 
 Routine GameManager::Coins() {
-  prefs().set_int("TotalCoins", TotalCoins + 50);
-  TotalCoins = prefs().get_int("TotalCoins");
+  TotalCoins = add_coins(prefs(), 50);
   CoinsText->text = std::to_string(TotalCoins);
   co_await next_frame();
 }

@@ -144,6 +144,8 @@ class GameManager : public Behaviour {
   void make_playable(SceneObject& member, bool set_camera, float height, float distance);
   void set_minimap_shown(bool shown);
   void follow_on_minimap(Transform& target);
+
+  bool level_paid_ = false;  // the level's 20 coins are paid once per level run
 };
 
 }  // namespace hollyfen

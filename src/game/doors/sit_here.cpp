@@ -54,7 +54,8 @@ constexpr float kGlideRate = 3.0f;     // blend factor per second of the glide
 void SitHere::start() { GM = find<GameManager>(); }
 
 void SitHere::on_trigger_enter(Collider& other) {
-  if (Player != &other.object()) return;
+  if (used_ || Player != &other.object()) return;
+  used_ = true;
   SceneObject& who = other.object();
   required_component<AnimationController>(who).set_bool("walk", false);
   if (PlayerSit) {
@@ -79,8 +80,11 @@ Routine SitHere::SitDown() {
   LerpToSit = true;
   co_await wait(kGlideSeconds);
   required_component<AnimationController>(temp).play(anim.name);
-  // Removing the seat ends the glide, and a lists routine still waiting with it.
-  destroy(object());
+  LerpToSit = false;
+  sat_down_ = true;
+  // A seat whose lists wait longer than the sitting stays until they are switched: removing it
+  // would end that wait, and a finishing seat would never complete its level.
+  if (lists_switched_) destroy(object());
 }
 
 Routine SitHere::SwitchLists() {
@@ -88,6 +92,8 @@ Routine SitHere::SwitchLists() {
   if (finish) GM->LevelComplete();
   EnableObjects();
   DisableObjects();
+  lists_switched_ = true;
+  if (sat_down_) destroy(object());
 }
 
 void SitHere::update() {

@@ -40,6 +40,10 @@ class SitHere : public Behaviour {
  private:
   Routine SitDown();
   Routine SwitchLists();
+
+  bool used_ = false;            // a seat seats its character once
+  bool sat_down_ = false;        // the sit routine has ended
+  bool lists_switched_ = false;  // the lists routine has ended
 };
 
 }  // namespace hollyfen

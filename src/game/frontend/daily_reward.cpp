@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/core/coins.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -45,6 +46,11 @@ int DailyReward::reward_for(int day) {
 // 366 or 367) forever.
 bool DailyReward::reward_due(int today, int next_day) { return today != next_day - 1; }
 
+// "NextDay" has no year, so one year on, on the same day of the year, it would hold the reward
+// back. The whole date of the last collection decides wherever it is stored; a store from before
+// it was kept falls back to the day of the year.
+int DailyReward::date_key(const Date& date) { return date.year * 10000 + date.month * 100 + date.day; }
+
 void DailyReward::start() { ShowReward(); }
 
 bool DailyReward::ShowReward() {
@@ -52,7 +58,10 @@ bool DailyReward::ShowReward() {
   if (!prefs().has_key("NextDay")) prefs().set_int("NextDay", device().day_of_year());
   _NextDay = prefs().get_int("NextDay");
   _Today = device().day_of_year();
-  if (!reward_due(_Today, _NextDay)) return false;
+  const bool due = prefs().has_key("CollectedDate")
+                       ? prefs().get_int("CollectedDate") != date_key(device().date())
+                       : reward_due(_Today, _NextDay);
+  if (!due) return false;
 
   RewardsPanel->object().set_active(true);
   for (auto& button : dayRewardButton) button->interactable = false;
@@ -68,11 +77,12 @@ void DailyReward::CollectReward(int dayToGet) {
   AddCoins(reward_for(dayToGet));
   RewardsPanel->object().set_active(false);
   prefs().set_int("NextDay", _Today + 1);
+  prefs().set_int("CollectedDate", date_key(device().date()));
   prefs().set_int("CollectedDay", prefs().get_int("CollectedDay") + 1);
 }
 
 void DailyReward::AddCoins(int value) {
-  prefs().set_int("TotalCoins", prefs().get_int("TotalCoins") + value);
+  add_coins(prefs(), value);
 }
 
 }  // namespace hollyfen

@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward: seven day buttons with rising amounts, one collection per calendar day,
-// days compared by their number within the year. "CollectedDay" is the next button of the
-// cycle, "NextDay" the day of the year from which the next reward may be collected.
+// days compared as whole dates. "CollectedDay" is the next button of the cycle, "NextDay" the
+// day of the year from which the next reward may be collected, "CollectedDate" the date of the
+// last collection as yyyymmdd.
 
 #include <functional>
 
@@ -12,6 +13,7 @@ namespace hollyfen {
 
 class Button;
 class Image;
+struct Date;
 
 class DailyReward : public Behaviour {
  public:
@@ -33,6 +35,8 @@ class DailyReward : public Behaviour {
   // Whether a reward may be collected on day `today` of the year when "NextDay" holds
   // `next_day` (see the .cpp for the turn of the year).
   [[nodiscard]] static bool reward_due(int today, int next_day);
+  // A date as the one int the store keeps: yyyymmdd.
+  [[nodiscard]] static int date_key(const Date& date);
 };
 
 }  // namespace hollyfen

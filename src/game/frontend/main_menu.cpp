@@ -6,6 +6,7 @@
 
 #include "game/ads/watch_video.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/coins.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -146,11 +147,9 @@ void MainMenu::Settingbanner() { AdsManager::required(runtime()).ShowSettingBann
 Routine MainMenu::CoinsUpdated() {
   // Count on from what is stored now: the daily reward on this screen may have paid since the
   // menu read the balance, and counting from that older number would take those coins away.
-  TotalCoins = prefs().get_int("TotalCoins");
   // Each coin is stored as it is counted, so leaving the menu midway keeps what was counted.
   for (int i = 0; i < 50; ++i) {
-    prefs().set_int("TotalCoins", TotalCoins + 1);
-    TotalCoins = prefs().get_int("TotalCoins");
+    TotalCoins = add_coins(prefs(), 1);
     show_coins();
     co_await wait(0.02f);
   }

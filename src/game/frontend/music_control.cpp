@@ -12,8 +12,17 @@ void MusicControl::start() { start_routine(Silence()); }
 Routine MusicControl::Silence() {
   tempVal = prefs().get_float("MusicOnPref");
   prefs().set_float("MusicOnPref", 0.0f);
+  silencing_ = true;
   co_await wait(giventime);
+  silencing_ = false;
   prefs().set_float("MusicOnPref", tempVal);
+}
+
+void MusicControl::on_destroy() {
+  if (!silencing_) return;
+  silencing_ = false;
+  // A volume the player chose during the silence is theirs; only our own 0 is undone.
+  if (prefs().get_float("MusicOnPref") == 0.0f) prefs().set_float("MusicOnPref", tempVal);
 }
 
 }  // namespace hollyfen

@@ -58,16 +58,17 @@ void KitchenTask::on_trigger_enter(Collider& other) {
 
   if (Dialogue) {
     GM->Chatting();
-  } else if (!WalkAfterTalk) {
-    if (TaskAnim) animator_of(entrant).play(TaskAnim.name);
-    return;
-  } else {
+  } else if (WalkAfterTalk) {
     // No talk to wait for: the walkers set off at once.
     for (const AIWalk& walker : WalkModels) {
       aim_walker(walker);
       set_walking(*walker.Model, true);
     }
   }
+
+  // The player's animation comes before the walkers' bookkeeping with the chat box, so a scene
+  // that lacks the chat box still shows the task being done.
+  if (TaskAnim) animator_of(entrant).play(TaskAnim.name);
 
   if (WalkAfterTalk) {
     ChatBox& chat = required_component<ChatBox>(Ref->object());
@@ -77,8 +78,6 @@ void KitchenTask::on_trigger_enter(Collider& other) {
       if (Dialogue) chat.Models[i] = WalkModels[i].Model;
     }
   }
-
-  if (TaskAnim) animator_of(entrant).play(TaskAnim.name);
 }
 
 Routine KitchenTask::WaitforTask() {

@@ -24,10 +24,6 @@ namespace hollyfen {
 
 bool is_player(const Collider& other) { return other.object().compare_tag("Player"); }
 
-void set_all_active(List<Ref<SceneObject>>& objects, bool active) {
-  for (Ref<SceneObject>& o : objects) o->set_active(active);
-}
-
 AnimationController& animator_of(SceneObject& character) {
   return required_component<AnimationController>(character);
 }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/core/scene_switches.h"  // set_all_active, for every task's lists
 #include "platform/data/asset.h"
 #include "platform/scene/ref.h"
 
@@ -25,9 +26,6 @@ struct AIWalk;
 
 // Trigger volumes of the tasks react only to the playable character (or the driven car).
 [[nodiscard]] bool is_player(const Collider& other);
-
-// Activates or deactivates every entry, in array order.
-void set_all_active(List<Ref<SceneObject>>& objects, bool active);
 
 // The animation controller a character's poses and task states play on.
 [[nodiscard]] AnimationController& animator_of(SceneObject& character);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/core/coins.h"
 #include "game/core/game_manager.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
@@ -196,8 +197,7 @@ void PlayersTextures::BuyBottomMother() {
 }
 
 Routine PlayersTextures::Pay(int price) {
-  prefs().set_int("TotalCoins", GM->TotalCoins - price);
-  GM->TotalCoins = prefs().get_int("TotalCoins");
+  GM->TotalCoins = add_coins(prefs(), -price);
   GM->CoinsText->text = std::to_string(GM->TotalCoins);
   co_await next_frame();
 }

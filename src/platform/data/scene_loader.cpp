@@ -36,7 +36,12 @@ class Parser {
       return;
     }
     for (const auto& [k, v] : doc->items()) {
-      if (k != "objects") error(file.string(), "/" + k, "unknown field \"" + k + "\"");
+      // "generated" names the tool that wrote the file; the game reads nothing from it.
+      if (k == "generated") {
+        if (!v.is_string()) error(file.string(), "/generated", "expected a string naming the tool that wrote the file");
+      } else if (k != "objects") {
+        error(file.string(), "/" + k, "unknown field \"" + k + "\"");
+      }
     }
     auto objects = doc->find("objects");
     if (objects == doc->end() || !objects->is_array()) {
@@ -209,6 +214,9 @@ class Parser {
 
 const std::set<std::string> kObjectKeys = {"id",        "name",     "tag",     "active",
                                            "transform", "parent",   "components", "children"};
+// A prefab file's root may also say which tool wrote it ("generated"); the game reads nothing from it.
+const std::set<std::string> kPrefabRootKeys = {"id",        "name",   "tag",        "active",   "transform",
+                                               "parent",    "components", "children", "generated"};
 const std::set<std::string> kInstanceKeys = {"prefab", "id",     "name",       "tag", "active",
                                              "transform", "parent", "components", "set"};
 
@@ -363,7 +371,12 @@ class Builder {
       SceneObject& o = scene_->create_object("Object", parent);
       objects_.push_back(&o);
       ReadContext ctx = context(src.file, src.pointer, src.scope);
-      check_keys(*src.desc, kObjectKeys, ctx);
+      const bool prefab_root = src.instance != nullptr;
+      check_keys(*src.desc, prefab_root ? kPrefabRootKeys : kObjectKeys, ctx);
+      if (auto g = src.desc->find("generated"); prefab_root && g != src.desc->end() && !g->is_string()) {
+        auto s = ctx.at("generated");
+        ctx.error("expected a string naming the tool that wrote the file");
+      }
       std::string fallback_name = src.id.substr(src.id.rfind('/') == std::string::npos ? 0 : src.id.rfind('/') + 1);
       o.set_name(fallback_name.empty() ? "Object" : fallback_name);
       read_guarded(ctx, [&] { read_common(o, *src.desc, ctx); });

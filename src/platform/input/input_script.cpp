@@ -171,9 +171,14 @@ std::optional<InputScript> InputScript::parse(const nlohmann::json& doc,
     return std::nullopt;
   }
   for (const auto& [field, value] : doc.items()) {
-    if (field != "events") {
+    // "generated" names the tool that wrote the file; the game reads nothing from it.
+    if (field == "generated") {
+      if (!value.is_string()) {
+        errors.push_back({file, "/generated", "expected a string naming the tool that wrote the file"});
+      }
+    } else if (field != "events") {
       errors.push_back({file, "/" + token(field),
-                        "unknown field \"" + field + "\" (a script has only \"events\")"});
+                        "unknown field \"" + field + "\" (a script has only \"events\" and \"generated\")"});
     }
   }
   InputScript script;

@@ -179,6 +179,7 @@ TEST(WatchVideoGameplay, TheGameManagerPaysFiftyAtOnceOrShowsItsNoVideoPopup) {
   gm.NotAvailPopup = w.by_id("noVideo");
   gm.CoinsGiven = w.by_id("given");
   gm.CoinsText = w.component<Text>("coins");
+  w.prefs().set_int("TotalCoins", 20);  // as level set-up reads it
   gm.TotalCoins = 20;
   WatchVideo& video = *w.component<WatchVideo>("gm");
 

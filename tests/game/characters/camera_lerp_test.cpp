@@ -10,19 +10,15 @@
 #include "game/characters/rpg_camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "support/matchers.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
 using testing::FamilyScene;
+using testing::VecNear;
 using testing::World;
-
-void expect_near(const glm::vec3& a, const glm::vec3& b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // The main camera following the mother, and a marker to show the stove from.
 struct Glide {
@@ -68,7 +64,7 @@ TEST(CameraLerp, EnablingGlidesToTheMarkerCoveringMostOfTheWayInTimeThenStops) {
   // Each frame covers 1/30 of what is left: (1 - 1/30)^60 of the way remains.
   const float left = std::pow(1.0f - 1.0f / 30.0f, 60.0f);
   const glm::vec3 target(10.0f, 3.0f, 10.0f);
-  expect_near(g.camera->transform().position(), target + (g.start - target) * left, 0.01f);
+  EXPECT_THAT(g.camera->transform().position(), VecNear(target + (g.start - target) * left, 0.01f));
   EXPECT_FALSE(g.lerp->Move);
   const glm::vec3 held = g.camera->transform().position();
   g.w.step(30);
@@ -91,7 +87,7 @@ TEST(CameraLerp, ComeBackGlidesToTheStoredPoseAndHandsTheCameraBack) {
   EXPECT_FALSE(g.lerp->Move);
   g.w.step();
   // The follow camera takes over from where the glide ended.
-  expect_near(g.camera->transform().position(), g.start, 0.01f);
+  EXPECT_THAT(g.camera->transform().position(), VecNear(g.start, 0.01f));
 }
 
 TEST(CameraLerp, ComeBackTwiceInARowEndsWithTheFollowCameraAndTheMarkerAtTheStoredPose) {
@@ -112,7 +108,7 @@ TEST(CameraLerp, AGlideOfNoDurationJumpsToTheMarker) {
   Glide g;
   g.glide(0.0f);
   g.w.step(2);
-  expect_near(g.camera->transform().position(), {10.0f, 3.0f, 10.0f}, 1e-4f);
+  EXPECT_THAT(g.camera->transform().position(), VecNear(glm::vec3{10.0f, 3.0f, 10.0f}, 1e-4f));
   EXPECT_FALSE(g.w.log().contains("fault"));
 }
 
@@ -122,8 +118,7 @@ TEST(CameraLerp, WithoutAMarkerTheGlideFaultIsLoggedOnce) {
   g.lerp->time = 0.2f;
   g.lerp->set_enabled(true);
   g.w.step(30);
-  EXPECT_GE(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 1u);
-  EXPECT_LE(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 12u);  // only while gliding
+  EXPECT_EQ(g.w.log().count("fault in CameraLerp.update at /MainCamera"), 1u);
 }
 
 TEST(CameraTempPos, ParksTheCameraOnTheMarkerAndGivesItBackOneFrameAfterComeBack) {
@@ -144,7 +139,7 @@ TEST(CameraTempPos, ParksTheCameraOnTheMarkerAndGivesItBackOneFrameAfterComeBack
   EXPECT_FALSE(g.lerp->enabled());
   EXPECT_FALSE(temp->enabled());
   g.w.step();
-  expect_near(g.camera->transform().position(), g.start, 1e-3f);
+  EXPECT_THAT(g.camera->transform().position(), VecNear(g.start, 1e-3f));
 }
 
 }  // namespace

@@ -11,21 +11,17 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "support/matchers.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
 using testing::FamilyScene;
+using testing::VecNear;
 using testing::World;
 
 constexpr float kTol = 1e-3f;
-
-void expect_near(const glm::vec3& a, const glm::vec3& b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 struct Follow {
   World w;
@@ -99,16 +95,16 @@ TEST(RPGCamera, StandsBehindAndBesideTheLookAtPointAlongItsHeading) {
   f.cam->x = 0.0f;
   f.w.step();
   // 4 m back along the view and 0.6 m to its right of the point 1.2 m above the target.
-  expect_near(f.camera->transform().position(), {2.6f, 1.2f, -3.0f});
-  expect_near(f.camera->transform().forward(), {0.0f, 0.0f, 1.0f});
+  EXPECT_THAT(f.camera->transform().position(), VecNear(glm::vec3{2.6f, 1.2f, -3.0f}, kTol));
+  EXPECT_THAT(f.camera->transform().forward(), VecNear(glm::vec3{0.0f, 0.0f, 1.0f}, kTol));
 
   f.cam->x = 90.0f;
   f.cam->y = 30.0f;
   f.w.step();
   const glm::quat r = quat_from_euler({30.0f, 90.0f, 0.0f});
   const glm::vec3 look = glm::vec3(2.0f, 1.2f, 1.0f);
-  expect_near(f.camera->transform().position(), look - r * glm::vec3(-0.15f, 0.0f, 1.0f) * 4.0f);
-  expect_near(f.camera->transform().forward(), r * glm::vec3(0.0f, 0.0f, 1.0f));
+  EXPECT_THAT(f.camera->transform().position(), VecNear(look - r * glm::vec3(-0.15f, 0.0f, 1.0f) * 4.0f, kTol));
+  EXPECT_THAT(f.camera->transform().forward(), VecNear(r * glm::vec3(0.0f, 0.0f, 1.0f), kTol));
 }
 
 TEST(RPGCamera, TheCharacterFacesTheHeadingOnlyWhileTheStickIsInUse) {
@@ -143,9 +139,9 @@ TEST(RPGCamera, AWallTaggedWallPullsTheCameraInFrontOfItAndAnythingElseDoesNot) 
     if (std::string(tag) == "Wall") {
       // The wall's face towards the character is at z = -1.9; the line starts 0.15 m to the
       // right of the target and reaches the camera's place 0.6 m to its right.
-      expect_near(p, {0.15f + 0.45f * 1.9f / 4.0f, 1.2f, -1.9f + 0.1f}, 0.01f);
+      EXPECT_THAT(p, VecNear(glm::vec3{0.15f + 0.45f * 1.9f / 4.0f, 1.2f, -1.9f + 0.1f}, 0.01f));
     } else {
-      expect_near(p, {0.6f, 1.2f, -4.0f});
+      EXPECT_THAT(p, VecNear(glm::vec3{0.6f, 1.2f, -4.0f}, kTol));
     }
   }
 }
@@ -214,7 +210,7 @@ TEST(RPGCamera, WithoutAGameManagerTheFaultIsLoggedAndItStillFollows) {
       << w.error_text();
   w.step();
   EXPECT_TRUE(w.log().contains("fault in RPGCamera.start at /MainCamera"));
-  expect_near(w.by_id("cam")->transform().position(), {0.6f, 1.2f, -4.0f});
+  EXPECT_THAT(w.by_id("cam")->transform().position(), VecNear(glm::vec3{0.6f, 1.2f, -4.0f}, kTol));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // The end of a level: rating prompt or success, the success and failure routines, the catching
 // count, the ways out with their stored progress, pause, the rewarded coins and the shortcuts.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/ads/ads_manager.h"
@@ -7,6 +12,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/ads.h"
 #include "game/core/game_manager.h"
+#include "game/core/success.h"
 #include "game/core/success_banner.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -75,8 +81,8 @@ TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
   o.gm->CharacterControls();
   o.gm->LevelComplete();
   EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 50);
-  EXPECT_EQ(o.gm->TotalCoins, 30);  // the panel shows the balance the level began with
-  EXPECT_EQ(o.w.component<Text>("coins")->text, "30");
+  EXPECT_EQ(o.gm->TotalCoins, 50);
+  EXPECT_EQ(o.w.component<Text>("coins")->text, "50");
   EXPECT_TRUE(o.on("successCam"));
   EXPECT_FALSE(o.on("mainCam"));
   EXPECT_FALSE(o.on("pauseBtn"));
@@ -95,6 +101,34 @@ TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
   EXPECT_FLOAT_EQ(o.scale(), 0.0f);
 }
 
+// Every payer adds to the balance stored at that moment, never to a copy read earlier.
+TEST(LevelOutcome, CoinsFromTheWinAndTheFreeVideoAddUp) {
+  struct Case {
+    const char* what;
+    bool video_first;
+  };
+  for (const Case& c : {Case{"win, then free coins", false}, Case{"free coins, then win", true}}) {
+    SCOPED_TRACE(c.what);
+    Outcome o(4, 30);
+    if (c.video_first) o.gm->CoinsGranted();
+    o.gm->LevelComplete();
+    o.w.step();
+    if (!c.video_first) o.gm->CoinsGranted();
+    o.w.run_for(1.0);
+    EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 100);
+    EXPECT_EQ(o.gm->TotalCoins, 100);
+    EXPECT_EQ(o.w.component<Text>("coins")->text, "100");
+  }
+}
+
+TEST(LevelOutcome, CoinsStoredBySomeoneElseDuringTheLevelAreKept) {
+  Outcome o(4, 30);
+  o.w.prefs().set_int("TotalCoins", 130);  // e.g. a purchase refunded, another payer
+  o.gm->LevelComplete();
+  EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 150);
+  EXPECT_EQ(o.gm->TotalCoins, 150);
+}
+
 TEST(LevelOutcome, SuccessTwiceStoresTheSameCoins) {
   Outcome o(4, 30);
   o.gm->LevelComplete();
@@ -102,6 +136,48 @@ TEST(LevelOutcome, SuccessTwiceStoresTheSameCoins) {
   o.gm->LevelComplete();
   o.w.run_for(8.0);
   EXPECT_EQ(o.w.prefs().get_int("TotalCoins"), 50);
+}
+
+// The ad calls around the end of a level, the pause and the way home, as the SDK saw them.
+TEST(LevelOutcome, AdsAtSuccessPauseResumeAndHome) {
+  struct Case {
+    const char* what;
+    void (*act)(GameManager&);
+    double seconds;
+    std::vector<std::string> calls;  // in this order, among the SDK's calls
+  };
+  const Case cases[] = {
+      {"success", [](GameManager& gm) { gm.LevelComplete(); }, 3.5,
+       {"hide_banner test-ADNET_BANNER", "show_banner test-ADNET_SUCCESSSBANNER",
+        "show_interstitial test-ADNET_INTERSITIAL_HIGH"}},
+      {"pause", [](GameManager& gm) { gm.PauseMenu(); }, 0.0,
+       {"show_interstitial test-ADNET_INTERSITIAL_LOW", "hide_banner test-ADNET_BANNER",
+        "set_banner_position test-ADNET_SUCCESSSBANNER bottom_left",
+        "show_banner test-ADNET_SUCCESSSBANNER"}},
+      {"resume", [](GameManager& gm) { gm.PauseMenu(); gm.Resume(); }, 0.0,
+       {"hide_banner test-ADNET_SUCCESSSBANNER", "show_banner test-ADNET_BANNER"}},
+      {"home", [](GameManager& gm) { gm.Home(); }, 0.0,
+       {"show_interstitial test-ADNET_INTERSITIAL_LOW"}},
+      {"home after success", [](GameManager& gm) { gm.HomeSuccess(); }, 0.0,
+       {"show_interstitial test-ADNET_INTERSITIAL_LOW"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome o(4);
+    o.w.run_for(3.0);  // the SDK is initialised and the ads have loaded
+    AdSdk& sdk = o.w.runtime().service<Ads>().sdk();
+    sdk.clear_events();
+    c.act(*o.gm);
+    o.w.run_for(c.seconds);
+    const std::vector<std::string> events = sdk.events();
+    std::string seen;
+    for (const auto& e : events) seen += e + "\n";
+    auto at = events.begin();
+    for (const std::string& call : c.calls) {
+      at = std::find(at, events.end(), call);
+      ASSERT_NE(at, events.end()) << "no " << call << " (in order) among:\n" << seen;
+    }
+  }
 }
 
 TEST(LevelOutcome, LevelElevenKeepsTheMainCamera) {
@@ -137,6 +213,13 @@ TEST(LevelOutcome, SuccessCameraStartsAtTheCarCameraInCarLevels) {
     EXPECT_NEAR(glm::length(at - glm::vec3(0, 0, 10)), glm::length(from - glm::vec3(0, 0, 10)), 1e-3f)
         << level;
     EXPECT_LT(glm::length(at - from), 0.2f) << level;
+  }
+}
+
+TEST(Success, TheCarLevelsAreExactlyTheDrivingLevels) {
+  const std::set<int> car = {17, 27, 28, 29, 31, 32, 36, 39};
+  for (int level = -1; level <= 40; ++level) {
+    EXPECT_EQ(Success::is_car_level(level), car.count(level) == 1) << "level " << level;
   }
 }
 

@@ -296,6 +296,22 @@ TEST(HouseDoor, FamilyMembersOpenItEvenWithThePlayerThereAndItClosesFourSecondsA
   EXPECT_FALSE(d.faults());
 }
 
+// A side switched off meanwhile (a walk-through switches off the side it went through) hears
+// again when the door closes behind a family member.
+TEST(HouseDoor, TheDoorClosingBehindAFamilyMemberSwitchesItsSideBackOn) {
+  HouseDoor d;
+  d.put("son", {1.5f, 0, 9}, 1);
+  ASSERT_TRUE(d.leaf->get_bool("Oopen"));
+  d.w.component<BoxCollider>("outside")->set_enabled(false);
+  d.put("son", {1.5f, 0, 4}, 1);  // he walks on
+  d.w.run_for(3.9);
+  EXPECT_FALSE(d.hears("outside"));
+  d.w.run_for(0.2);
+  EXPECT_FALSE(d.leaf->get_bool("Oopen"));
+  EXPECT_TRUE(d.hears("outside"));
+  EXPECT_TRUE(d.hears("inside"));
+}
+
 TEST(HouseDoor, TheTravellingCameraOpensSwitchesOnTheSidesListAndClosesThreeSecondsLater) {
   GameplayScene g = house_door();
   g.add(mover("tcam", "TCam", {8, 0, 11}));

@@ -177,35 +177,46 @@ TEST(SitHere, SomeoneElseWalkingThroughIsIgnored) {
   EXPECT_TRUE(s.movement_on("mother"));
 }
 
-// The lists routine dies with the seat: a Delay longer than the sitting switches nothing and,
-// on a finishing seat, never completes the level.
-TEST(SitHere, AFinishingSeatCompletesTheLevelAfterItsDelayUnlessTheSeatIsGoneFirst) {
+// The seat is removed once the character sits and its lists are switched, whichever comes
+// last: a Delay longer than the sitting still switches the lists and completes the level.
+TEST(SitHere, AFinishingSeatCompletesTheLevelAfterItsDelayEvenWhenItOutlastsTheSitting) {
   struct Case {
     bool chair;
     int delay;
-    bool switched;
   };
-  for (const Case c : {Case{false, 1, true}, Case{false, 3, false}, Case{true, 2, true},
-                       Case{true, 4, false}}) {
+  // The sitting takes 2 s without a chair and 3 s with one.
+  for (const Case c : {Case{false, 1}, Case{false, 3}, Case{true, 2}, Case{true, 4}, Case{true, 6}}) {
     SCOPED_TRACE(std::string(c.chair ? "with" : "without") + " chair, delay " + std::to_string(c.delay));
+    const int sitting = c.chair ? 3 : 2;
     Seat s({.chair = c.chair, .finish = true, .delay = c.delay});
     s.arrive("mother");
     s.w.run_for(c.delay - 0.1);
     EXPECT_EQ(s.w.prefs().get_int("TotalCoins"), 0);
+    EXPECT_FALSE(s.on("tv"));
+    EXPECT_EQ(s.seat_gone(), false) << "the seat waits for its lists";
+    EXPECT_EQ(s.state("mother") == "Sit", c.delay > sitting);
     s.w.run_for(0.2);
-    if (c.switched) {
-      EXPECT_EQ(s.w.prefs().get_int("TotalCoins"), 20) << "the success routine has begun";
-      EXPECT_TRUE(s.on("successCam"));
-      if (c.delay == 1) {
-        EXPECT_NE(s.state("mother"), "Sit") << "before the sit-down";
-      }
-    }
+    EXPECT_EQ(s.w.prefs().get_int("TotalCoins"), 20) << "the success routine has begun";
+    EXPECT_TRUE(s.on("successCam"));
+    EXPECT_TRUE(s.on("tv"));
+    EXPECT_FALSE(s.on("lamp"));
     s.w.run_for(3.0);
     EXPECT_TRUE(s.seat_gone());
-    EXPECT_EQ(s.on("tv"), c.switched);
-    EXPECT_EQ(s.on("lamp"), !c.switched);
-    EXPECT_EQ(s.w.prefs().get_int("TotalCoins"), c.switched ? 20 : 0);
+    EXPECT_EQ(s.state("mother"), "Sit");
+    EXPECT_EQ(s.w.prefs().get_int("TotalCoins"), 20) << "paid once";
   }
+}
+
+TEST(SitHere, ASeatSeatsItsCharacterOnce) {
+  Seat s({.delay = 5});
+  s.arrive("mother");
+  s.w.run_for(2.5);  // seated; the seat waits for its lists
+  ASSERT_FALSE(s.seat_gone());
+  s.w.by_id("mother")->transform().set_position({0, 0, 0});
+  s.w.step(2);
+  s.arrive("mother");
+  s.w.run_for(1.0);
+  EXPECT_FLOAT_EQ(s.w.by_id("mother")->transform().position().z, 5.0f) << "no second glide";
 }
 
 TEST(SitHere, TheSceneMustNameTheSeatAndItsCharacter) {

@@ -123,6 +123,8 @@ TEST(DailyReward, TheRewardComesBackAfterTheTurnOfTheYear) {
       {"Dec 31 of a leap year, then New Year", {2024, 12, 31}, {2025, 1, 1}, true},
       {"late in the year, then early next year", {2025, 12, 26}, {2026, 1, 3}, true},
       {"Dec 30 of a leap year, then Dec 31", {2024, 12, 30}, {2024, 12, 31}, true},
+      {"the same day of the year, one year on", {2025, 6, 1}, {2026, 6, 1}, true},
+      {"Mar 1 of a leap year, then Mar 2 next year (both day 61)", {2024, 3, 1}, {2025, 3, 2}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,6 +138,18 @@ TEST(DailyReward, TheRewardComesBackAfterTheTurnOfTheYear) {
       EXPECT_EQ(w.prefs().get_int("TotalCoins"), 300);
     }
   }
+}
+
+TEST(DailyReward, AStoreFromBeforeTheWholeDateFallsBackToTheDayOfTheYear) {
+  World w;
+  w.prefs().set_int("NextDay", 153);  // collected on day 152 (June 1st 2026), no date kept
+  w.prefs().set_int("CollectedDay", 1);
+  { Visit v(w, 2026, 6, 1); EXPECT_FALSE(v.panel_shown()); }
+  Visit v(w, 2026, 6, 2);
+  ASSERT_TRUE(v.panel_shown());
+  ASSERT_TRUE(v.collect(1));
+  EXPECT_EQ(w.prefs().get_int("CollectedDate"), 20260602);
+  EXPECT_EQ(w.prefs().get_int("NextDay"), 154);
 }
 
 TEST(DailyReward, APanelWithoutDayButtonsIsAFaultAndLintWantsSeven) {

@@ -24,18 +24,23 @@ struct Splash {
     w.write_file("scenes/MainMenu.json", R"({ "objects": [] })");
   }
   std::string scene_name() { return w.runtime().scenes().active_scene_name(); }
+  // The bar of the splash scene, or null once another scene has replaced it.
+  Image* bar() { return w.component<Image>("bar"); }
 };
 
 TEST(LoadingCanvas, FillsInAboutEightPointThreeSecondsThenOpensTheMainMenu) {
   Splash s;
   ASSERT_TRUE(s.w.load(kSplash)) << s.w.error_text();
   s.w.step();
-  EXPECT_NEAR(s.w.component<Image>("bar")->fillAmount, 0.002f, 1e-4f) << "starts empty";
+  ASSERT_NE(s.bar(), nullptr);
+  EXPECT_NEAR(s.bar()->fillAmount, 0.002f, 1e-4f) << "starts empty";
   s.w.run_for(4.0);
-  EXPECT_NEAR(s.w.component<Image>("bar")->fillAmount, 0.12f * 241 / 60, 1e-3f);
+  ASSERT_NE(s.bar(), nullptr) << "left the splash after 4 s";
+  EXPECT_NEAR(s.bar()->fillAmount, 0.12f * 241 / 60, 1e-3f);
   s.w.run_for(4.1);  // 8.1 s
-  EXPECT_EQ(s.scene_name(), "fixture");
-  EXPECT_LT(s.w.component<Image>("bar")->fillAmount, 1.0f);
+  ASSERT_EQ(s.scene_name(), "fixture") << "left the splash before 8.1 s";
+  ASSERT_NE(s.bar(), nullptr);
+  EXPECT_LT(s.bar()->fillAmount, 1.0f);
   s.w.run_for(0.3);  // 8.4 s
   EXPECT_EQ(s.scene_name(), "MainMenu");
 }

@@ -38,13 +38,34 @@ TEST(MusicControl, AFrozenGameClockHoldsTheSilence) {
   EXPECT_FLOAT_EQ(w.prefs().get_float("MusicOnPref"), 0.6f);
 }
 
-TEST(MusicControl, LeavingBeforeTheWaitEndsLeavesTheMusicSilent) {
+TEST(MusicControl, LeavingBeforeTheWaitEndsPutsTheSavedVolumeBack) {
+  struct Case {
+    const char* name;
+    float moved_to;  // < 0: the player leaves the bar alone during the silence
+    float expected;
+  };
+  for (const Case& c : {Case{"bar untouched", -1.0f, 0.6f}, Case{"bar moved meanwhile", 0.3f, 0.3f}}) {
+    SCOPED_TRACE(c.name);
+    World w;
+    w.prefs().set_float("MusicOnPref", 0.6f);
+    ASSERT_TRUE(w.load(kSilence));
+    w.step();
+    ASSERT_FLOAT_EQ(w.prefs().get_float("MusicOnPref"), 0.0f);
+    if (c.moved_to >= 0.0f) w.prefs().set_float("MusicOnPref", c.moved_to);
+    ASSERT_TRUE(w.load(R"({ "objects": [] })"));
+    w.run_for(3.0);
+    EXPECT_FLOAT_EQ(w.prefs().get_float("MusicOnPref"), c.expected);
+  }
+}
+
+TEST(MusicControl, TheSceneLeftAfterTheSilenceChangesNothing) {
   World w;
   w.prefs().set_float("MusicOnPref", 0.6f);
   ASSERT_TRUE(w.load(kSilence));
-  w.step();
+  w.run_for(2.5);
+  w.prefs().set_float("MusicOnPref", 0.0f);  // the player turns the music off afterwards
   ASSERT_TRUE(w.load(R"({ "objects": [] })"));
-  w.run_for(3.0);
+  w.step();
   EXPECT_FLOAT_EQ(w.prefs().get_float("MusicOnPref"), 0.0f);
 }
 

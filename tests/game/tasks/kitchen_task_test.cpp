@@ -175,6 +175,7 @@ TEST(KitchenTask, WalkersAfterATalkWithoutAChatBoxAreLoggedAndTheAnimationStillP
   ASSERT_TRUE(k.load()) << k.w.error_text();
   k.enter();
   EXPECT_TRUE(k.w.log().contains("fault in KitchenTask"));
+  EXPECT_EQ(k.get<AnimationController>("mother").current_state(), "Wave");
   k.w.run_for(0.5);
   EXPECT_TRUE(k.on("pan")) << "the routine was started before the fault";
 }

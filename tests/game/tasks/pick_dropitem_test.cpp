@@ -142,6 +142,22 @@ TEST(PickDropitem, TheItemGlidesTowardsItsPlaceAndIsPutBackWhenTheDropItemShows)
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(cup.rotation()).y), 30.0f, 1e-2f);
 }
 
+// The carry lasts DelayOnOff + 0.5 s from the moment the item starts gliding.
+TEST(PickDropitem, TheCarryLastsDelayOnOffAndHalfASecond) {
+  for (const double delay : {0.0, 0.5, 1.5}) {
+    SCOPED_TRACE("DelayOnOff " + std::to_string(delay));
+    Carry c(json{{"DelayOnOff", delay}, {"ExtraDelay", 1.0}});
+    c.press_and_wait_for_glide();
+    c.w.run_for(delay + 0.5 - 0.06);
+    EXPECT_TRUE(c.task()->Pick) << "still carrying";
+    EXPECT_FALSE(c.on("cupOnTable"));
+    c.w.run_for(0.1);
+    ASSERT_NE(c.task(), nullptr);
+    EXPECT_FALSE(c.task()->Pick) << "put down";
+    EXPECT_TRUE(c.on("cupOnTable"));
+  }
+}
+
 TEST(PickDropitem, ADelayOnOffOfZeroPutsTheItemOnItsPlaceInTheFirstFrameOfTheGlide) {
   Carry c(json{{"DelayOnOff", 0.0}});
   c.press_and_wait_for_glide();

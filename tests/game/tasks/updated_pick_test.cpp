@@ -180,6 +180,23 @@ TEST(UpdatedPick, AGlideDoesNotHoldTheCarryBackButAPostDoes) {
   }
 }
 
+// The carry lasts DelayOnOff + 0.5 s from the moment the item starts gliding.
+TEST(UpdatedPick, TheCarryLastsDelayOnOffAndHalfASecond) {
+  for (const double delay : {0.0, 0.5, 1.5}) {
+    SCOPED_TRACE("DelayOnOff " + std::to_string(delay));
+    Tray t(json{{"DelayOnOff", delay}, {"ExtraDelay", 1.0}});
+    t.press();
+    t.wait_for_glide();
+    t.w.run_for(delay + 0.5 - 0.06);
+    EXPECT_TRUE(t.task()->Pick) << "still carrying";
+    EXPECT_FALSE(t.on("trayOnTable"));
+    t.w.run_for(0.1);
+    ASSERT_NE(t.task(), nullptr);
+    EXPECT_FALSE(t.task()->Pick) << "put down";
+    EXPECT_TRUE(t.on("trayOnTable"));
+  }
+}
+
 TEST(UpdatedPick, ItsSoundPlaysEvenWithSoundEffectsOff) {
   Tray t(json{{"Sound", "key"}}, false);
   t.w.prefs().set_int("SoundOnPref", 0);

@@ -75,6 +75,7 @@ struct Shop {
   }
   void open(int coins, int shirt = 0, int pant = 0) {
     load();
+    w.prefs().set_int("TotalCoins", coins);  // level set-up reads the balance from the store
     gm->TotalCoins = coins;
     gm->mothershirt = shirt;
     gm->motherpant = pant;
@@ -192,7 +193,7 @@ TEST_F(ShopTest, SelectingAnOwnedGarmentWearsAndStoresItWithoutABuyButton) {
   EXPECT_EQ(shown_of({"pt0", "pt1"}), "01");
   EXPECT_EQ(slots("motherLegs"), (std::vector<std::string>{"skirt", "skin"}));
   EXPECT_EQ(gm->TotalCoins, 500);
-  EXPECT_EQ(pref("TotalCoins"), 0) << "nothing paid";
+  EXPECT_EQ(pref("TotalCoins"), 500) << "nothing paid";
 }
 
 TEST_F(ShopTest, BuyingAShirtPaysItsOwnPriceOwnsAndWearsIt) {
@@ -217,6 +218,17 @@ TEST_F(ShopTest, BuyingAShirtPaysItsOwnPriceOwnsAndWearsIt) {
   shop->MotherTopTexture(2);
   EXPECT_FALSE(shown("buyShirt"));
   EXPECT_EQ(gm->TotalCoins, 10);
+}
+
+TEST_F(ShopTest, BuyingSpendsFromTheStoredBalanceNotAStaleCopy) {
+  open(130);
+  w.prefs().set_int("TotalCoins", 150);  // the level's 20 coins, paid after the shop was opened
+  shop->MotherTopTexture(2);
+  shop->BuyTopMother();
+  w.step();
+  EXPECT_EQ(pref("TotalCoins"), 30);
+  EXPECT_EQ(gm->TotalCoins, 30);
+  EXPECT_EQ(coins_text(), "30");
 }
 
 TEST_F(ShopTest, BuyingTrousersPaysTheTrousersPrice) {
@@ -286,7 +298,7 @@ TEST_F(ShopTest, DressingTheFamily) {
   EXPECT_EQ(pref("DaughterClothes"), 0);
   shop->FatherTexture(3);
   EXPECT_EQ(gm->TotalCoins, 40) << "the children's outfits cost nothing";
-  EXPECT_EQ(pref("TotalCoins"), 0);
+  EXPECT_EQ(pref("TotalCoins"), 40);
 }
 
 TEST_F(ShopTest, AGarmentOutsideTheListsIsAFaultThatChangesNothing) {

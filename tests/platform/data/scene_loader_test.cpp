@@ -186,6 +186,38 @@ TEST(SceneLoader, ListsEveryProblemNotJustTheFirst) {
   EXPECT_EQ(w.errors().size(), 3u) << w.error_text();
 }
 
+// Generated files say which tool wrote them in a top-level "generated" string; it changes nothing.
+TEST(SceneLoader, AGeneratedMarkerIsAcceptedAtTheTopOfScenesIncludesAndPrefabs) {
+  World w;
+  w.write_file("prefabs/lamp.json", R"({ "generated": "tools/x.py", "id": "root", "name": "Lamp" })");
+  w.write_file("scenes/part.json", R"({ "generated": "tools/x.py", "objects": [ { "id": "b" } ] })");
+  ASSERT_TRUE(w.load(R"({ "generated": "tools/x.py", "objects": [
+    { "id": "a" }, { "include": "part.json" }, { "prefab": "lamp", "id": "lamp" } ] })"))
+      << w.error_text();
+  EXPECT_NE(w.by_id("a"), nullptr);
+  EXPECT_NE(w.by_id("b"), nullptr);
+  ASSERT_NE(w.by_id("lamp"), nullptr);
+  EXPECT_EQ(w.by_id("lamp")->name(), "Lamp");
+
+  struct Case {
+    const char* what;
+    const char* scene;
+    const char* pointer;
+  };
+  for (const Case& c : {Case{"not a string", R"({ "generated": true, "objects": [] })", "/generated"},
+                        Case{"on a plain object", R"({ "objects": [ { "generated": "x" } ] })",
+                             "/objects/0/generated"},
+                        Case{"a prefab's marker not a string", R"({ "objects": [ { "prefab": "bad" } ] })",
+                             "/generated"}}) {
+    SCOPED_TRACE(c.what);
+    World v;
+    v.write_file("prefabs/bad.json", R"({ "generated": 3, "id": "root" })");
+    EXPECT_FALSE(v.load(c.scene));
+    ASSERT_FALSE(v.errors().empty());
+    EXPECT_EQ(v.errors().front().pointer, c.pointer) << v.error_text();
+  }
+}
+
 TEST(SceneLoader, PrefabInstancesPrefixIdsAndTakeOverrides) {
   World w;
   w.write_file("prefabs/door.json", R"({ "id": "root", "name": "Door",

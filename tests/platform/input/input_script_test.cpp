@@ -46,11 +46,13 @@ TEST(ScriptParse, ReadsEveryKindOfEventInFileOrder) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST(ScriptParse, AnEmptyScriptIsValid) {
-  std::vector<LoadError> errors;
-  const auto script = InputScript::parse_text(R"({ "events": [] })", errors);
-  ASSERT_TRUE(script);
-  EXPECT_TRUE(script->events.empty());
+TEST(ScriptParse, AnEmptyScriptIsValidAlsoWithTheGeneratedMarker) {
+  for (const char* text : {R"({ "events": [] })", R"({ "generated": "tools/x.py", "events": [] })"}) {
+    std::vector<LoadError> errors;
+    const auto script = InputScript::parse_text(text, errors);
+    ASSERT_TRUE(script) << text;
+    EXPECT_TRUE(script->events.empty());
+  }
 }
 
 struct BadScript {
@@ -89,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected an array"},
         BadScript{"unknown_top_field", R"({ "events": [], "evnts": [] })", "/evnts",
                   "unknown field"},
+        BadScript{"generated_not_a_string", R"({ "events": [], "generated": 1 })", "/generated",
+                  "expected a string"},
         BadScript{"event_not_an_object", R"({ "events": [ )" GOOD R"(3 ] })", "/events/1",
                   "expected an event object"},
         BadScript{"missing_time", R"({ "events": [ )" GOOD R"({ "click": "ok" } ] })",

@@ -11,14 +11,20 @@ using testing::Recorder;
 using testing::World;
 using ::testing::ElementsAre;
 
+// Each test's hook log; it is declared before the world, so it outlives the world, whose
+// teardown still records.
+class Lifecycle : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  World w;
+};
+
 std::vector<std::string> without(std::vector<std::string> v, const std::string& hook) {
   std::erase_if(v, [&](const std::string& s) { return s.ends_with("." + hook); });
   return v;
 }
 
-TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
   auto& a = w.make("A");
   testing::record(a, log);
   w.step(2);  // the first frame (1/60 s) is shorter than a fixed step (0.02 s)
@@ -26,9 +32,7 @@ TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
                                "A.physics_update", "A.update", "A.late_update"));
 }
 
-TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateInCreationOrder) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, StartRunsOnceBeforeFirstUpdateInCreationOrder) {
   testing::record(w.make("A"), log);
   testing::record(w.make("B"), log);
   w.step(2);
@@ -37,9 +41,7 @@ TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateInCreationOrder) {
                           "A.update", "B.update"));
 }
 
-TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
   auto& parent = w.make("P");
   parent.set_active(false);
   auto& child = w.make("C", &parent);
@@ -53,9 +55,7 @@ TEST(Lifecycle, InactiveObjectIsNotAwokenUntilActivated) {
   EXPECT_EQ(log[2], "C.start");
 }
 
-TEST(Lifecycle, DisabledBehaviourIsAwokenButNeitherEnabledNorStarted) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNeitherEnabledNorStarted) {
   auto& a = w.make("A");
   a.set_active(false);
   auto& r = testing::record(a, log);
@@ -69,9 +69,7 @@ TEST(Lifecycle, DisabledBehaviourIsAwokenButNeitherEnabledNorStarted) {
               ElementsAre("A.awake", "A.on_enable", "A.start", "A.update", "A.late_update"));
 }
 
-TEST(Lifecycle, DeactivatingParentDisablesChildrenAndReactivatingEnablesWithoutNewStart) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, DeactivatingParentDisablesChildrenAndReactivatingEnablesWithoutNewStart) {
   auto& p = w.make("P");
   auto& c = w.make("C", &p);
   testing::record(p, log);
@@ -89,8 +87,7 @@ TEST(Lifecycle, DeactivatingParentDisablesChildrenAndReactivatingEnablesWithoutN
               ElementsAre("P.on_enable", "C.on_enable", "P.update", "C.update"));
 }
 
-TEST(Lifecycle, ChildInactiveSelfStaysInactiveWhenParentActivates) {
-  World w;
+TEST_F(Lifecycle, ChildInactiveSelfStaysInactiveWhenParentActivates) {
   auto& p = w.make("P");
   auto& c = w.make("C", &p);
   c.set_active(false);
@@ -106,9 +103,7 @@ class Activator : public Behaviour {
   void start() override { target->set_active(true); }
 };
 
-TEST(Lifecycle, ObjectActivatedInStartStartsInTheSameFrame) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, ObjectActivatedInStartStartsInTheSameFrame) {
   auto& b = w.make("B");
   b.set_active(false);
   testing::record(b, log);
@@ -118,9 +113,7 @@ TEST(Lifecycle, ObjectActivatedInStartStartsInTheSameFrame) {
               ElementsAre("B.awake", "B.on_enable", "B.start", "B.update"));
 }
 
-TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   auto& p = w.make("P");
   auto& c = w.make("C", &p);
   testing::record(p, log);
@@ -138,9 +131,7 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   EXPECT_EQ(w.scene().objects().size(), 0u);
 }
 
-TEST(Lifecycle, DestroyingInactiveNeverAwokenObjectRunsNoHooks) {
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
+TEST_F(Lifecycle, DestroyingInactiveNeverAwokenObjectRunsNoHooks) {
   auto& a = w.make("A");
   a.set_active(false);
   testing::record(a, log);
@@ -149,7 +140,7 @@ TEST(Lifecycle, DestroyingInactiveNeverAwokenObjectRunsNoHooks) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   struct Adder : Behaviour {
     std::vector<std::string>* out;
     bool added = false;
@@ -159,8 +150,6 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
       testing::record(object(), *out, "late");
     }
   };
-  std::vector<std::string> log;  // outlives the world, whose teardown still records
-  World w;
   auto& a = w.make("A");
   a.add_component<Adder>().out = &log;
   w.step();
@@ -169,8 +158,7 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(log[2], "late.start");
 }
 
-TEST(Lifecycle, FindByTypeSearchesActiveObjectsAndKeptObjects) {
-  World w;
+TEST_F(Lifecycle, FindByTypeSearchesActiveObjectsAndKeptObjects) {
   auto& a = w.make("A");
   auto& r = a.add_component<Recorder>();
   EXPECT_EQ(w.runtime().find<Recorder>(), &r);
@@ -184,7 +172,7 @@ TEST(Lifecycle, FindByTypeSearchesActiveObjectsAndKeptObjects) {
   EXPECT_EQ(w.runtime().find<Behaviour>(), &r);  // a base class is found too
 }
 
-TEST(Lifecycle, ProgramStateIsPerRuntime) {
+TEST(LifecycleRuntimes, ProgramStateIsPerRuntime) {
   struct Statics {
     bool Run = false;
   };

@@ -1,0 +1,84 @@
+#include "app/bot_shop.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
+
+namespace hollyfen {
+
+namespace {
+
+// The shop screen of the gameplay scene (tools/content/frame_shop.py): each garment button with
+// the buy button of its side. The dearest shirt first: with the coins of ten won levels it is
+// refused, and the bot goes on to one it can afford.
+struct Garment {
+  const char* button;
+  const char* buy;
+};
+constexpr std::array<Garment, 4> kTries = {{{"shopShirt2", "shirtBuy"},
+                                            {"shopShirt1", "shirtBuy"},
+                                            {"shopPant1", "pantBuy"},
+                                            {"shopPant2", "pantBuy"}}};
+constexpr const char* kDone = "shopDone";
+
+SceneObject* shown_object(Ui& ui, const char* id) {
+  for (const PressableInfo& p : ui.visible_pressables()) {
+    SceneObject* o = p.object.try_get();
+    if (o && (o->id() == id || o->name() == id)) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BotShop::reset() {
+  next_try_ = 0;
+  waiting_buy_ = false;
+  done_ = false;
+}
+
+void BotShop::trace(const std::string& what) const {
+  if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] shop: %s\n", what.c_str());
+}
+
+bool BotShop::tick(Ui& ui, double now, double decide_every) {
+  SceneObject* done = shown_object(ui, kDone);
+  if (!done) {
+    reset();
+    return false;
+  }
+  if (now < next_) return true;
+  next_ = now + decide_every;
+
+  if (waiting_buy_) {
+    waiting_buy_ = false;
+    const Garment& g = kTries[next_try_ - 1];
+    SceneObject* buy = shown_object(ui, g.buy);
+    if (buy && ui.click(*buy)) {
+      ++bought_;
+      done_ = true;
+      trace(std::string("bought ") + g.button);
+    } else {
+      // Owned already (no buy button) or refused (shown, not pressable): the next one.
+      trace(std::string("no buy button to press for ") + g.button);
+    }
+    return true;
+  }
+  if (!done_ && next_try_ < kTries.size()) {
+    const Garment& g = kTries[next_try_++];
+    if (SceneObject* garment = shown_object(ui, g.button); garment && ui.click(*garment)) {
+      waiting_buy_ = true;
+      trace(std::string("trying on ") + g.button);
+    }
+    return true;
+  }
+  trace("done");
+  ui.click(*done);
+  return true;
+}
+
+}  // namespace hollyfen

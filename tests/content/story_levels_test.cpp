@@ -1,0 +1,241 @@
+// Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
+// garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
+// wears his school outfit from level 9 on; in level 20 the children run at speed 5 and a sprint
+// shows the run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/anim/animation_controller.h"
+#include "platform/input/input.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+#include "support/app_run.h"
+#include "support/world.h"
+
+namespace hollyfen {
+namespace {
+
+RuntimeOptions real_content() {
+  RuntimeOptions o = testing::World::quiet();
+  o.content_dir = testing::source_dir() / "content";
+  return o;
+}
+
+std::string gameplay_text() {
+  std::ifstream in(testing::source_dir() / "content" / "scenes" / "Gameplay.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Loads the gameplay scene at `level` and answers the instruction, as a player does.
+void start_level(testing::World& w, int level) {
+  w.prefs().set_int("Level", level);
+  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+  w.run_for(3.0);
+  SceneObject* ok = w.by_id("okBtn");
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(w.runtime().service<Ui>().click(*ok));
+  w.step();
+}
+
+std::string worn(testing::World& w, const char* part) {
+  return w.component<MeshRenderer>(part)->material_at(0).name;
+}
+
+bool click(testing::World& w, const char* id) {
+  SceneObject* o = w.by_id(id);
+  return o && w.runtime().service<Ui>().click(*o);
+}
+
+bool shown(testing::World& w, const char* id) {
+  const SceneObject* o = w.by_id(id);
+  return o && o->active_in_hierarchy();
+}
+
+TEST(StoryLevels, TheClothesShopSellsForCoinsRefusesWithoutAndTheShirtIsWornNextLevel) {
+  testing::World w{real_content()};
+  w.prefs().set_int("TotalCoins", 200);
+  start_level(w, 10);
+  // The mirror step opens the screen; here it is opened directly.
+  w.by_id("shopCanvas")->set_active(true);
+  w.step(2);
+  EXPECT_FALSE(shown(w, "shirtTag0"));  // always owned
+  EXPECT_TRUE(shown(w, "shirtTag1"));
+  EXPECT_TRUE(shown(w, "shirtTag2"));
+  EXPECT_FALSE(shown(w, "shirtBuy"));
+
+  // 250 coins: tried on, but the buy button cannot be pressed and the note says why.
+  ASSERT_TRUE(click(w, "shopShirt2"));
+  w.step();
+  EXPECT_EQ(worn(w, "mother/upper"), "mother_shirt_sunny");
+  EXPECT_TRUE(shown(w, "shirtBuy"));
+  EXPECT_FALSE(click(w, "shirtBuy"));
+  EXPECT_TRUE(shown(w, "shirtBuyNote"));
+
+  // 100 coins: bought, paid, worn and stored.
+  ASSERT_TRUE(click(w, "shopShirt1"));
+  w.step();
+  EXPECT_FALSE(shown(w, "shirtBuyNote"));
+  ASSERT_TRUE(click(w, "shirtBuy"));
+  w.step();
+  EXPECT_EQ(w.prefs().get_int("TotalCoins"), 100);
+  EXPECT_EQ(w.component<Text>("coins")->text, "100");
+  EXPECT_EQ(w.prefs().get_int("MotherShirt"), 1);
+  EXPECT_EQ(w.prefs().get_int("MotherShirtOwned1"), 1);
+  EXPECT_FALSE(shown(w, "shirtTag1"));
+  EXPECT_TRUE(shown(w, "shirtTick1"));
+
+  // Trousers for 150 are out of reach now; Done takes the preview off and goes on talking.
+  ASSERT_TRUE(click(w, "shopPant1"));
+  w.step();
+  EXPECT_EQ(worn(w, "mother/lower"), "mother_trousers_green");
+  EXPECT_FALSE(click(w, "pantBuy"));
+  EXPECT_TRUE(shown(w, "pantBuyNote"));
+  ASSERT_TRUE(click(w, "shopDone"));
+  w.step();
+  EXPECT_FALSE(shown(w, "shopCanvas"));
+  EXPECT_EQ(worn(w, "mother/lower"), "mother_trousers");
+  EXPECT_EQ(worn(w, "mother/upper"), "mother_shirt_blue");
+  EXPECT_TRUE(shown(w, "dialog"));
+  EXPECT_EQ(w.prefs().get_int("MotherPant"), 0);
+
+  // The next level dresses her from the stored keys.
+  w.prefs().set_int("Level", 11);
+  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+  w.run_for(0.5);
+  EXPECT_EQ(worn(w, "mother/upper"), "mother_shirt_blue");
+  EXPECT_EQ(worn(w, "mother/lower"), "mother_trousers");
+}
+
+// Puts the mother where a step's ring is (as if she had walked there) and lets the frames run.
+void walk_onto(testing::World& w, const char* step) {
+  const glm::vec3 at = w.by_id(step)->transform().position();
+  w.by_id("mother")->transform().set_position({at.x, at.y - 1.0f, at.z});
+  w.run_for(0.3);
+}
+
+// Presses "Next" until the talk's last line and then "Close".
+void read_talk(testing::World& w) {
+  for (int i = 0; i < 12 && !shown(w, "dialog/close"); ++i) {
+    w.run_for(1.1);
+    click(w, "dialog/next");
+  }
+  w.run_for(1.1);
+  ASSERT_TRUE(click(w, "dialog/close"));
+  w.run_for(0.2);
+}
+
+TEST(StoryLevels, TheCookingLessonsChildrenWalkToTheTableWhenTheTalkCloses) {
+  testing::World w{real_content()};
+  start_level(w, 16);
+  walk_onto(w, "l16_bowl");
+  ASSERT_TRUE(click(w, "pickBtn"));
+  w.run_for(2.5);
+  ASSERT_TRUE(shown(w, "l16_mix"));
+  walk_onto(w, "l16_mix");
+  ASSERT_TRUE(shown(w, "dialog"));
+  for (const char* kid : {"son", "daughter"}) {
+    EXPECT_FALSE(w.component<NavAgent>(kid)->enabled()) << kid << " walks before the talk ends";
+  }
+  read_talk(w);
+  for (const char* kid : {"son", "daughter"}) {
+    EXPECT_TRUE(w.component<NavAgent>(kid)->enabled()) << kid;
+  }
+  EXPECT_TRUE(shown(w, "l16_oven"));
+  w.run_for(8.0);
+  const glm::vec3 seat = w.by_id("l16_sonSeat")->transform().position();
+  EXPECT_LT(glm::distance(w.by_id("son")->transform().position(), seat), 1.0f);
+}
+
+TEST(StoryLevels, FamilyMembersReachTheirPlaces) {
+  // Level 8: the bedtime talk sends the children up to their bedsides, where they stop walking.
+  {
+    testing::World w{real_content()};
+    start_level(w, 8);
+    walk_onto(w, "l8_bedtime");
+    read_talk(w);
+    w.run_for(20.0);
+    for (const char* kid : {"son", "daughter"}) {
+      const std::string bed = std::string("l8_") + kid + "Bed";
+      EXPECT_LT(glm::distance(w.by_id(kid)->transform().position(),
+                              w.by_id(bed)->transform().position()), 1.0f) << kid;
+      EXPECT_FALSE(w.component<AnimationController>(kid)->get_bool("walk")) << kid;
+    }
+  }
+  // Level 19: the guests walk from the lawn to the garden table as the level starts.
+  {
+    testing::World w{real_content()};
+    start_level(w, 19);
+    w.run_for(10.0);
+    for (const char* who : {"son", "daughter", "father"}) {
+      const std::string seat = std::string("l19_") + who + "Seat";
+      EXPECT_LT(glm::distance(w.by_id(who)->transform().position(),
+                              w.by_id(seat)->transform().position()), 1.0f) << who;
+    }
+  }
+}
+
+TEST(StoryLevels, TheSonWearsHisSchoolOutfitFromLevelNine) {
+  const struct {
+    int level;
+    const char* outfit;
+  } cases[] = {{8, "son_shirt"}, {9, "son_school"}, {10, "son_school"}, {20, "son_school"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    w.prefs().set_int("Level", c.level);
+    ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+    w.run_for(0.5);
+    EXPECT_EQ(worn(w, "son/upper"), c.outfit) << "level " << c.level;
+  }
+}
+
+TEST(StoryLevels, InLevelTwentyTheChildrenRunAtFiveAndGetAway) {
+  testing::World w{real_content()};
+  start_level(w, 20);
+  const glm::vec3 son_from = w.by_id("son")->transform().position();
+  w.run_for(2.0);
+  for (const char* kid : {"son", "daughter"}) {
+    const NavAgent* agent = w.component<NavAgent>(kid);
+    ASSERT_TRUE(agent);
+    EXPECT_TRUE(agent->enabled()) << kid;
+    EXPECT_FLOAT_EQ(agent->speed, 5.0f) << kid;
+    EXPECT_TRUE(w.component<AnimationController>(kid)->get_bool("run")) << kid;
+    EXPECT_TRUE(shown(w, kid == std::string("son") ? "l20_catchSon" : "l20_catchDaughter")) << kid;
+  }
+  EXPECT_GT(glm::distance(w.by_id("son")->transform().position(), son_from), 5.0f);
+}
+
+TEST(StoryLevels, ASprintShowsTheRunOnlyInLevelTwenty) {
+  const struct {
+    int level;
+    bool walk, run;
+    float playback;
+  } cases[] = {{19, true, false, 1.5f}, {20, false, true, 1.0f}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    Input& in = w.runtime().service<Input>();
+    in.press_button("Sprint");
+    in.set_axis("Vertical", 1.0f);
+    w.step(5);
+    const AnimationController* mother = w.component<AnimationController>("mother");
+    EXPECT_EQ(mother->get_bool("walk"), c.walk) << "level " << c.level;
+    EXPECT_EQ(mother->get_bool("run"), c.run) << "level " << c.level;
+    EXPECT_FLOAT_EQ(mother->speed, c.playback) << "level " << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace hollyfen

@@ -1,0 +1,717 @@
+#!/usr/bin/env python3
+"""Writes the level files of levels 5, 8, 9, 10, 16, 19 and 20
+(content/scenes/levels/level_NN.json): the family's days at home, in the supermarket, at the
+clothes shop and in the park. Each file holds one level zone and everything of that level, with
+ids prefixed l<N>_; docs/levels.md tells how each level plays.
+
+Run from anywhere: python3 tools/content/story_levels.py [--check] (then make_scenes.py, which
+includes the files into the gameplay scene).
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from generated import finish, write_json  # noqa: E402
+from gameplay_frame import INK, PAPER, Scene, WHITE, fill, image, rect, step, text  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVELS = os.path.join(ROOT, "content", "scenes", "levels")
+
+
+# --- small builders --------------------------------------------------------------------------
+
+def mesh(parts, mats):
+    """A drawn-only object: parts are (shape, position, scale) on material slots by index."""
+    return {"type": "MeshRenderer", "mesh": "none", "materials": mats,
+            "parts": [{"mesh": shape, "position": list(p), "scale": list(sc), "slot": slot}
+                      for shape, p, sc, slot in parts]}
+
+
+def thing(s, id, parts, mats, pos, parent, rot=None, active=True, name=None, extra=None):
+    return s.add(id, [mesh(parts, mats)] + (extra or []), parent=parent, active=active, pos=pos,
+                 rot=rot, name=name or id)
+
+
+def spot(s, id, pos, yaw, parent, name=None):
+    """An empty marker: where someone stands and which way they face."""
+    return s.add(id, [], parent=parent, pos=pos, rot=[0, yaw, 0], name=name or id)
+
+
+def trigger(pos, floor):
+    """A step's volume centre 1 m above the floor it stands on."""
+    return [pos[0], floor + 1.0, pos[1]]
+
+
+def line(chat, who, anim="Talk", win=False, **extra):
+    """One dialogue line; who is "mother" (the player) or another member's id."""
+    d = {"chat": chat, "img": "speaker_" + who}
+    if who == "mother":
+        d.update({"Me": True, "PlayerAnim": anim})
+    else:
+        d.update({"Other": True, "OtherPerson": "@" + who, "OppAnim": anim})
+    if win:
+        d["AllowWin"] = True
+    d.update(extra)
+    return d
+
+
+def talk(lines, end_enable=(), end_disable=()):
+    t = {"chatNum": lines}
+    if end_enable:
+        t["ChatEndEnable"] = list(end_enable)
+    if end_disable:
+        t["ChatEndDisable"] = list(end_disable)
+    return t
+
+
+def perform(statement="", enable=(), disable=(), late_enable=(), late_disable=(), dialogue=False,
+            anim=None, wait=0.3, late=0.6, stand=None, pos=False, cam=None, keep_off=False,
+            keep_angle=False, sound=None):
+    c = {"type": "PerformTask", "statement": statement, "EnableObjects": list(enable),
+         "DisableObject": list(disable), "LateEnableObjects": list(late_enable),
+         "LateDisableObject": list(late_disable), "Dialogue": dialogue, "waitTime": wait,
+         "LateWaitTime": late, "WalkModels": []}
+    if anim:
+        c["TaskAnim"] = anim
+    if stand:
+        c["PlayerPosition"] = "@" + stand
+        c["pos"] = pos
+    if cam:
+        c["CamPos"] = "@" + cam
+    if keep_off:
+        c["KeepControlsOff"] = True
+    if keep_angle:
+        c["KeepAngle"] = True
+    if sound:
+        c["Sound"] = sound
+    return c
+
+
+def checkpoint(next_id, enable=(), disable=()):
+    return {"type": "Checkpoint", "nextCheckpoint": "@" + next_id, "EnableObjects": list(enable),
+            "DisableObjects": list(disable)}
+
+
+def pick_drop(statement, next_id, picked, drop, sprite="pick_cup", anim="PickUp", stand=None,
+              enable=(), disable=(), sound=None, glide=0.6):
+    c = {"type": "PickDropitem", "statement": statement, "Next": "@" + next_id,
+         "ButtonSprite": sprite, "PickedItem": "@" + picked, "DropItem": "@" + drop,
+         "DelayOnOff": glide, "ExtraDelay": 0.3, "EnableObjects": list(enable),
+         "DisableObjects": list(disable)}
+    if anim:
+        c["anim"] = anim
+    if stand:
+        c["PlayerRotation"] = "@" + stand
+    if sound:
+        c["Sound"] = sound
+    return c
+
+
+def updated_pick(statement, next_id, picked, drop, two_hands, drop_tray=False, enable=(),
+                 disable=(), stand=None, sound="tray_rattle", sprite="pick_tray"):
+    c = {"type": "UpdatedPick", "statement": statement, "Next": "@" + next_id,
+         "ButtonSprite": sprite, "Pickeditem": "@" + picked, "DropItem": "@" + drop,
+         "TwoHands": two_hands, "DelayOnOff": 0.4, "ExtraDelay": 0.3, "Sound": sound,
+         "EnableObjects": list(enable), "DisableObjects": list(disable)}
+    if drop_tray:
+        c["DropTray"] = True
+    if stand:
+        c["Rotation"] = "@" + stand
+    return c
+
+
+def zone(s, n, statement, start, yaw, talks, enables=(), disables=()):
+    z = "zone%d" % n
+    c = {"type": "LevelEnbalesDisables", "level_Statement": statement,
+         "LevelPosition": "@start%d" % n, "CamAngle": yaw, "InstructionAtStart": True,
+         "talk": talks}
+    if enables:
+        c["Level_Enables"] = list(enables)
+    if disables:
+        c["Level_Disables"] = list(disables)
+    s.add(z, [c], active=False, name="Level%d" % n)
+    s.add("start%d" % n, [], parent=z, pos=start, rot=[0, yaw, 0], name="Start")
+    return z
+
+
+def success_view(s, n, pos):
+    s.add("success%d" % n, [], parent="zone%d" % n, pos=pos, name="SuccessView")
+
+
+def shop_door(s, id, parent, hinge, width, trigger_pos, trigger_size):
+    """A shop door leaf that swings open while someone stands in front of it (ShoppingDoor):
+    hinged at `hinge` on the doorway's south jamb, the leaf along +Z, opening outwards (west)."""
+    leaf = id + "Leaf"
+    s.add(leaf, [{"type": "AnimationController", "controller": "shop_door"}], parent=parent,
+          pos=hinge, name="DoorLeaf")
+    thing(s, leaf + "Glass", [("box", (0, 1.2, width / 2), (0.06, 2.3, width - 0.05), 0),
+                              ("box", (0, 1.05, width - 0.15), (0.1, 0.08, 0.08), 1)],
+          ["world_glass", "world_steel"], [0, 0, 0], leaf, name="Glass")
+    s.add(id, [{"type": "BoxCollider", "size": list(trigger_size), "isTrigger": True},
+               {"type": "ShoppingDoor", "Door": "@" + leaf}], parent=parent, pos=trigger_pos,
+          name="ShopDoor")
+
+
+def box_item(s, id, mat, size, pos, parent, active=True, name=None, extra=None):
+    return thing(s, id, [("box", (0, 0, 0), size, 0)], [mat], pos, parent, active=active,
+                 name=name, extra=extra)
+
+
+def write(n, s):
+    write_json(os.path.join(LEVELS, "level_%02d.json" % n), s.json(), "tools/content/story_levels.py")
+
+
+# --- level 5: groceries away ----------------------------------------------------------------
+
+def level_5():
+    n, z = 5, "zone5"
+    s = Scene()
+    G = 0.2
+    zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
+         "milk, the cheese and the juice in the fridge and make your son a snack.",
+         [0.9, G, 6.4], 180,
+         [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
+                line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
+                line("Yum! And the milk is cold already?", "son", "Wave"),
+                line("Straight into the fridge. Now, snack time!", "mother", "Wave", win=True)],
+               end_disable=["@l5_snack"])],
+         enables=["@l5_fridgeStay"])
+    # The shopping bag on the hall floor, then in her hand, then on the island.
+    bag = [("box", (0, 0, 0), (0.4, 0.42, 0.22), 0), ("box", (0, 0.24, 0), (0.26, 0.06, 0.03), 1),
+           ("sphere", (-0.08, 0.22, 0.02), (0.14, 0.14, 0.14), 2),
+           ("box", (0.09, 0.24, 0), (0.1, 0.14, 0.1), 3)]
+    bag_mats = ["world_clothes", "world_wood_dark", "world_accent_daughter", "world_shop_white"]
+    step(s, "l5_bag", updated_pick("Pick up the shopping bag", "l5_hall", "l5_bagFloor",
+                                   "l5_bagHeld", False, sprite="pick_cup"),
+         trigger([0.9, 2.9], G), z, size=[1.4, 2, 1.4], ring=1.2, name="PickUpTheBag")
+    thing(s, "l5_bagFloor", bag, bag_mats, [1.3, G + 0.21, 2.2], z, name="ShoppingBag")
+    thing(s, "l5_bagHeld", bag, bag_mats, [0.32, 0.62, 0.15], "mother", active=False,
+          name="BagInHand")
+    step(s, "l5_hall", checkpoint("l5_island"), trigger([0.9, 8.6], G), z, size=[2.4, 2, 1.6],
+         ring=1.4, active=False, name="ThroughTheHall")
+    step(s, "l5_island", updated_pick("Put the bag on the kitchen island", "l5_milk", "l5_bagHeld",
+                                      "l5_bagOnIsland", False, drop_tray=True,
+                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut"], sprite="pick_cup"),
+         trigger([4.7, 6.7], G), z, size=[1.4, 2, 1.4], ring=1.2, active=False,
+         name="BagOnTheIsland")
+    thing(s, "l5_bagOnIsland", bag, bag_mats, [5.2, 1.36, 7.9], z, active=False, name="BagOnIsland")
+    milk = [("box", (0, 0, 0), (0.12, 0.26, 0.12), 0), ("box", (0, 0.15, 0), (0.08, 0.05, 0.08), 1)]
+    cheese = [("cylinder", (0, 0, 0), (0.26, 0.09, 0.26), 0)]
+    thing(s, "l5_milkOut", milk, ["world_shop_white", "world_accent_son"], [4.3, 1.28, 7.7], z,
+          active=False, name="Milk")
+    thing(s, "l5_cheeseOut", cheese, ["l1_eggs"], [4.65, 1.2, 7.6], z, active=False, name="Cheese")
+    # The fridge: standing in front of it opens its door and shows what is inside.
+    s.add("l5_fridgeDoor", [{"type": "AnimationController", "controller": "shop_door"}], parent=z,
+          pos=[7.08, G, 10.5], name="FridgeDoor")
+    thing(s, "l5_fridgeDoorLeaf", [("box", (0, 1.0, 0.4), (0.05, 1.85, 0.8), 0),
+                                   ("box", (-0.05, 1.2, 0.7), (0.05, 0.4, 0.04), 1)],
+          ["world_white_goods", "world_steel"], [0, 0, 0], "l5_fridgeDoor", name="Leaf")
+    s.add("l5_fridgeShelves", [], parent=z, active=False, name="FridgeShelves")
+    for i, (y, mat) in enumerate([(0.55, "world_accent_daughter"), (1.05, "l1_eggs"),
+                                  (1.55, "world_accent_son")]):
+        box_item(s, "l5_shelf%d" % i, "world_shop_white", (0.05, 0.03, 0.7), [7.06, G + y, 10.9],
+                 "l5_fridgeShelves", name="Shelf")
+        box_item(s, "l5_food%d" % i, mat, (0.08, 0.18, 0.22), [7.02, G + y + 0.11, 10.75 + 0.1 * i],
+                 "l5_fridgeShelves", name="Food")
+    s.add("l5_fridgeDoorItems", [], parent="l5_fridgeDoor", active=False, name="DoorShelf")
+    for i in range(3):
+        thing(s, "l5_bottle%d" % i, [("cylinder", (0, 0, 0), (0.07, 0.12, 0.07), 0)],
+              ["world_glass"], [-0.08, 1.15, 0.2 + 0.2 * i], "l5_fridgeDoorItems", name="Bottle")
+    s.add("l5_fridgeStay", [{"type": "BoxCollider", "size": [1.4, 2, 1.6], "isTrigger": True},
+                            {"type": "AnimationOnStay", "Obj": "@l5_fridgeDoor", "Playertag": "Player",
+                             "AnimName": "OpenDoor", "fridgeItems": "@l5_fridgeShelves",
+                             "doorItems": "@l5_fridgeDoorItems", "fridge": True}],
+          parent=z, pos=[6.4, G + 1, 10.9], name="FridgeOpens")
+    spot(s, "l5_fridgeSpot", [6.5, G, 10.9], 90, z, name="FridgeSpot")
+    step(s, "l5_milk", pick_drop("Put the milk in the fridge", "l5_cheese", "l5_milkOut",
+                                 "l5_milkIn", stand="l5_fridgeSpot"),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="MilkInTheFridge")
+    thing(s, "l5_milkIn", milk, ["world_shop_white", "world_accent_son"], [6.98, G + 1.28, 11.15],
+          "l5_fridgeShelves", active=False, name="MilkInFridge")
+    step(s, "l5_cheese", pick_drop("Put the cheese in the fridge", "l5_juice", "l5_cheeseOut",
+                                   "l5_cheeseIn", stand="l5_fridgeSpot"),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="CheeseInTheFridge")
+    thing(s, "l5_cheeseIn", cheese, ["l1_eggs"], [6.98, G + 0.66, 11.1], "l5_fridgeShelves",
+          active=False, name="CheeseInFridge")
+    # The juice goes into the door's shelf, so it swings with the door.
+    juice = [("box", (0, 0, 0), (0.1, 0.24, 0.1), 0), ("cylinder", (0, 0.14, 0), (0.04, 0.03, 0.04), 1)]
+    thing(s, "l5_juiceOut", juice, ["world_accent_daughter", "world_shop_white"], [5.05, 1.27, 7.55],
+          z, active=False, name="Juice")
+    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_snack", "l5_juiceOut",
+                                  "l5_juiceIn", stand="l5_fridgeSpot", enable=["@l5_sonComes"]),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="JuiceInTheFridge")
+    thing(s, "l5_juiceIn", juice, ["world_accent_daughter", "world_shop_white"], [-0.08, 0.75, 0.5],
+          "l5_fridgeDoorItems", active=False, name="JuiceInDoor")
+    s.add("l5_sonComes", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
+          pos=[3.2, G, 9.6], rot=[0, 120, 0], name="SonComesIn")
+    # The snack: a kitchen task at the island's north side opens the talk with the son.
+    step(s, "l5_snack", {"type": "KitchenTask", "EnableObjects": ["@l5_apples"],
+                         "DisableObject": [], "LateEnableObjects": [], "LateDisableObject": [],
+                         "Dialogue": True, "TaskAnim": "Stir", "waitTime": 0.8,
+                         "LateWaitTime": 1.5, "WalkModels": []},
+         trigger([4.7, 9.1], G), z, size=[1.4, 2, 1.2], ring=1.0, active=False,
+         name="MakeASnack")
+    thing(s, "l5_apples", [("cylinder", (0, 0, 0), (0.3, 0.02, 0.3), 0),
+                           ("sphere", (-0.06, 0.04, 0), (0.09, 0.06, 0.09), 1),
+                           ("sphere", (0.06, 0.04, 0.03), (0.09, 0.06, 0.09), 1)],
+          ["l1_plate", "world_accent_daughter"], [4.7, 1.17, 8.2], z, active=False, name="Apples")
+    success_view(s, n, [4.7, 1.3, 8.6])
+    write(n, s)
+
+
+# --- level 8: bedtime story ------------------------------------------------------------------
+
+STORY = ("Once upon a time, a little fox lived at the edge of a quiet wood. Every night she "
+         "counted the stars, one by one, until her eyes grew heavy. \"Goodnight, moon,\" she "
+         "whispered, and curled up warm in her leafy bed. The end.")
+
+
+def level_8():
+    n, z = 8, "zone8"
+    s = Scene()
+    G, U = 0.2, 5.2
+    zone(s, n, "Bedtime story! Send the children up to bed, fetch a storybook from the living "
+         "room shelf and read them to sleep.",
+         [0.9, G, 5.2], 180,
+         [talk([line("Just five more minutes, Mum, please!", "son"),
+                line("Bedtime, my loves. Teeth, pyjamas, and into bed.", "mother", "Wave"),
+                line("Will you read us a story?", "daughter", "Wave"),
+                line("I'll bring the fox book. Off you go, upstairs!", "mother", "Talk")],
+               end_enable=["@l8_sonGoes", "@l8_daughterGoes", "@l8_book"],
+               end_disable=["@l8_bedtime"]),
+          talk([line("Mmm... that was the best story ever.", "daughter", "Talk"),
+                line("Sweet dreams, little fox. I love you.", "mother", "Wave")],
+               end_enable=["@l8_sonRoom"]),
+          talk([line("Mum, did the fox find her way home?", "son"),
+                line("She did, safe and sound. Just like you.", "mother", "Talk"),
+                line("Goodnight, Mum.", "son", "Wave"),
+                line("Goodnight, sweetheart. Sleep tight!", "mother", "Wave", win=True)])],
+         enables=["@l8_sonAtTv", "@l8_daughterAtTv"])
+    # The children are watching television; the talk sends them up to their beds.
+    for who, p, bed in (("son", [-4.75, G, 3.75], [5.6, U, 4.8]),
+                        ("daughter", [-4.75, G, 2.85], [5.6, U, 10.6])):
+        cap = who.capitalize()
+        s.add("l8_%sAtTv" % who, [{"type": "TakePosition", "Obj": "@" + who}], parent=z, pos=p,
+              rot=[0, 270, 0], name=cap + "AtTheTv")
+        s.add("l8_%sGoes" % who, [{"type": "TakePosition", "Obj": "@" + who, "meshOn": True,
+                                   "Destination": "@l8_%sBed" % who}],
+              parent=z, active=False, pos=p, rot=[0, 270, 0], name=cap + "GoesToBed")
+        spot(s, "l8_%sBed" % who, bed, 90, z, name=cap + "sBedside")
+        s.add("l8_%sStop" % who, [{"type": "BoxCollider", "size": [1.4, 2, 1.4], "isTrigger": True},
+                                  {"type": "NavStop", "name": cap}],
+              parent=z, pos=[bed[0], U + 1, bed[2]], name=cap + "ArrivesAtBed")
+    step(s, "l8_bedtime", perform("Tell the children it's bedtime", dialogue=True,
+                                  stand="l8_tvSpot"),
+         trigger([-5.5, 1.8], G), z, size=[1.2, 2, 1.2], ring=1.0, name="SayBedtime")
+    spot(s, "l8_tvSpot", [-5.5, G, 1.8], 40, z, name="TvSpot")
+    # The storybook on the shelf, then in her hands.
+    book = [("box", (0, 0, 0), (0.26, 0.34, 0.05), 0), ("box", (0, 0, 0.03), (0.2, 0.12, 0.01), 1)]
+    step(s, "l8_book", pick_drop("Take the fox storybook from the shelf", "l8_stairs",
+                                 "l8_bookOnShelf", "l8_bookHeld", stand="l8_shelfSpot"),
+         trigger([-2.95, 5.3], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="FetchTheBook")
+    spot(s, "l8_shelfSpot", [-2.95, G, 5.4], 0, z, name="ShelfSpot")
+    thing(s, "l8_bookOnShelf", book, ["world_accent_daughter", "l1_eggs"], [-2.95, 1.55, 5.97], z,
+          name="Storybook")
+    thing(s, "l8_bookHeld", book, ["world_accent_daughter", "l1_eggs"], [0.2, 1.05, 0.35], "mother",
+          active=False, rot=[-30, 0, 0], name="BookInHand")
+    step(s, "l8_stairs", checkpoint("l8_landing"), trigger([-1.2, 1.7], G), z, size=[1.8, 2, 1.6],
+         ring=1.2, active=False, name="UpTheStairs")
+    step(s, "l8_landing", checkpoint("l8_read"), trigger([0.6, 9.6], U), z, size=[2, 2, 1.6],
+         ring=1.2, active=False, name="OnTheLanding")
+    # The daughter's room: the story, typed out on the book's page.
+    step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
+                               late_enable=["@l8_storyDone"], late=len(STORY) * 0.06 + 2.5,
+                               stand="l8_readSpot", keep_off=True),
+         trigger([4.7, 10.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="ReadTheStory")
+    spot(s, "l8_readSpot", [4.7, U, 10.0], 90, z, name="ReadingSpot")
+    s.add("l8_page", [rect([0.5, 0.5], [0.5, 0.5], [0, 80], [1300, 620]),
+                      image([0.99, 0.96, 0.86, 0.97], "fe_panel")], parent="hud", active=False,
+          name="StoryPage")
+    s.add("l8_pageTitle", [rect([0, 1], [1, 1], [0, -70], [-100, 90]),
+                           text("The Little Fox", 54, color=INK)], parent="l8_page", name="Title")
+    s.add("l8_pageText", [rect([0, 0], [1, 1], [0, 10], [-160, -260]),
+                          text("", 42, "upper_left", INK),
+                          {"type": "AudioSource"},
+                          {"type": "T_Text", "Statement": STORY, "MyText": "@l8_pageText",
+                           "clip": "typewriter_key"}], parent="l8_page", name="Story")
+    s.add("l8_storyDone", [rect([0.5, 0], [0.5, 0], [0, 80], [360, 100]),
+                           image([0.2, 0.45, 0.8], "fe_button"),
+                           {"type": "Button", "onClick": [
+                               {"call": "@l8_page.SetActive", "arg": 0},
+                               {"call": "@l8_read.SetActive", "arg": 0},
+                               {"call": "@gm.Chatting"}]}],
+          parent="l8_page", active=False, name="Goodnight")
+    s.add("l8_storyDoneLabel", [fill(), text("Goodnight", 42, color=WHITE)], parent="l8_storyDone",
+          name="Label")
+    # The son's room: the last goodnight wins the level.
+    step(s, "l8_sonRoom", perform("Say goodnight to your son", dialogue=True, stand="l8_sonSpot"),
+         trigger([4.6, 4.3], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="GoodnightSon")
+    spot(s, "l8_sonSpot", [4.6, U, 4.3], 90, z, name="SonSpot")
+    success_view(s, n, [4.5, U + 1.1, 4.5])
+    write(n, s)
+
+
+# --- level 9: shopping list ------------------------------------------------------------------
+
+def level_9():
+    n, z = 9, "zone9"
+    s = Scene()
+    T = 0.15
+    zone(s, n, "Shopping list! Walk to town along the pavement, meet your son at the supermarket "
+         "and fill the trolley: cereal, bread and bananas.",
+         [0, 0.05, -8], 180,
+         [talk([line("Mum! Over here! I came straight from school.", "son", "Wave"),
+                line("Look at you in your school shirt! Ready to shop?", "mother", "Wave"),
+                line("Can we get the crunchy cereal? Pleeease?", "son"),
+                line("It's on the list. Grab a trolley, let's go in.", "mother", "Talk")],
+               end_enable=["@l9_cereal", "@l9_trolley"], end_disable=["@l9_meet"])],
+         enables=["@l9_sonWaits"])
+    pave = 0.12
+    route = [("l9_gate", [0, 0.05, -13.4], "OutOfTheGate"), ("l9_walk1", [50, pave, -15], "TheCorner"),
+             ("l9_walk2", [50, pave, 40], "AlongTheRoad"), ("l9_walk3", [50, pave, 110], "PastTheFields"),
+             ("l9_walk4", [50, pave, 167.5], "IntoTown")]
+    for i, (id, p, name) in enumerate(route):
+        nxt = route[i + 1][0] if i + 1 < len(route) else "l9_meet"
+        step(s, id, checkpoint(nxt), [p[0], p[1] + 1, p[2]], z, size=[3, 2, 3], ring=2.2,
+             active=(i == 0), name=name)
+    s.add("l9_sonWaits", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
+          pos=[60.6, 0.13, 200.2], rot=[0, 0, 0], name="SonWaits")
+    step(s, "l9_meet", perform("Meet your son at the supermarket", dialogue=True,
+                               stand="l9_meetSpot"),
+         [60.6, 1.13, 201.6], z, size=[1.6, 2, 1.4], ring=1.2, active=False, name="MeetYourSon")
+    spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 180, z, name="MeetSpot")
+    shop_door(s, "l9_door", z, [64.15, T, 200.8], 2.4, [64.15, T + 1.2, 202.0], [4.0, 2.4, 2.6])
+    # The trolley in the open middle of the shop; the shopping glides into it from the shelves.
+    trolley = [("box", (0, 0.65, 0), (0.6, 0.45, 0.95), 0), ("box", (0, 0.3, 0), (0.5, 0.04, 0.85), 0),
+               ("box", (0, 1.05, -0.5), (0.6, 0.04, 0.04), 1)] + \
+              [("cylinder", (x, 0.08, zz), (0.12, 0.04, 0.12), 1)
+               for x in (-0.25, 0.25) for zz in (-0.4, 0.4)]
+    thing(s, "l9_trolley", trolley, ["world_steel", "world_black_glass"], [71.5, T, 200.5], z,
+          active=False, name="Trolley")
+    items = [("l9_cereal", "Cereal", [76, 193.0], [76, 1.25, 191.9], 180,
+              [("box", (0, 0, 0), (0.3, 0.4, 0.1), 0)], ["world_accent_daughter"], [71.4, 0.95, 200.2],
+              "l9_bread"),
+             ("l9_bread", "Bread", [76, 206.5], [76, 1.25, 207.6], 0,
+              [("box", (0, 0, 0), (0.34, 0.16, 0.18), 0)], ["world_wood_light"], [71.6, 0.92, 200.7],
+              "l9_bananas"),
+             ("l9_bananas", "Bananas", [76, 213.7], [76, 1.25, 212.4], 180,
+              [("capsule", (0, 0, 0), (0.08, 0.18, 0.08), 0), ("capsule", (0.08, 0, 0), (0.08, 0.18, 0.08), 0)],
+              ["l1_eggs"], [71.4, 0.95, 200.8], "l9_checkout")]
+    for id, what, stand, shelf_pos, yaw, parts, mats, in_trolley, nxt in items:
+        step(s, id, pick_drop("Put the %s in the trolley" % what.lower(), nxt, id + "Shelf",
+                              id + "InTrolley", stand=id + "Spot"),
+             [stand[0], T + 1, stand[1]], z, size=[1.4, 2, 1.4], ring=1.1, active=False,
+             name="Pick" + what)
+        spot(s, id + "Spot", [stand[0], T, stand[1]], yaw, z, name=what + "Spot")
+        thing(s, id + "Shelf", parts, mats, shelf_pos, z, name=what)
+        thing(s, id + "InTrolley", parts, mats, in_trolley, z, active=False, rot=[0, 30, 0],
+              name=what + "InTrolley")
+    step(s, "l9_checkout", perform("Pay at the checkout", anim="Talk", enable=["@l9_receipt"],
+                                   late_enable=["@l9_finish"], stand="l9_payAt", sound="cup_clink",
+                                   wait=0.5, late=2.0),
+         [67.25, T + 1, 205.3], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="PayUp")
+    spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
+    box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.2], z,
+             active=False, name="Receipt")
+    step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5}, [60.0, 1.13, 198.5], z,
+         size=[2.5, 2, 2.5], ring=1.6, active=False, name="FinishLine")
+    success_view(s, n, [60.0, 1.2, 198.5])
+    write(n, s)
+
+
+# --- level 10: new clothes ---------------------------------------------------------------------
+
+def level_10():
+    n, z = 10, "zone10"
+    s = Scene()
+    T = 0.15
+    zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, try on "
+         "something new at the mirror and buy it with your coins.",
+         [27, 0.06, 260], 60,
+         [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
+                line("Why not! I saved up some coins for something new.", "mother", "Wave"),
+                line("Race you there!", "daughter", "Wave")],
+               end_enable=["@l10_daughterGoes", "@l10_crossing"], end_disable=["@l10_bench"]),
+          talk([line("Mum, look! The blue shirt with the dots!", "daughter", "Wave"),
+                line("Ooh, pretty. Let's try some things on at the mirror.", "mother", "Talk")],
+               end_enable=["@l10_mirror"], end_disable=["@l10_rack"]),
+          talk([line("Ta-da! What do you think?", "mother", "Wave"),
+                line("You look amazing, Mum! Like a film star!", "daughter", "Wave"),
+                line("Then we're done here. Ice cream on the way home?", "mother", "Talk"),
+                line("Yes, yes, yes!", "daughter", "Wave", win=True)])],
+         enables=["@l10_daughterComes"])
+    # The daughter waits on the bench, then runs ahead into the shop.
+    s.add("l10_daughterComes", [{"type": "TakePosition", "Obj": "@daughter"}], parent=z,
+          active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterOnTheBench")
+    s.add("l10_daughterGoes", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
+                                "Destination": "@l10_daughterAtRack", "NavMeshSpeed": 2.5}],
+          parent=z, active=False, pos=[31.5, 0.06, 263.5], rot=[0, 200, 0], name="DaughterRunsAhead")
+    spot(s, "l10_daughterAtRack", [71.0, T, 258.6], 90, z, name="DaughterByTheRack")
+    step(s, "l10_bench", perform("Ask your daughter what she'd like to do", dialogue=True,
+                                 stand="l10_benchSpot"),
+         [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
+    spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
+    step(s, "l10_crossing", checkpoint("l10_rack"), [60.3, 1.13, 262], z, size=[2.6, 2, 3],
+         ring=1.8, active=False, name="AtTheShop")
+    shop_door(s, "l10_door", z, [64.15, T, 261.0], 2.0, [64.15, T + 1.2, 262.0], [4.0, 2.4, 2.2])
+    step(s, "l10_rack", perform("Look at the new collection", dialogue=True, anim="PickUp",
+                                stand="l10_rackSpot"),
+         [73, T + 1, 258.3], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheRack")
+    spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
+    # The mirror: the camera comes round to face her and the shop screen opens.
+    step(s, "l10_mirror", perform("Try something on at the mirror",
+                                  enable=["@shopCanvas", "@coinsPanel"],
+                                  disable=["@joystick", "@lookPad", "@runBtn"],
+                                  stand="l10_mirrorSpot", pos=True, cam="l10_mirrorCam",
+                                  keep_off=True, keep_angle=True, wait=0.2, late=0.4),
+         [78.7, T + 1, 260], z, size=[1.4, 2, 1.6], ring=1.1, active=False, name="TheMirror")
+    spot(s, "l10_mirrorSpot", [78.5, T, 260], 90, z, name="MirrorSpot")
+    # The view from the mirror: she looks at herself, and the player sees her new clothes.
+    s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[17, 270, 0], name="MirrorView")
+    success_view(s, n, [78.5, 1.2, 260])
+    write(n, s)
+
+
+# --- level 16: cooking lesson ------------------------------------------------------------------
+
+def level_16():
+    n, z = 16, "zone16"
+    s = Scene()
+    G = 0.2
+    zone(s, n, "Cooking lesson! Bake a cake with the children: fetch the mixing bowl, mix the "
+         "batter together, bake it in the oven and bring it to the table.",
+         [4.0, G, 6.2], 90,
+         [talk([line("Can I crack the eggs? I'm really careful!", "son", "Wave"),
+                line("And I'll stir! Round and round and round!", "daughter", "Wave"),
+                line("Perfect team. Now wash your hands and wait at the table.", "mother", "Talk")],
+               end_enable=["@l16_oven"]),
+          talk([line("It's huge! Did we really make that?", "son", "Wave"),
+                line("Every crumb of it, chefs. Who wants the first slice?", "mother", "Wave"),
+                line("Me! Me! Me!", "daughter", "Wave", win=True)])])
+    # The children come running into the kitchen as the level starts.
+    for who, p, yaw in (("son", [5.4, G, 11.1], 180), ("daughter", [4.4, G, 11.2], 170)):
+        s.add("l16_%sWaves" % who, [{"type": "AnimationOnObject", "Obj": "@" + who,
+                                     "AnimPlay": "Wave", "PlayerTag": "Player", "atStart": True,
+                                     "PlayerPosition": "@l16_%sSpot" % who,
+                                     "EnableObjects": [], "DisableObjects": [],
+                                     "LateEnableObjects": [], "LateDisableObjects": []}],
+              parent=z, name=who.capitalize() + "Waves")
+        spot(s, "l16_%sSpot" % who, p, yaw, z, name=who.capitalize() + "Spot")
+    bowl = [("cylinder", (0, 0, 0), (0.36, 0.16, 0.36), 0), ("cylinder", (0, 0.07, 0), (0.3, 0.02, 0.3), 1)]
+    step(s, "l16_bowl", pick_drop("Fetch the mixing bowl", "l16_mix", "l16_bowlShelf", "l16_bowlOnIsland",
+                                  stand="l16_bowlSpot", sound="cup_clink"),
+         [6.5, G + 1, 8.4], z, size=[1.4, 2, 1.4], ring=1.0, name="FetchTheBowl")
+    spot(s, "l16_bowlSpot", [6.6, G, 8.4], 90, z, name="BowlSpot")
+    thing(s, "l16_bowlShelf", bowl, ["world_porcelain", "world_shop_white"], [7.45, 1.23, 8.3], z,
+          name="MixingBowl")
+    thing(s, "l16_bowlOnIsland", bowl, ["world_porcelain", "world_shop_white"], [4.7, 1.23, 7.75], z,
+          active=False, name="BowlOnIsland")
+    step(s, "l16_mix", {"type": "KitchenTask", "EnableObjects": ["@l16_batter"],
+                        "DisableObject": [], "LateEnableObjects": [], "LateDisableObject": [],
+                        "Dialogue": True, "TaskAnim": "Stir", "waitTime": 0.8, "LateWaitTime": 1.5,
+                        "WalkAfterTalk": True,
+                        "WalkModels": [{"Model": "@son", "Destination": "@l16_sonSeat"},
+                                       {"Model": "@daughter", "Destination": "@l16_daughterSeat"}]},
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="MixTheBatter")
+    thing(s, "l16_batter", [("cylinder", (0, 0, 0), (0.28, 0.02, 0.28), 0)], ["l1_eggs"],
+          [4.7, 1.31, 7.75], z, active=False, name="Batter")
+    spot(s, "l16_sonSeat", [-5.5, G, 7.7], 0, z, name="SonsPlace")
+    spot(s, "l16_daughterSeat", [-4.5, G, 7.7], 0, z, name="DaughtersPlace")
+    # The oven: open, cake tin in, shut, bake, ding, open, cake out.
+    s.add("l16_ovenDoor", [{"type": "AnimationController", "controller": "oven"}], parent=z,
+          pos=[7.1, 0.3, 7.0], rot=[0, 90, 0], name="OvenDoor")
+    thing(s, "l16_ovenDoorLeaf", [("box", (0, 0.33, 0), (0.7, 0.65, 0.04), 0),
+                                  ("box", (0, 0.56, -0.05), (0.5, 0.04, 0.04), 1)],
+          ["world_black_glass", "world_steel"], [0, 0, 0], "l16_ovenDoor", name="Leaf")
+    tin = [("cylinder", (0, 0, 0), (0.3, 0.08, 0.3), 0)]
+    thing(s, "l16_tinInOven", tin, ["world_steel"], [7.45, 0.6, 7.0], z, active=False, name="TinInOven")
+    thing(s, "l16_ovenGlow", [("box", (0, 0, 0), (0.02, 0.3, 0.45), 0)], ["l3_lamp"], [7.11, 0.62, 7.0], z,
+          active=False, name="OvenOn")
+    step(s, "l16_oven", {"type": "AnimationTask", "statement": "Bake the cake in the oven",
+                         "Next": "@l16_serve", "CamTarget": "@l16_ovenView", "CamLerp": True,
+                         "lerpSec": 0.8, "PlayerPosition": "@l16_ovenSpot", "ButtonSprite": "pick_oven",
+                         "AnimObj": [
+                             {"animObj": "@l16_ovenDoor", "AnimName": "Open", "waitInAnim": 0.9,
+                              "Sound": "oven_door", "EnableObj": [], "DisableObj": []},
+                             {"AnimName": "", "waitInAnim": 0.8, "EnableObj": ["@l16_tinInOven"],
+                              "DisableObj": ["@l16_batter", "@l16_bowlOnIsland"]},
+                             {"animObj": "@l16_ovenDoor", "AnimName": "Closed", "waitInAnim": 0.7,
+                              "Sound": "oven_door", "EnableObj": ["@l16_ovenGlow"], "DisableObj": []},
+                             {"AnimName": "", "waitInAnim": 2.5, "EnableObj": [], "DisableObj": []},
+                             {"AnimName": "", "waitInAnim": 0.8, "Sound": "oven_ding", "EnableObj": [],
+                              "DisableObj": ["@l16_ovenGlow"]},
+                             {"animObj": "@l16_ovenDoor", "AnimName": "Open", "waitInAnim": 0.9,
+                              "Sound": "oven_door", "EnableObj": [], "DisableObj": []},
+                             {"AnimName": "", "waitInAnim": 0.6, "EnableObj": ["@l16_cakeOnIsland"],
+                              "DisableObj": ["@l16_tinInOven"]},
+                             {"animObj": "@l16_ovenDoor", "AnimName": "Closed", "waitInAnim": 0.6,
+                              "Sound": "oven_door", "EnableObj": [], "DisableObj": []}],
+                         "Enables": [], "Disables": []},
+         [6.4, G + 1, 7.0], z, size=[1.5, 2, 1.2], ring=0.9, active=False, name="BakeTheCake")
+    spot(s, "l16_ovenSpot", [6.55, G, 7.0], 90, z, name="OvenSpot")
+    s.add("l16_ovenView", [], parent=z, pos=[5.0, 1.9, 5.9], rot=[25, 55, 0], name="OvenView")
+    cake = [("cylinder", (0, 0, 0), (0.34, 0.14, 0.34), 0), ("cylinder", (0, 0.08, 0), (0.35, 0.03, 0.35), 1),
+            ("sphere", (0, 0.12, 0), (0.06, 0.06, 0.06), 2)]
+    cake_mats = ["world_wood_light", "world_shop_white", "world_accent_daughter"]
+    thing(s, "l16_cakeOnIsland", cake, cake_mats, [5.0, 1.25, 7.9], z, active=False, name="Cake")
+    # Serving: the cake glides to the dining table, where the children wait.
+    step(s, "l16_serve", pick_drop("Take the cake to the dining table", "l16_table", "l16_cakeOnIsland",
+                                   "l16_cakeOnTable", stand="l16_serveSpot", glide=1.0),
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="ServeTheCake")
+    spot(s, "l16_serveSpot", [4.7, G, 6.75], 0, z, name="ServeSpot")
+    thing(s, "l16_cakeOnTable", cake, cake_mats, [-5.0, 1.08, 9.2], z, active=False, name="CakeOnTable")
+    step(s, "l16_table", perform("Join the children at the table", dialogue=True, stand="l16_tableSpot"),
+         [-3.3, G + 1, 9.0], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="AtTheTable")
+    spot(s, "l16_tableSpot", [-3.3, G, 9.0], 270, z, name="TableSpot")
+    success_view(s, n, [-4.8, 1.3, 8.6])
+    write(n, s)
+
+
+# --- level 19: garden party --------------------------------------------------------------------
+
+def level_19():
+    n, z = 19, "zone19"
+    s = Scene()
+    G, L = 0.2, 0.05
+    zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray, "
+         "the plates and the cake platter, and serve everyone at the garden table.",
+         [4.0, G, 9.8], 0,
+         [talk([line("Now that is what I call a party!", "father", "Wave"),
+                line("Lemonade, cake and my favourite people. Dig in!", "mother", "Wave"),
+                line("Best. Saturday. Ever!", "son", "Wave"),
+                line("Cheers to that! Three cheers for Mum!", "father", "Wave", win=True)])],
+         enables=["@l19_guestsOut", "@l19_sonOut", "@l19_daughterOut", "@l19_fatherOut"])
+    # The guests stand on the lawn at first and walk to the garden table's seats.
+    for who, p in (("son", [0.5, L, 18.5]), ("daughter", [2.0, L, 20.5]), ("father", [-1.5, L, 17])):
+        s.add("l19_%sOut" % who, [{"type": "PositionInitiate", "Player": "@" + who}], parent=z,
+              active=False, pos=p, rot=[0, 270, 0], name=who.capitalize() + "OnTheLawn")
+    seats = {"son": [-7.45, L, 16.35], "daughter": [-6.55, L, 16.35], "father": [-7.0, L, 19.65]}
+    for who, p in seats.items():
+        spot(s, "l19_%sSeat" % who, p, 0 if who != "father" else 180, z,
+             name=who.capitalize() + "sPlace")
+    records = [{} for _ in range(n + 1)]
+    records[n] = {"SonPosition": "@l19_sonSeat", "DaughterPosition": "@l19_daughterSeat",
+                  "DadPosition": "@l19_fatherSeat"}
+    s.add("l19_guestsOut", [{"type": "OtherDestinations", "otherPositions": records}], parent=z,
+          active=False, name="GuestsToTheTable")
+    tray = [("box", (0, 0, 0), (0.6, 0.04, 0.4), 0), ("cylinder", (-0.15, 0.1, 0), (0.14, 0.18, 0.14), 1),
+            ("cylinder", (0.1, 0.06, 0.08), (0.08, 0.1, 0.08), 1), ("cylinder", (0.12, 0.06, -0.1), (0.08, 0.1, 0.08), 1)]
+    tray_mats = ["world_wood_light", "world_glass"]
+    step(s, "l19_lemonade", {"type": "PickTray", "Next": "@l19_lemonadeDown",
+                             "EnableObjects": ["@l19_trayHeld"], "DisableObjects": ["@l19_trayOnIsland"],
+                             "DelayTime": 0.8},
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, name="TakeTheLemonade")
+    thing(s, "l19_trayOnIsland", tray, tray_mats, [4.7, 1.17, 7.6], z, name="LemonadeTray")
+    thing(s, "l19_trayHeld", tray, tray_mats, [0, 1.05, 0.45], "mother", active=False, name="TrayInHands")
+    step(s, "l19_lemonadeDown", {"type": "PickTray", "Next": "@l19_plates",
+                                 "EnableObjects": ["@l19_trayOnTable"], "DisableObjects": ["@l19_trayHeld"],
+                                 "DelayTime": 0.8, "DropTray": True},
+         [-5.7, L + 1, 17.5], z, size=[1.0, 2, 0.9], ring=0.9, active=False, name="LemonadeOnTheTable")
+    thing(s, "l19_trayOnTable", tray, tray_mats, [-7.25, 0.8, 17.65], z, active=False, name="LemonadeOnTable")
+    # The plates: from the counter by the sink into one hand, and onto the table.
+    plates = [("cylinder", (0, 0.02 * i, 0), (0.26, 0.015, 0.26), 0) for i in range(5)]
+    step(s, "l19_plates", updated_pick("Fetch the plates from the kitchen", "l19_platesDown",
+                                       "l19_platesOnCounter", "l19_platesHeld", False, sound="cup_clink",
+                                       sprite="pick_cup", stand="l19_platesSpot"),
+         [6.5, G + 1, 9.6], z, size=[1.4, 2, 1.2], ring=1.0, active=False, name="FetchThePlates")
+    spot(s, "l19_platesSpot", [6.5, G, 9.6], 90, z, name="PlatesSpot")
+    thing(s, "l19_platesOnCounter", plates, ["world_porcelain"], [7.45, 1.17, 9.7], z, name="Plates")
+    thing(s, "l19_platesHeld", plates, ["world_porcelain"], [0.3, 0.95, 0.3], "mother", active=False,
+          name="PlatesInHand")
+    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_platter",
+                                           "l19_platesHeld", "l19_platesOnTable", False, drop_tray=True,
+                                           sound="cup_clink", sprite="pick_cup"),
+         [-8.4, L + 1, 18.0], z, size=[1.0, 2, 1.4], ring=1.0, active=False, name="PlatesOnTheTable")
+    thing(s, "l19_platesOnTable", plates, ["world_porcelain"], [-7.4, 0.8, 18.0], z, active=False,
+          name="PlatesOnTable")
+    platter = [("cylinder", (0, 0, 0), (0.55, 0.03, 0.55), 0), ("cylinder", (0, 0.07, 0), (0.32, 0.12, 0.32), 1),
+               ("cylinder", (0, 0.14, 0), (0.33, 0.03, 0.33), 2)]
+    platter_mats = ["world_porcelain", "world_wood_light", "world_accent_daughter"]
+    step(s, "l19_platter", updated_pick("Fetch the cake platter from the kitchen", "l19_serve",
+                                        "l19_platterOnIsland", "l19_platterHeld", True),
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="FetchThePlatter")
+    thing(s, "l19_platterOnIsland", platter, platter_mats, [4.7, 1.18, 7.7], z, name="CakePlatter")
+    # The platter in her hands is the one that glides onto the table: the table's board takes it.
+    thing(s, "l19_platterHeld", platter, platter_mats, [0, 1.05, 0.45], "mother", active=False,
+          name="PlatterInHands",
+          extra=[{"type": "SphereCollider", "radius": 0.08, "isTrigger": True}])
+    step(s, "l19_serve", updated_pick("Serve the cake at the garden table", "l19_cheers", "l19_platterHeld",
+                                      "l19_platterOnTable", True, drop_tray=True,
+                                      enable=["@l19_eat"], stand="l19_serveSpot"),
+         [-5.7, L + 1, 18.4], z, size=[1.0, 2, 0.9], ring=0.9, active=False, name="ServeTheCake")
+    spot(s, "l19_serveSpot", [-5.7, L, 18.4], 270, z, name="ServeSpot")
+    s.add("l19_board", [], parent=z, pos=[-6.85, 0.8, 18.3], name="ServingBoard")
+    s.add("l19_handOver", [{"type": "BoxCollider", "size": [1.2, 0.8, 1.2], "isTrigger": True},
+                           {"type": "ChangeParent", "TheObj": "@l19_platterHeld", "TheParent": "@l19_board"}],
+          parent=z, pos=[-6.85, 0.9, 18.3], name="OnTheTable")
+    thing(s, "l19_platterOnTable", platter, platter_mats, [-6.85, 0.8, 18.3], z, active=False,
+          name="PlatterOnTable")
+    # Stepping to the father's end of the table sets everyone eating, and the toast wins.
+    s.add("l19_eat", [{"type": "BoxCollider", "size": [1.6, 2, 1.6], "isTrigger": True},
+                      {"type": "NavOff", "Player": ["@son", "@daughter", "@father"], "tag": "Player"}],
+          parent=z, active=False, pos=[-5.6, L + 1, 19.8], name="EveryoneEats")
+    step(s, "l19_cheers", perform("Raise a toast with the family", dialogue=True, stand="l19_cheersSpot"),
+         [-5.6, L + 1, 19.8], z, size=[1.0, 2, 1.0], ring=0.9, active=False, name="RaiseAToast")
+    spot(s, "l19_cheersSpot", [-5.6, L, 19.8], 240, z, name="ToastSpot")
+    success_view(s, n, [-6.8, 1.2, 18.2])
+    write(n, s)
+
+
+# --- level 20: catch the kids ------------------------------------------------------------------
+
+def level_20():
+    n, z = 20, "zone20"
+    s = Scene()
+    P = 0.07
+    zone(s, n, "Catch the kids! The children ran off into the park. Chase them both down - "
+         "hold the Run button to sprint!",
+         [0, 0.12, 181], 0, [], enables=["@l20_kidsHere", "@l20_daughterHere", "@l20_runOff"])
+    s.add("l20_kidsHere", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
+          pos=[-8, P, 192], rot=[0, 0, 0], name="SonAtTheGate")
+    s.add("l20_daughterHere", [{"type": "PositionInitiate", "Player": "@daughter"}], parent=z,
+          active=False, pos=[8, P, 192], rot=[0, 0, 0], name="DaughterAtTheGate")
+    # Each child runs round a loop of waypoints until caught.
+    loops = {"son": ("Son", [[-14, 196], [-36, 222], [-34, 262], [-12, 232]]),
+             "daughter": ("Daughter", [[16, 196], [36, 224], [34, 262], [14, 234]])}
+    records = [{} for _ in range(n + 1)]
+    run_off = s.add("l20_runOff", [], parent=z, active=False, name="ChildrenRunOff")
+    for who, (name, points) in loops.items():
+        for i, (x, zz) in enumerate(points):
+            wp = "l20_%sWay%d" % (who, i)
+            s.add(wp, [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": True},
+                       {"type": "NextDestination", "name": name,
+                        "NextTarget": "@l20_%sWay%d" % (who, (i + 1) % len(points)),
+                        "stay": False,
+                        "EnableObjects": [], "DisableObjects": []}],
+                  parent=z, pos=[x, P + 1, zz], name="%sWaypoint%d" % (name, i))
+        records[n]["SonPosition" if who == "son" else "DaughterPosition"] = "@l20_%sWay0" % who
+        # The chase ring round the child: touching it catches.
+        s.raw({"prefab": "task_trigger", "id": "l20_catch" + name, "name": "Catch" + name,
+               "parent": "@" + who, "transform": {"position": [0, 1.0, 0]},
+               "set": {"BoxCollider.size": [1.6, 2, 1.6],
+                       "MeshRenderer.parts": [{"mesh": "cylinder", "position": [0, -0.98, 0],
+                                               "scale": [1.4, 0.02, 1.4], "slot": 0}]},
+               "active": False,
+               "components": [{"type": "CatchMe", "Me": "@" + who}]})
+        s.add("l20_%sRuns" % who, [{"component": "AnimationOnObject", "Obj": "@" + who, "PlayerTag": "Player",
+                                    "AnimName": "run", "type": True, "atStart": True,
+                                    "EnableObjects": ["@l20_catch" + name], "DisableObjects": [],
+                                    "LateEnableObjects": [], "LateDisableObjects": []}],
+              parent="l20_runOff", name=name + "Runs")
+    run_off["components"] = [{"type": "OtherDestinations", "otherPositions": records}]
+    success_view(s, n, [0, 1.2, 230])
+    write(n, s)
+
+
+if __name__ == "__main__":
+    for build in (level_5, level_8, level_9, level_10, level_16, level_19, level_20):
+        build()
+    finish()
