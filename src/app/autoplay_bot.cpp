@@ -144,6 +144,10 @@ bool AutoplayBot::press_a_button() {
       }
     }
   }
+  if (minigames_.press(runtime_)) {
+    next_press_ = now + config_.decide_every;
+    return true;
+  }
   return false;
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/bot_driving.h"
 #include "app/bot_shop.h"
+#include "app/bot_minigames.h"
 
 namespace hollyfen {
 
@@ -90,6 +91,7 @@ class AutoplayBot {
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
   BotShop shop_;
+  MinigameSkills minigames_;  // keypad and passing game
 };
 
 }  // namespace hollyfen

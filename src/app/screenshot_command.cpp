@@ -32,7 +32,7 @@ struct ShotOptions {
   std::string input;
   bool play = false;    // let the bot play the level to its success panel first
   double limit = 300.0;  // seconds of play before the bot counts as stuck
-  double play_for = 0.0;  // > 0: the bot plays this many seconds, won or not (a view of play)
+  double play_for = 0.0;  // let the bot play this long and take the level as it is then
   int width = 1280;
   int height = 720;
 };
@@ -80,7 +80,23 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
                                              [&ui](SceneObject& o) { return ui.click(o); });
   }
-  if (opt.play || opt.play_for > 0.0) {
+  if (opt.play_for > 0.0) {
+    // A picture of a level in play: the bot plays for a while, whatever the outcome.
+    std::string why;
+    auto config = BotConfig::load(ro.content_dir, why);
+    if (!config) {
+      std::cerr << "screenshot: " << why << "\n";
+      return 1;
+    }
+    runtime.device().set_screen_size(opt.width, opt.height);
+    AutoplayBot bot(runtime, *config);
+    bot.set_level(opt.level);
+    const double start = runtime.time().unscaled_time();
+    while (runtime.time().unscaled_time() - start < opt.play_for) {
+      (void)bot.tick();
+      runtime.step();
+    }
+  } else if (opt.play) {
     // The picture of a level's success panel: the bot plays the level headless at the
     // picture's screen size (the interface lays out as it will be drawn), then `after` more
     // seconds run before the frame is drawn.
@@ -95,12 +111,11 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     bot.set_level(opt.level);
     const double start = runtime.time().unscaled_time();
     AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
-    const double until = opt.play_for > 0.0 ? opt.play_for : opt.limit;
     while ((outcome = bot.tick()) == AutoplayBot::Outcome::playing &&
-           runtime.time().unscaled_time() - start < until) {
+           runtime.time().unscaled_time() - start < opt.limit) {
       runtime.step();
     }
-    if (opt.play_for <= 0.0 && outcome != AutoplayBot::Outcome::won) {
+    if (outcome != AutoplayBot::Outcome::won) {
       std::cerr << "screenshot: the bot did not win level " << opt.level
                 << " (last saw: " << bot.last_seen() << ")\n";
       return 1;
@@ -134,7 +149,7 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
                 "Let the autoplay bot win the level first (the success panel's picture)")
       ->needs(level);
   cmd->add_option("--play-for", opt->play_for,
-                  "Let the autoplay bot play the level this many seconds first (a view of play)")
+                 "Let the autoplay bot play this many seconds first (a level in play)")
       ->check(CLI::PositiveNumber)
       ->needs(level);
   cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")

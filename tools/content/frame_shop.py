@@ -101,14 +101,3 @@ def clothes_shop(s):
                            {"call": "@gm.Chatting"}]}],
           parent="shopCanvas", name="Done")
     s.add("shopDoneLabel", [fill(), text("Done", 44, color=WHITE)], parent="shopDone", name="Label")
-
-
-def chat_box(s):
-    s.add("ref", [{"type": "Reference"},
-                  {"type": "ChatBox", "DialogBox": "@dialog", "NextBtn": "@dialog/next",
-                   "D_OffBtn": "@dialog/close", "Dialogtext": "@dialog/line",
-                   "DialogPhoto": "@dialog/photo", "Lvl_Num": [{"talk": []} for _ in range(40)],
-                   "Models": [None, None, None]}], name="ChatBox")
-    for o in s.objects:
-        if o.get("id") == "dialog":
-            o.setdefault("set", {})["close/Button.onClick"] = [{"call": "@ref.ChatBox.BoxOff"}]

@@ -340,6 +340,5 @@ def interface(s, drivable=False):
                              "Bannerurl": ["com.quillmarsh.cookingday"]},
                             button("@successBanner.BannerLink")],
           parent="popup", active=False, name="SuccessBanner")
-    from frame_shop import chat_box, clothes_shop
+    from frame_shop import clothes_shop
     clothes_shop(s)
-    chat_box(s)

@@ -19,6 +19,7 @@ from generated import finish, write_json  # noqa: E402
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
 import frame_car  # noqa: E402
+from frame_chat import chat_box  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -145,8 +146,9 @@ PLACEHOLDERS = {
     39: ("Holiday road trip", "Set off on the family holiday.", "street"),
 }
 
-# Levels written by hand (content/scenes/levels/level_NN.json); the others are generated.
-AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20}
+# Levels written by hand (content/scenes/levels/level_NN.json) or by their own tools
+# (story_levels.py, levels_minigames.py, late_levels.py); the others are generated here.
+AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 15, 16, 19, 20, 21, 22, 23, 24, 30, 33, 35, 37, 38}
 # The car levels and the dog walk and daughter's turn: tools/content/car_levels.py.
 AUTHORED |= {12, 14, 17, 27, 28, 29, 31, 32, 36, 39}
 
@@ -191,6 +193,7 @@ def gameplay():
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
     interface(s, drivable=True)
+    chat_box(s)
     frame_car.add(s)
     write("scenes/Gameplay.json", s.json())
     for i in range(40):

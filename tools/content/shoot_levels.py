@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Pictures of the authored levels for docs/screenshots: each level's first view of play (the
-instruction answered) and its success panel (the autoplay bot wins the level first).
+instruction answered) and its success panel (the autoplay bot wins the level first); for the
+mini-game levels also the game in play (the bot plays for a while) and, for football, the
+failure panel (a wrong pass).
 
-    python3 tools/content/shoot_levels.py [--hollyfen build/hollyfen] [--levels 0-4|12,14,17]
+    python3 tools/content/shoot_levels.py [--hollyfen build/hollyfen] [--levels 0-4 | 11,13,22]
                                           [--views]
 
 --views adds the views of play in VIEWS (the bot plays a level for a while first).
@@ -23,6 +25,14 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # tutorial, which is its first view.
 FIRST_CLICKS = {0: []}
 DEFAULT_CLICKS = ["okBtn"]
+
+# Seconds the bot plays before the picture of the mini-game in play.
+IN_PLAY = {11: 16, 13: 49.9, 15: 21, 22: 15.5, 23: 14}
+
+# Pictures of a lost level: scripted input (the instruction, the stick up the park's path onto
+# the pitch, then the son's pass on the daughter's turn).
+LOST = {22: [{"t": 2.5, "click": "okBtn"}, {"t": 3.0, "axis": "Vertical", "value": 1},
+             {"t": 10.0, "axis": "Vertical", "value": 0}, {"t": 10.5, "click": "l22_toSon"}]}
 
 # Views of play: picture name -> (level, seconds the bot plays first, seconds that then run
 # without it). The workshop: the bot has ordered the parts, and the paints are up.
@@ -66,6 +76,15 @@ def main():
                     json.dump({"events": events}, f)
                 args += ["--input", script]
             shoot(a.hollyfen, args, os.path.join(a.out, f"level_{n:02d}_start.png"))
+            if n in IN_PLAY:
+                shoot(a.hollyfen, ["--level", str(n), "--play-for", str(IN_PLAY[n])],
+                      os.path.join(a.out, f"level_{n:02d}_play.png"))
+            if n in LOST:
+                script = os.path.join(tmp, f"lost_{n}.input.json")
+                with open(script, "w") as f:
+                    json.dump({"events": LOST[n]}, f)
+                shoot(a.hollyfen, ["--level", str(n), "--input", script, "--after", "17"],
+                      os.path.join(a.out, f"level_{n:02d}_failure.png"))
             shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "1.5"],
                   os.path.join(a.out, f"level_{n:02d}_success.png"))
 

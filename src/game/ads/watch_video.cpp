@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
 #include "game/frontend/main_menu.h"
+#include "game/core/required_component.h"
 #include "platform/ads/ads.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
@@ -29,9 +30,7 @@ namespace {
 
 template <class Host>
 Host& host(const WatchVideo& video) {
-  Host* h = video.get_component<Host>();
-  if (!h) throw MissingReference(std::string(type_name<Host>()) + " on " + video.object().path());
-  return *h;
+  return required_component<Host>(video);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"

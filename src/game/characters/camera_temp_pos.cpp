@@ -1,7 +1,7 @@
 #include "game/characters/camera_temp_pos.h"
 
 #include "game/characters/camera_lerp.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"

@@ -1,6 +1,6 @@
 #include "game/characters/car_ai.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"

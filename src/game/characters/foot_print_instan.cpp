@@ -1,7 +1,7 @@
 #include "game/characters/foot_print_instan.h"
 
 #include "game/characters/nav_mesh_move.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"

@@ -1,6 +1,6 @@
 #include "game/characters/move_mouse.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_mover.h"

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene_object.h"

@@ -1,7 +1,7 @@
 #include "game/characters/nav_off.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"

@@ -1,6 +1,6 @@
 #include "game/characters/nav_stop.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/log/log.h"

@@ -1,7 +1,7 @@
 #include "game/characters/other_destinations.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"  // complete for the GM field's registration
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"

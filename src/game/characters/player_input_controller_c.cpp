@@ -1,7 +1,7 @@
 #include "game/characters/player_input_controller_c.h"
 
 #include "game/characters/player_move.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_mover.h"

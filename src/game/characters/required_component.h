@@ -1,31 +1,3 @@
 #pragma once
-// The component of a given type on an object, where the game cannot go on without it: a
-// missing one is a MissingReference, which the runtime logs as the operation's fault.
-
-#include <string>
-#include <type_traits>
-
-#include "platform/scene/fault.h"
-#include "platform/scene/ref.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/type_name.h"
-
-namespace hollyfen {
-
-template <class T>
-[[nodiscard]] T& required_component(SceneObject& object) {
-  T* c = object.get_component<T>();
-  if (!c) throw MissingReference(std::string(type_name<T>()) + " on " + object.path());
-  return *c;
-}
-
-template <class T, class Target>
-[[nodiscard]] T& required_component(const Ref<Target>& target) {
-  if constexpr (std::is_same_v<Target, SceneObject>) {
-    return required_component<T>(*target);
-  } else {
-    return required_component<T>(target->object());
-  }
-}
-
-}  // namespace hollyfen
+// Moved to game/core/required_component.h; this forward goes once every include names the new place.
+#include "game/core/required_component.h"

@@ -6,7 +6,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"

@@ -2,7 +2,7 @@
 
 #include "game/characters/player_input_controller_c.h"
 #include "game/characters/player_move.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"

@@ -15,6 +15,7 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "game/core/scene_switches.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -170,9 +171,7 @@ void GameManager::LevelRequirement() {
   if (Level < 0 || Level > 39) return;
 
   const int son_texture = Level <= 8 ? 0 : (Level == 32 ? 2 : 1);
-  PlayersTextures* textures = get_component<PlayersTextures>();
-  if (!textures) throw MissingReference("PlayersTextures");
-  textures->AllPlayerstexture(mothershirt, motherpant, 0, son_texture, 0);
+  required_component<PlayersTextures>(*this).AllPlayerstexture(mothershirt, motherpant, 0, son_texture, 0);
 
   if (Level == 0) {
     Player = Mother;
@@ -274,9 +273,7 @@ void GameManager::StartLevel() {
 
 void GameManager::ButtonClick() {
   if (prefs().get_int("SoundOnPref") != 1) return;
-  AudioSource* source = get_component<AudioSource>();
-  if (!source) throw MissingReference("AudioSource");
-  source->play_one_shot(Click, 0.8f);
+  required_component<AudioSource>(*this).play_one_shot(Click, 0.8f);
 }
 
 void GameManager::Chatting() {
@@ -388,18 +385,14 @@ void GameManager::Home() {
 
 void GameManager::NextLevel() {
   ButtonClick();
-  CLProgress* progress = get_component<CLProgress>();
-  if (!progress) throw MissingReference("CLProgress");
-  progress->UpdateLevel("Level", Level);
+  required_component<CLProgress>(*this).UpdateLevel("Level", Level);
   scenes().load("Loading");
 }
 
 void GameManager::HomeSuccess() {
   ButtonClick();
   AdsManager::required(runtime()).ShowInterstitial();
-  CLProgress* progress = get_component<CLProgress>();
-  if (!progress) throw MissingReference("CLProgress");
-  progress->UpdateLevel("Level", Level);
+  required_component<CLProgress>(*this).UpdateLevel("Level", Level);
   scenes().load("MainMenu");
 }
 
@@ -409,9 +402,7 @@ void GameManager::rateUs() {
 }
 
 void GameManager::FreeCoins() {
-  WatchVideo* video = get_component<WatchVideo>();
-  if (!video) throw MissingReference("WatchVideo");
-  video->watchvideo();
+  required_component<WatchVideo>(*this).watchvideo();
   ButtonClick();
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/level_finisher.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
@@ -20,9 +21,7 @@ void LevelFinisher::start() { GM = find<GameManager>(); }
 void LevelFinisher::on_trigger_enter(Collider& other) {
   if (!other.object().compare_tag("Player")) return;
   if (CarFinish) {
-    RigidBody* body = GM->Car->get_component<RigidBody>();
-    if (!body) throw MissingReference("RigidBody");
-    body->drag = 6.0f;
+    required_component<RigidBody>(GM->Car).drag = 6.0f;
     GM->VehicleCanvas->set_enabled(false);
   }
   GM->GuiOff();

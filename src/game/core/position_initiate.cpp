@@ -1,6 +1,7 @@
 #include "game/core/position_initiate.h"
 
 #include "game/characters/nav_mesh_test.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene_object.h"
@@ -19,13 +20,11 @@ void PositionInitiate::start() {
   Player->transform().set_position(transform().position());
   Player->transform().set_rotation(transform().rotation());
   if (Navigate) {
-    NavMeshTest* walker = Player->get_component<NavMeshTest>();
-    NavAgent* agent = Player->get_component<NavAgent>();
-    if (!walker) throw MissingReference("NavMeshTest");
-    if (!agent) throw MissingReference("NavAgent");
-    walker->Destination = Destination;
-    agent->set_enabled(true);
-    walker->set_enabled(true);
+    NavMeshTest& walker = required_component<NavMeshTest>(Player);
+    NavAgent& agent = required_component<NavAgent>(Player);
+    walker.Destination = Destination;
+    agent.set_enabled(true);
+    walker.set_enabled(true);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "game/characters/player_animation_c.h"
 #include "game/characters/player_input_controller_c.h"
 #include "game/characters/player_move.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 

@@ -1,4 +1,5 @@
 #include "game/core/t_text.h"
+#include "game/core/required_component.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -36,9 +37,7 @@ Routine T_Text::Type() {
 
 // The key click plays whatever the sound setting: the typing is part of the story.
 void T_Text::ButtonClick() {
-  AudioSource* source = get_component<AudioSource>();
-  if (!source) throw MissingReference("AudioSource");
-  source->play_one_shot(clip, 0.8f);
+  required_component<AudioSource>(*this).play_one_shot(clip, 0.8f);
 }
 
 }  // namespace hollyfen

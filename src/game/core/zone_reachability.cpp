@@ -20,13 +20,20 @@
 #include "game/doors/sit_here.h"
 #include "game/doors/sit_player.h"
 #include "game/frontend/rate_us.h"
+#include "game/minigames/atm.h"
 #include "game/minigames/chat_box.h"
+#include "game/minigames/fail_football.h"
+#include "game/minigames/foot_ball.h"
 #include "game/minigames/input_scene.h"
+#include "game/minigames/play_game.h"
+#include "game/minigames/quiz_panel.h"
 #include "game/tasks/animation_on_object.h"
 #include "game/tasks/animation_on_stay.h"
 #include "game/tasks/animation_task.h"
 #include "game/tasks/dog_walk.h"
 #include "game/tasks/drop_school.h"
+#include "game/tasks/do_the_dance.h"
+#include "game/tasks/doctor_check_up.h"
 #include "game/tasks/kitchen_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
@@ -76,7 +83,12 @@ namespace hollyfen {
 // Win-enders: a finish line, a seat with `finish`, a child to catch, a talk whose last line
 // allows the win (once the talks are opened), a bound call to the game manager's
 // `LevelComplete`, `Success` or `CatchKids`, to the rating panel's `Later` or `RatingDone`, to
-// the workshop's `CarPaintOk`, or to a chat box whose table holds a winning line.
+// the workshop's `CarPaintOk`, or to a chat box whose table holds a winning line; the mini-games
+// that end in a win by themselves once they are up (the cash machine, whose confirm always wins;
+// the quiz, which cannot be failed; the dance), and a bound call to the ball's daughter pass
+// (the sixth pass wins). The doctor's visit brings up its buttons and panel, the pitch its
+// controls, camera and ball. Losers: a fail zone, a bound call to the son's pass (wrong on a
+// daughter's turn) or to the game manager's `LevelFail` or `failLevel`.
 // Disable lists are not followed: an object once reachable stays so. A component type the walk
 // does not know reaches every object its fields name (its behaviour is not followed, so it gets
 // the benefit of the doubt), but never wins.
@@ -92,7 +104,8 @@ template <class... Ts>
 [[nodiscard]] bool is_step(const Component& c) {
   return is_one_of<LevelFinisher, SitHere, CatchMe, Checkpoint, PerformTask, KitchenTask,
                    PickDropitem, UpdatedPick, PickTray, AnimationTask, AnimationOnObject,
-                   AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer,
+                   AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer, ATM,
+                   QuizPanel, DoTheDance, DoctorCheckUp, PlayGame, FootBall, FailFootball,
                    SitPlayer, PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
 }
 
@@ -298,6 +311,46 @@ class Walk {
       reach_all(s->EnableObjects);
       return;
     }
+    if (const auto* atm = dynamic_cast<const ATM*>(&c)) {
+      reach(atm->Scanner);
+      reach(atm->SelectType);
+      reach(atm->EnterAmout);
+      win();
+      return;
+    }
+    if (const auto* quiz = dynamic_cast<const QuizPanel*>(&c)) {
+      reach(quiz->MainPanel);
+      reach_all(quiz->questions);
+      if (!quiz->questions.empty()) win();
+      return;
+    }
+    if (const auto* dance = dynamic_cast<const DoTheDance*>(&c)) {
+      reach_all(dance->DanceButtons);
+      if (dance->DanceButtons.length() >= 5 && dance->Anims.length() >= 5) win();
+      return;
+    }
+    if (const auto* visit = dynamic_cast<const DoctorCheckUp*>(&c)) {
+      reach(visit->btn);
+      reach(visit->panel);
+      reach(visit->sceneBtn);
+      return;
+    }
+    if (const auto* pitch = dynamic_cast<const PlayGame*>(&c)) {
+      reach(pitch->Controls);
+      reach(pitch->SceneCam);
+      reach(pitch->ft);
+      return;
+    }
+    if (const auto* ball = dynamic_cast<const FootBall*>(&c)) {
+      reach_all(ball->myButtons);
+      reach(ball->Left);
+      reach(ball->Right);
+      return;
+    }
+    if (dynamic_cast<const FailFootball*>(&c)) {
+      out_.loses = true;
+      return;
+    }
     if (dynamic_cast<const SitPlayer*>(&c)) {
       if (gm_) reach(gm_->CarInButton);
       return;
@@ -374,6 +427,8 @@ class Walk {
     if (const auto* gm = dynamic_cast<const GameManager*>(c)) {
       if (op == "LevelComplete" || op == "Success" || op == "CatchKids") {
         win();
+      } else if (op == "LevelFail" || op == "failLevel") {
+        out_.loses = true;
       } else if (op == "Chatting") {
         open_talks();
       } else if (op == "StartLevel" || op == "DaughterPlayer") {
@@ -402,6 +457,12 @@ class Walk {
     }
     if (dynamic_cast<const RateUs*>(c)) {
       if (op == "Later" || op == "RatingDone") win();
+      return;
+    }
+    if (dynamic_cast<const FootBall*>(c)) {
+      act(*c);
+      if (op == "FatherToDaughter") win();
+      if (op == "FatherToSon") out_.loses = true;
       return;
     }
     if (const auto* car = dynamic_cast<const CarPlayer*>(c)) {

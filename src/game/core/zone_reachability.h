@@ -13,6 +13,9 @@ class LevelEnbalesDisables;
 
 struct ZoneReach {
   bool wins = false;
+  // A way to lose was met on the way (a fail zone, a wrong pass, a bound call to the failure);
+  // the walk stops at the first win, so it tells only what lies on the way to it.
+  bool loses = false;
   std::vector<std::string> reached_steps;  // the steps met on the way, in the order met
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/scene/ref.h"

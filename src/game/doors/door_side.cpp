@@ -1,6 +1,6 @@
 #include "game/doors/door_side.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
 #include "game/core/scene_switches.h"

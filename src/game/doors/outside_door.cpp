@@ -1,10 +1,10 @@
 #include "game/doors/outside_door.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
-#include "game/doors/door_walk.h"
+#include "game/doors/door_camera.h"
 #include "game/core/scene_switches.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"

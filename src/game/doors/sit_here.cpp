@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/doors/chair_back.h"
 #include "game/core/scene_switches.h"

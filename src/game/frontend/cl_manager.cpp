@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/ads_manager.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -67,7 +68,7 @@ void CLManager::update() {
 
 void CLManager::ButtonClick() {
   if (prefs().get_int("SoundOnPref") == 1) {
-    Ref<AudioSource>(get_component<AudioSource>())->play_one_shot(clicksound, 0.8f);
+    required_component<AudioSource>(*this).play_one_shot(clicksound, 0.8f);
   }
 }
 

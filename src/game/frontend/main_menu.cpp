@@ -7,6 +7,7 @@
 #include "game/ads/watch_video.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/coins.h"
+#include "game/core/required_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -63,7 +64,7 @@ void MainMenu::PlayLevel() {
 }
 
 void MainMenu::FreeCoins() {
-  Ref<WatchVideo>(get_component<WatchVideo>())->watchvideo();
+  required_component<WatchVideo>(*this).watchvideo();
   ButtonClick();
 }
 
@@ -138,7 +139,7 @@ void MainMenu::Reset() { prefs().delete_all(); }
 
 void MainMenu::ButtonClick() {
   if (prefs().get_int("SoundOnPref") == 1) {
-    Ref<AudioSource>(get_component<AudioSource>())->play_one_shot(clicksound, 0.8f);
+    required_component<AudioSource>(*this).play_one_shot(clicksound, 0.8f);
   }
 }
 

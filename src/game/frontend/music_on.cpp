@@ -1,4 +1,5 @@
 #include "game/frontend/music_on.h"
+#include "game/core/required_component.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -36,12 +37,12 @@ void MusicOn::awake() {
   if (prefs().get_int("FirstAtMenu") == 0) {
     // Before the main menu was ever shown the music starts quiet, not at full volume.
     prefs().set_float("MusicOnPref", 0.2f);
-    Ref<AudioSource>(get_component<AudioSource>())->volume = 0.2f;
+    required_component<AudioSource>(*this).volume = 0.2f;
   }
 }
 
 void MusicOn::update() {
-  Ref<AudioSource>(get_component<AudioSource>())->volume = prefs().get_float("MusicOnPref");
+  required_component<AudioSource>(*this).volume = prefs().get_float("MusicOnPref");
 }
 
 }  // namespace hollyfen

@@ -1,10 +1,14 @@
 #include "game/minigames/chat_box.h"
 
-#include "game/characters/required_component.h"
+#include <string>
+
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_enbales_disables.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -17,6 +21,48 @@ HOLLYFEN_COMPONENT(ChatBox, DialogBox, NextBtn, D_OffBtn, Dialogtext, DialogPhot
                    DialogNumber, InCar, levelUp, Lvl_Num, WalkAfterChat, Models);
 HOLLYFEN_OPERATIONS(ChatBox, LevelStatements, WorkingDialogues, DialoguesEnd, BoxOff);
 HOLLYFEN_REQUIRED(ChatBox, DialogBox, NextBtn, D_OffBtn, Dialogtext, DialogPhoto);
+// The start-up copy writes each line of the played level's entry into the zone's line at the
+// same place: a talk or line the zone lacks stops the copy there (logged), and a zone line left
+// without words (the level keeps them in this table) needs its line here.
+HOLLYFEN_LINT(ChatBox, [](const ChatBox& chat, LintReport& r) {
+  const GameManager* gm = chat.scene().find<GameManager>(true);
+  if (!gm) return;
+  for (int level = 0; level < gm->LevelZones.length(); ++level) {
+    const SceneObject* zone_object = gm->LevelZones[level].try_get();
+    const auto* zone = zone_object ? zone_object->get_component<LevelEnbalesDisables>() : nullptr;
+    if (!zone) continue;
+    const List<LevelTalk>* table = level < chat.Lvl_Num.length() ? &chat.Lvl_Num[level].talk : nullptr;
+    const std::string entry = "Lvl_Num/" + std::to_string(level);
+    if (table) {
+      for (int t = 0; t < table->length(); ++t) {
+        const std::string at = entry + "/talk/" + std::to_string(t);
+        if (t >= zone->talk.length()) {
+          r.problem(at, "level " + std::to_string(level) + "'s zone has only " +
+                            std::to_string(zone->talk.length()) + " talks");
+          break;
+        }
+        if ((*table)[t].chatNum.length() > zone->talk[t].chatNum.length()) {
+          r.problem(at + "/chatNum", "holds " + std::to_string((*table)[t].chatNum.length()) +
+                                         " lines, level " + std::to_string(level) +
+                                         "'s zone talk has " +
+                                         std::to_string(zone->talk[t].chatNum.length()));
+        }
+      }
+    }
+    for (int t = 0; t < zone->talk.length(); ++t) {
+      for (int d = 0; d < zone->talk[t].chatNum.length(); ++d) {
+        if (!zone->talk[t].chatNum[d].chat.empty()) continue;
+        const bool given = table && t < table->length() && d < (*table)[t].chatNum.length() &&
+                           !(*table)[t].chatNum[d].chat.empty();
+        if (!given) {
+          r.problem(entry, "level " + std::to_string(level) + ", talk " + std::to_string(t) +
+                               ", line " + std::to_string(d) +
+                               " has no words: neither its zone nor this table gives them");
+        }
+      }
+    }
+  }
+});
 
 void ChatBox::start() {
   TalkNumber = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/reference.h"
 #include "game/minigames/chat_box.h"

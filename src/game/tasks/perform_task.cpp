@@ -1,6 +1,6 @@
 #include "game/tasks/perform_task.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
 #include "game/tasks/task_steps.h"

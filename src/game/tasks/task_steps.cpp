@@ -5,7 +5,7 @@
 #include "game/characters/camera_lerp.h"
 #include "game/characters/camera_temp_pos.h"
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/ai_walk.h"

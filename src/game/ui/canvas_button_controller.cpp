@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/ui/test_effect.h"
+#include "game/ui/start_effect.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -20,7 +20,7 @@ void CanvasButtonController::start() {
     if (child->object().name() != "Button_StartEffect") continue;
     Button& button = *Ref<Button>(child->object().get_component<Button>());
     // The effect is looked up at the click: the scene's single instance at that moment.
-    button.onClick.add_listener(*this, [this] { Ref<TestEffect>(find<TestEffect>())->PlayTest(); });
+    button.onClick.add_listener(*this, [this] { Ref<StartEffect>(find<StartEffect>())->PlayTest(); });
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/level_enbales_disables.h"
+#include "game/core/zone_reachability.h"
 #include "support/gameplay_scene.h"
 
 namespace hollyfen {
@@ -56,6 +58,51 @@ json seat(const std::string& id, bool finish) {
                       {{"type", "SitHere"}, {"SittingPosition", "@start3"}, {"Player", "@mother"},
                        {"PlayerSit", true}, {"finish", finish}, {"Delay", 1}}},
                  true);
+}
+
+json cash_machine() {
+  return in_zone("l3_atm", {{{"type", "ATM"}, {"Scanner", "@l3_atm"}, {"SelectType", "@l3_atm"},
+                             {"EnterAmout", "@l3_atm"}, {"WidthdrawBtn", "@l3_atm"},
+                             {"heading", "@l3_atm"}, {"Amount", "@levelInfo"}}});
+}
+
+json dance(int figures) {
+  json anims = json::array();
+  json buttons = json::array();
+  for (int i = 0; i < figures; ++i) {
+    anims.push_back("Wave");
+    buttons.push_back("@l3_dance");
+  }
+  return in_zone("l3_dance", {{{"type", "DoTheDance"}, {"Anims", anims}, {"DanceButtons", buttons},
+                               {"Player", "@mother"}}});
+}
+
+json doctor() {
+  return in_zone("l3_doctor", {{{"type", "DoctorCheckUp"}, {"btn", "@l3_open"}, {"panel", "@l3_open"},
+                                {"sceneBtn", "@l3_leave"}}},
+                 true);
+}
+
+// The pitch with its ball, a fail zone, and one pass button calling `pass`.
+void football(GameplayScene& g, const std::string& pass) {
+  g.add(in_zone("l3_pitch", {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                             {{"type", "PlayGame"}, {"Controls", "@l3_controls"}, {"ft", "@l3_ball"},
+                              {"SceneCam", "@l3_pitch"}}},
+                true));
+  g.add(in_zone("l3_ball", {{{"type", "SphereCollider"}}, {{"type", "RigidBody"}},
+                            {{"type", "FootBall"}, {"Daughter", "@daughter"}, {"Son", "@son"},
+                             {"Player", "@father"}, {"Ins", "@levelInfo"},
+                             {"myButtons", {"@l3_pass", "@l3_pass"}}, {"Myparticle", "@l3_ball"},
+                             {"Left", "@l3_ball"}, {"Right", "@l3_ball"}, {"PlayerPosition", "@l3_ball"}}},
+                true));
+  g.add(in_zone("l3_edge", {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                            {{"type", "FailFootball"}, {"failText", "@l3_edge"}}},
+                true));
+  g.add(button("l3_controls", json::array()));
+  json pass_button = button("l3_pass", {{{"call", "@l3_ball.FootBall." + pass}}});
+  pass_button["parent"] = "@l3_controls";
+  pass_button["active"] = true;
+  g.add(pass_button);
 }
 
 struct ReachCase {
@@ -137,6 +184,34 @@ INSTANTIATE_TEST_SUITE_P(
                     g.add(button("l3_btn", {{{"call", "@gm.LevelComplete"}}}));
                   },
                   true, ""},
+        ReachCase{"CashMachineBroughtUpByAStep",
+                  [](GameplayScene& g) {
+                    g.add(task("l3_task", {{"EnableObjects", {"@l3_atm"}}}, true));
+                    g.add(cash_machine());
+                  },
+                  true, ""},
+        ReachCase{"QuizUpAtTheStart",
+                  [](GameplayScene& g) {
+                    g.add(in_zone("l3_quiz", {{{"type", "QuizPanel"}, {"MainPanel", "@l3_quiz"},
+                                               {"questions", {"@l3_quiz"}}, {"tick", "@l3_quiz"},
+                                               {"cross", "@l3_quiz"}, {"headingText", "@levelInfo"}}},
+                                  true));
+                  },
+                  true, ""},
+        ReachCase{"DanceBroughtUpByAStep",
+                  [](GameplayScene& g) {
+                    g.add(task("l3_task", {{"EnableObjects", {"@l3_dance"}}}, true));
+                    g.add(dance(5));
+                  },
+                  true, ""},
+        ReachCase{"DoctorsLastButtonWins",
+                  [](GameplayScene& g) {
+                    g.add(doctor());
+                    g.add(button("l3_leave", {{{"call", "@gm.LevelComplete"}}}));
+                  },
+                  true, ""},
+        ReachCase{"DaughtersPassButtonOnThePitch",
+                  [](GameplayScene& g) { football(g, "FatherToDaughter"); }, true, ""},
         ReachCase{"ButtonOpensTheTalk",
                   [](GameplayScene& g) {
                     g.zone(3)["talk"] = {testing::make_talk(1, "line", true)};
@@ -247,6 +322,20 @@ INSTANTIATE_TEST_SUITE_P(
                     g.add(finish_line("l3_end"));
                   },
                   false, "l3_a, l3_b"},
+        ReachCase{"DanceWithTooFewFigures",
+                  [](GameplayScene& g) {
+                    g.add(task("l3_task", {{"EnableObjects", {"@l3_dance"}}}, true));
+                    g.add(dance(4));
+                  },
+                  false, "l3_task, l3_dance"},
+        ReachCase{"DoctorsLastButtonLeadsNowhere",
+                  [](GameplayScene& g) {
+                    g.add(doctor());
+                    g.add(button("l3_leave", json::array()));
+                  },
+                  false, "l3_doctor"},
+        ReachCase{"OnlyTheSonsPassOnThePitch", [](GameplayScene& g) { football(g, "FatherToSon"); },
+                  false, "l3_pitch, l3_ball, l3_edge"},
         ReachCase{"SeatThatDoesNotFinish", [](GameplayScene& g) { g.add(seat("l3_seat", false)); },
                   false, "l3_seat"},
         ReachCase{"ButtonSwitchesTheFinishOff",
@@ -265,6 +354,37 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false, "l3_task"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ZoneReach, TellsTheWaysALevelIsLostOnTheWayToTheWin) {
+  const struct {
+    const char* name;
+    void (*build)(GameplayScene&);
+    bool wins;
+    bool loses;
+  } cases[] = {
+      {"pitch with the daughter's pass", [](GameplayScene& g) { football(g, "FatherToDaughter"); }, true, true},
+      {"pitch with the son's pass only", [](GameplayScene& g) { football(g, "FatherToSon"); }, false, true},
+      {"finish line", [](GameplayScene& g) { g.add(finish_line("l3_end", true)); }, true, false},
+      {"button that fails",
+       [](GameplayScene& g) {
+         g.zone(3)["Level_Enables"] = {"@l3_btn"};
+         g.add(button("l3_btn", {{{"call", "@gm.failLevel"}}}));
+       },
+       false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameplayScene g;
+    c.build(g);
+    ASSERT_TRUE(g.load_into(w, 0)) << w.error_text();
+    const auto* zone = w.component<LevelEnbalesDisables>("zone3");
+    ASSERT_NE(zone, nullptr);
+    const ZoneReach reach = walk_zone(*zone);
+    EXPECT_EQ(reach.wins, c.wins);
+    EXPECT_EQ(reach.loses, c.loses);
+  }
+}
 
 }  // namespace
 }  // namespace hollyfen

@@ -227,5 +227,46 @@ TEST(ChatBox, ASceneWithoutItsDialogueBoxIsRefused) {
   EXPECT_NE(c.w.error_text().find("DialogBox"), std::string::npos) << c.w.error_text();
 }
 
+TEST(ChatBoxLint, ReportsATableThatDoesNotFitTheLevelZones) {
+  // The fixture's zones: level 1 has a talk of two lines and one of one line; 3 zones in all.
+  struct Case {
+    const char* what;
+    json table;
+    bool words_from_table;  // level 1's zone lines are left empty
+    const char* reported;   // part of the problem text, or nullptr for none
+  };
+  const json empty = {{"talk", json::array()}};
+  const json fits = {{"talk", json::array({lines({"Hi", "There"}), lines({"Bye"})})}};
+  for (const Case& c : {
+           Case{"a table that fits", json::array({empty, fits}), false, nullptr},
+           Case{"no entry for a zone with words of its own", json::array({empty}), false, nullptr},
+           Case{"a line too many", json::array({empty, {{"talk", json::array({lines({"a", "b", "c"})})}}}),
+                false, "holds 3 lines"},
+           Case{"a talk too many",
+                json::array({empty, {{"talk", json::array({lines({"a"}), lines({"b"}), lines({"c"})})}}}),
+                false, "zone has only 2 talks"},
+           Case{"the words of empty zone lines given", json::array({empty, fits}), true, nullptr},
+           Case{"an empty zone line without its words",
+                json::array({empty, {{"talk", json::array({lines({"Hi", "There"})})}}}), true,
+                "talk 1, line 0 has no words"}}) {
+    Chat chat(c.table, false);
+    if (c.words_from_table) {
+      for (auto& talk : chat.g.zone(kLevel)["talk"]) {
+        for (auto& line : talk["chatNum"]) line["chat"] = "";
+      }
+    }
+    chat.w.set_assets(GameplayScene::assets());
+    std::string text;
+    for (const auto& p : chat.w.lint(chat.g.data().dump())) {
+      if (p.str().find("Lvl_Num") != std::string::npos) text += p.str() + "\n";
+    }
+    if (c.reported) {
+      EXPECT_NE(text.find(c.reported), std::string::npos) << c.what << ": " << text;
+    } else {
+      EXPECT_EQ(text, "") << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hollyfen

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/ui/test_effect.h"
+#include "game/ui/start_effect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui.h"
@@ -25,14 +25,14 @@ constexpr const char* kCanvas = R"({ "objects": [
         { "id": "deep", "name": "Button_StartEffect", "transform": { "position": [300, 0, 0] },
           "components": [ { "type": "Image" }, { "type": "Button" } ] } ] },
       { "id": "star", "name": "Star", "transform": { "position": [0, 300, 0] },
-        "components": [ { "type": "Image" }, { "type": "TestEffect" } ] } ] } ] })";
+        "components": [ { "type": "Image" }, { "type": "StartEffect" } ] } ] } ] })";
 
-TEST(CanvasButtonController, WiresItsDirectStartEffectChildrenToTheScenesTestEffect) {
+TEST(CanvasButtonController, WiresItsDirectStartEffectChildrenToTheScenesStartEffect) {
   World w;
   ASSERT_TRUE(w.load(kCanvas)) << w.error_text();
   w.step();
   Ui& ui = w.runtime().service<Ui>();
-  TestEffect& effect = *w.component<TestEffect>("star");
+  StartEffect& effect = *w.component<StartEffect>("star");
 
   ASSERT_TRUE(ui.click(*w.by_id("deep")));
   EXPECT_EQ(effect.plays(), 0) << "only direct children are wired";
@@ -44,7 +44,7 @@ TEST(CanvasButtonController, WiresItsDirectStartEffectChildrenToTheScenesTestEff
   EXPECT_EQ(w.by_id("star")->transform().local_scale(), glm::vec3(1.0f)) << "and settles back";
 }
 
-TEST(CanvasButtonController, WithoutATestEffectTheClickIsAFaultAndTheGameGoesOn) {
+TEST(CanvasButtonController, WithoutAStartEffectTheClickIsAFaultAndTheGameGoesOn) {
   World w;
   nlohmann::json scene = nlohmann::json::parse(kCanvas);
   scene["objects"][0]["children"].erase(2);
@@ -54,9 +54,9 @@ TEST(CanvasButtonController, WithoutATestEffectTheClickIsAFaultAndTheGameGoesOn)
   EXPECT_TRUE(w.log().contains("MissingReference"));
 }
 
-TEST(TestEffect, APopDuringAnotherSettlesOnTheOriginalSize) {
+TEST(StartEffect, APopDuringAnotherSettlesOnTheOriginalSize) {
   World w;
-  auto& e = w.make("E").add_component<TestEffect>();
+  auto& e = w.make("E").add_component<StartEffect>();
   w.step();
   e.PlayTest();
   w.run_for(0.1);

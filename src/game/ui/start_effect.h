@@ -10,7 +10,7 @@
 
 namespace hollyfen {
 
-class TestEffect : public Behaviour {
+class StartEffect : public Behaviour {
  public:
   float punch = 1.3f;     // how far the element grows, times its own scale
   float seconds = 0.35f;  // the whole pop, in seconds of game time

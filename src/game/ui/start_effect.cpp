@@ -1,4 +1,4 @@
-#include "game/ui/test_effect.h"
+#include "game/ui/start_effect.h"
 
 #include <glm/glm.hpp>
 
@@ -12,10 +12,10 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(TestEffect, punch, seconds, sound);
-HOLLYFEN_OPERATIONS(TestEffect, PlayTest);
+HOLLYFEN_COMPONENT(StartEffect, punch, seconds, sound);
+HOLLYFEN_OPERATIONS(StartEffect, PlayTest);
 
-void TestEffect::PlayTest() {
+void StartEffect::PlayTest() {
   ++plays_;
   Transform& t = transform();
   Tweens& tweens = runtime().service<Tweens>();

@@ -1,5 +1,5 @@
 #pragma once
-// What the house doors' two walk-throughs share: the DoorManager's and the outside side's own.
+// The follow camera after a house door's walk-through (the DoorManager's and the outside side's own).
 
 namespace hollyfen {
 
