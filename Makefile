@@ -53,6 +53,7 @@ fuzz: deps
 
 soak: build
 	HOLLYFEN_SOAK=1 ctest --test-dir $(BUILD_DIR) --output-on-failure -R Soak
+	./scripts/soak --build $(BUILD_DIR)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -20,6 +20,20 @@ std::filesystem::path folder() {
     std::ofstream(d / "scenes.json") << R"({ "scenes": [] })";
     std::ofstream(d / "prefabs" / "box.json") << R"({ "id": "root", "children": [ { "id": "kid" } ] })";
     std::ofstream(d / "scenes" / "part.json") << R"({ "objects": [ { "id": "inc" } ] })";
+    std::ofstream(d / "scenes" / "loop.json") << R"({ "objects": [ { "include": "loop.json" } ] })";
+    // Shapes that multiply: a long chain of prefabs, each one instance of the next; thirty,
+    // each two of the next; one that holds itself (the seeds in fuzz/corpus use them).
+    for (int i = 0; i < 40; ++i) {
+      std::ofstream(d / "prefabs" / ("chain" + std::to_string(i) + ".json"))
+          << R"({ "id": "r", "children": [ { "prefab": "chain)" << i + 1 << R"(" } ] })";
+      std::ofstream(d / "prefabs" / ("bomb" + std::to_string(i) + ".json"))
+          << R"({ "id": "r", "children": [ { "prefab": "bomb)" << i + 1 << R"(" }, { "prefab": "bomb)"
+          << i + 1 << R"(" } ] })";
+    }
+    std::ofstream(d / "prefabs" / "chain40.json") << R"({ "id": "r" })";
+    std::ofstream(d / "prefabs" / "bomb40.json") << R"({ "id": "r" })";
+    std::ofstream(d / "prefabs" / "self.json")
+        << R"({ "id": "r", "children": [ { "prefab": "self" } ] })";
     return d;
   }();
   return dir;

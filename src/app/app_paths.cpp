@@ -22,4 +22,14 @@ RuntimeOptions runtime_options(const CommonOptions& common, bool player_saves) {
   return ro;
 }
 
+bool store_held_by_another_game(Runtime& runtime) {
+  if (!runtime.prefs().shared()) return false;
+  const std::string message = "Another Hollyfen is already playing with the saved progress in " +
+                              runtime.prefs().file().parent_path().string() +
+                              "; close it first, or give this one its own --data-dir";
+  // The log echoes errors to stderr, and the window's log keeps it.
+  runtime.log().error(message);
+  return true;
+}
+
 }  // namespace hollyfen

@@ -16,4 +16,9 @@ namespace hollyfen {
 // command (`player_saves` false) touches them only when --data-dir names a folder.
 [[nodiscard]] RuntimeOptions runtime_options(const CommonOptions& common, bool player_saves);
 
+// True, after telling the player, when another running game holds the preference store of
+// `runtime`: only one game may play with one data folder, or the progress of one of them
+// would be lost when the other writes its own.
+[[nodiscard]] bool store_held_by_another_game(Runtime& runtime);
+
 }  // namespace hollyfen

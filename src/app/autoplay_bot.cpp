@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot_cut_scenes.h"
 #include "platform/input/input.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
@@ -47,6 +48,7 @@ std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::stri
     c.failed = j.at("failed").get<std::vector<std::string>>();
     c.stick = j.at("stick").get<std::vector<std::string>>();
     if (j.contains("home")) c.home = j.at("home").get<std::vector<std::string>>();
+    if (j.contains("skip")) c.skip = j.at("skip").get<std::vector<std::string>>();
     if (j.contains("authored")) {
       const auto range = j.at("authored").get<std::vector<int>>();
       if (range.size() != 2 || range[0] < 0 || range[1] > 39 || range[0] > range[1]) {
@@ -97,6 +99,10 @@ AutoplayBot::Outcome AutoplayBot::tick() {
   if (visible(config_.failed)) {
     stop_walking();
     return Outcome::failed;
+  }
+  if (config_.skip_scenes && skip_cut_scene(runtime_, config_.skip)) {
+    stop_walking();
+    return Outcome::playing;
   }
   if (shop_.tick(runtime_.service<Ui>(), runtime_.time().unscaled_time(), config_.decide_every) ||
       press_a_button()) {

@@ -32,6 +32,8 @@ struct BotConfig {
   // player on a phone can.
   std::vector<std::string> stick;
   std::vector<std::string> home;  // the success panel's way back to the main menu
+  std::vector<std::string> skip;  // the cut scenes' skip button, pressed only with skip_scenes
+  bool skip_scenes = false;       // skip cut scenes instead of watching them
   int authored_first = 0;         // the levels attract mode plays, in turn
   int authored_last = 0;
   double decide_every = 0.25;       // seconds (unscaled) between two presses

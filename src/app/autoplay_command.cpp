@@ -26,6 +26,7 @@ struct AutoplayOptions {
   std::string speed = "1";
   double limit = 300.0;  // seconds of play per level before it counts as stuck
   std::string scene;     // a scene file to start in instead of the main menu (demos)
+  bool skip_scenes = false;  // press the skip button of cut scenes instead of watching them
 };
 
 bool parse_levels(const std::string& text, int& first, int& last) {
@@ -75,7 +76,9 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     return 1;
   }
 
+  config->skip_scenes = opt.skip_scenes;
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
   // A player who starts at level A has finished the levels before it, and was paid the 20
   // coins of each win (what the clothes shop of level 10 is bought with).
   if (runtime.prefs().get_int("SavedLevel") < first) runtime.prefs().set_int("SavedLevel", first);
@@ -145,6 +148,8 @@ void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code) 
   cmd->add_option("--limit", opt->limit, "Seconds of play per level before it counts as stuck");
   cmd->add_option("--scene", opt->scene, "Start in this scene file instead of the main menu")
       ->check(CLI::ExistingFile);
+  cmd->add_flag("--skip-scenes", opt->skip_scenes,
+                "Skip cut scenes with their skip button instead of watching them");
   cmd->callback([&common, &exit_code, opt] { exit_code = autoplay(common, *opt, std::cout); });
 }
 

@@ -71,6 +71,7 @@ int play(const CommonOptions& common, const PlayOptions& opt) {
   // In the window a background load takes the frames it takes; the loading bar shows it.
   ro.wait_for_background_loads = false;
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
   if (!load_start_scene(runtime, opt.scene)) return 1;
 
   ClientOptions co;

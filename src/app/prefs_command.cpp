@@ -2,6 +2,7 @@
 // for players who want a fresh start and for testers who want to jump to a level.
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <chrono>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -50,19 +51,47 @@ std::unique_ptr<PrefStore> open_store(const CommonOptions& common, Log& log) {
   return PrefStore::open(default_pref_path(common.data_dir), log);
 }
 
-// True when the store can keep what the command changes; says why not otherwise.
+// How long a command keeps trying to save: a running game's commit or another command holds
+// the file only for moments.
+constexpr std::chrono::milliseconds kSaveBudget{2000};
+
+// True when the store kept what the command changed; says why not otherwise. A failure is
+// final: the changes are dropped, so that closing the store cannot save them after all.
 bool saved(PrefStore& store) {
-  store.commit();
-  if (store.persistent() && !store.dirty()) return true;
+  if (store.flush(kSaveBudget)) return true;
+  store.discard_pending();
   std::cerr << "hollyfen prefs: could not save to " << store.file().string() << "\n";
   return false;
+}
+
+// A key as one field of a tab-separated line: tabs, line breaks and other control bytes are
+// written as escapes (and the backslash itself), so no key can forge a line or a column.
+std::string listed_key(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += fmt::format("\\x{:02x}", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 int run_list(const CommonOptions& common, Log& log) {
   auto store = open_store(common, log);
   for (const PrefEntry& entry : store->entries()) {
-    std::cout << entry.key << '\t' << pref_type_name(entry.type) << '\t' << format_pref_value(entry)
-              << '\n';
+    std::cout << listed_key(entry.key) << '\t' << pref_type_name(entry.type) << '\t'
+              << format_pref_value(entry) << '\n';
   }
   return 0;
 }

@@ -61,6 +61,7 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
   RuntimeOptions ro = runtime_options(common, false);
   ro.frame_seconds = 1.0 / opt.fps;
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
   std::vector<LoadError> errors;
   if (!runtime.scenes().load_file_now(opt.scene, errors)) {
     for (const auto& e : errors) std::cerr << e.str() << "\n";

@@ -41,6 +41,7 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
   // A picture must not touch the player's saves unless asked to.
   const RuntimeOptions ro = runtime_options(common, false);
   Runtime runtime(ro);
+  if (store_held_by_another_game(runtime)) return 1;
 
   std::string scene = opt.scene;
   if (opt.level >= 0) {

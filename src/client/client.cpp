@@ -15,6 +15,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
 
@@ -150,7 +151,14 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     ++fps_frames;
     const double since_mark = static_cast<double>(now - fps_mark) / static_cast<double>(frequency);
     if (since_mark >= 0.5) {
-      if (options.show_fps) overlay = fmt::format("{:.0f} fps", static_cast<double>(fps_frames) / since_mark);
+      overlay = options.show_fps
+                    ? fmt::format("{:.0f} fps", static_cast<double>(fps_frames) / since_mark)
+                    : std::string();
+      // The one line the player must see when progress cannot be saved (it goes once saving
+      // works again).
+      if (const std::string& notice = runtime.prefs().notice(); !notice.empty()) {
+        overlay = overlay.empty() ? notice : notice + "   " + overlay;
+      }
       fps_mark = now;
       fps_frames = 0;
     }

@@ -28,8 +28,6 @@ namespace {
 // Components that no shipped scene uses yet, each with its reason. Remove an entry as soon as
 // a scene uses the component (the second test below says when).
 const std::map<std::string, std::string> kNotYetUsed = {
-    {"ChairBack", "used by level 6 (the sofa's sliding back), not yet authored"},
-    {"RandomAnims", "used by level 18 (movie night), not yet authored"},
     {"RateUs", "the gameplay scene's rating panel, still a plain panel with a Later button"},
     {"CharacterControls", "the settings button of the play interface, not yet in the scene"},
     {"ButtonRange", "interface button highlights, not yet on the panels"},

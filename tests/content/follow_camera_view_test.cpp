@@ -75,8 +75,8 @@ TEST_P(FollowCameraView, ShowsThePlayerInTheFirstView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 8, 9, 10, 16, 19, 20, 21, 24, 30, 33,
-                                           35, 37, 38));
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 19, 20, 21, 24,
+                                           25, 30, 33, 35, 37, 38));
 INSTANTIATE_TEST_SUITE_P(MiniGameLevels, FollowCameraView, ::testing::Values(11, 13, 15, 22, 23));
 
 }  // namespace

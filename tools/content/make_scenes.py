@@ -147,8 +147,10 @@ PLACEHOLDERS = {
 }
 
 # Levels written by hand (content/scenes/levels/level_NN.json) or by their own tools
-# (story_levels.py, levels_minigames.py, late_levels.py); the others are generated here.
-AUTHORED = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 15, 16, 19, 20, 21, 22, 23, 24, 30, 33, 35, 37, 38}
+# (story_levels.py, levels_minigames.py, late_levels.py, levels_cut.py); the others are
+# generated here.
+AUTHORED = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+            30, 33, 34, 35, 37, 38}
 # The car levels and the dog walk and daughter's turn: tools/content/car_levels.py.
 AUTHORED |= {12, 14, 17, 27, 28, 29, 31, 32, 36, 39}
 

@@ -25,6 +25,13 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # tutorial, which is its first view.
 FIRST_CLICKS = {0: []}
 DEFAULT_CLICKS = ["okBtn"]
+# Levels that open on a cut scene: when the instruction's OK can be pressed (its panel opens
+# 2.4 s after the scene ends).
+OK_AFTER = {6: 15.8, 34: 21.8}
+# Frames of each level's cut scenes (level_NN_scene.png, level_NN_scene2.png): openings a while
+# after the start, the others while the bot plays.
+SCENE_SHOTS = {6: [["--after", "6.5"]], 18: [["--play-for", "19"]], 26: [["--play-for", "20"]],
+               34: [["--after", "4"], ["--after", "15"]]}
 
 # Seconds the bot plays before the picture of the mini-game in play.
 IN_PLAY = {11: 16, 13: 49.9, 15: 21, 22: 15.5, 23: 14}
@@ -68,10 +75,11 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for n in levels:
             clicks = FIRST_CLICKS.get(n, DEFAULT_CLICKS)
-            args = ["--level", str(n), "--after", str(3.5 + 0.5 * len(clicks))]
+            first_click = OK_AFTER.get(n, 2.5)
+            args = ["--level", str(n), "--after", str(first_click + 1.0 + 0.5 * len(clicks))]
             if clicks:
                 script = os.path.join(tmp, f"start_{n}.input.json")
-                events = [{"t": 2.5 + 0.5 * i, "click": c} for i, c in enumerate(clicks)]
+                events = [{"t": first_click + 0.5 * i, "click": c} for i, c in enumerate(clicks)]
                 with open(script, "w") as f:
                     json.dump({"events": events}, f)
                 args += ["--input", script]
@@ -85,6 +93,10 @@ def main():
                     json.dump({"events": LOST[n]}, f)
                 shoot(a.hollyfen, ["--level", str(n), "--input", script, "--after", "17"],
                       os.path.join(a.out, f"level_{n:02d}_failure.png"))
+            for i, shot in enumerate(SCENE_SHOTS.get(n, [])):
+                name = "scene" if i == 0 else f"scene{i + 1}"
+                shoot(a.hollyfen, ["--level", str(n)] + shot,
+                      os.path.join(a.out, f"level_{n:02d}_{name}.png"))
             shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "1.5"],
                   os.path.join(a.out, f"level_{n:02d}_success.png"))
 

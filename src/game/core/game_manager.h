@@ -22,62 +22,77 @@ class LevelEnbalesDisables;
 
 class GameManager : public Behaviour {
  public:
-  List<Ref<SceneObject>> LevelZones;  // one zone per level, index = level number; all inactive
-  Ref<SceneObject> MainCamera;        // carries RPGCamera, CameraTempPos and CameraLerp
-  Ref<SceneObject> CarCamera;
-  Ref<SceneObject> Car;
-  Ref<SceneObject> SuccessFailCam;  // carries Success
-  int Level = 0;                    // the level being played, from "Level"
-  int RunCount = 0;                 // children caught so far in the catching level
-  AudioClip Click;
-  List<Material> CarMats;  // car paints, index = "CarPaint"
-  Ref<SceneObject> CarBody;  // its material slot 6 takes the paint
-  Ref<SceneObject> EyeCutScene;
-  List<Ref<SceneObject>> PlayModeGUI;
-  List<Ref<SceneObject>> CarGUI;
-  List<Ref<SceneObject>> CharacterGUI;
-  Ref<Image> f_Image;  // the fade image; its object carries a CanvasGroup for the opacity
-  Ref<SceneObject> CarInButton;
-  Ref<Image> StartView;  // the start cover; its object carries a CanvasGroup
-  Ref<Text> StatementText;
-  Ref<SceneObject> OkButton;
-  Ref<Canvas> VehicleCanvas;
-  Ref<SceneObject> Map;  // the minimap: animation controller with "show", and the Minimap
-  Ref<Text> InfoText;
-  Ref<Text> WinEndText;
-  List<Ref<SceneObject>> Controls;  // kept for the scene; nothing reads it
-  Ref<SceneObject> Joystick;
-  Ref<SceneObject> SuccessBanner;
-  Ref<SceneObject> CaughtPanel;
-  Ref<Text> CaughtText;
-  Ref<Button> PickItemBtn;
-  Ref<Text> LevelInfoText;
-  Ref<Button> InputSceneButton;
-  Ref<Canvas> PopupCanvas;
-  Ref<SceneObject> Instruction;
-  Ref<SceneObject> Win;
-  Ref<SceneObject> Loose;
-  Ref<SceneObject> RateUs;
-  Ref<SceneObject> Pause;
-  Ref<SceneObject> WinEnd;
-  Ref<SceneObject> NotAvailPopup;
-  Ref<SceneObject> CoinsGiven;
+  // --- The levels and the one being played.
+  List<Ref<SceneObject>> LevelZones;         // one zone per level, index = level number; all inactive
+  Ref<LevelEnbalesDisables> PlayerPosition;  // the active level zone
+  int Level = 0;                             // the level being played, from "Level"
+  int RunCount = 0;                          // children caught so far in the catching level
+
+  // --- The family: who is played, and the four members.
   Ref<SceneObject> Player;  // the level's first playable member, chosen by LevelRequirement
   Ref<SceneObject> Father;
   Ref<SceneObject> Mother;
   Ref<SceneObject> Son;
   Ref<SceneObject> Daughter;
-  Ref<SceneObject> NextBtn;
-  Ref<Text> Dialogtext;
-  Ref<Image> DialogPhoto;
-  Ref<SceneObject> DialogBox;
-  Ref<SceneObject> D_OffBtn;
-  int TotalCoins = 0;  // the balance as last read from or written to "TotalCoins"
-  int mothershirt = 0;
-  int motherpant = 0;
-  Ref<Text> CoinsText;
-  Ref<Button> CutSceneSkipButton;
-  Ref<LevelEnbalesDisables> PlayerPosition;  // the active level zone
+  int mothershirt = 0;  // the mother's worn shirt, from "MotherShirt"
+  int motherpant = 0;   // the mother's worn trousers, from "MotherPant"
+
+  // --- Cameras.
+  Ref<SceneObject> MainCamera;      // carries RPGCamera, CameraTempPos and CameraLerp
+  Ref<SceneObject> CarCamera;       // follows the car while it is driven
+  Ref<SceneObject> SuccessFailCam;  // carries Success: circles the level's view point at the end
+
+  // --- The car.
+  Ref<SceneObject> Car;           // the family car (rigid body, CarPlayer)
+  Ref<SceneObject> CarBody;       // its material slot 6 takes the paint
+  List<Material> CarMats;         // car paints, index = "CarPaint"
+  Ref<SceneObject> CarInButton;   // the car-entry button
+  Ref<Canvas> VehicleCanvas;      // the vehicle controller's on-screen canvas
+
+  // --- Interface groups switched on and off together.
+  List<Ref<SceneObject>> PlayModeGUI;   // always-on play buttons: pause, info, coins
+  List<Ref<SceneObject>> CharacterGUI;  // walking: stick, look pad, run
+  List<Ref<SceneObject>> CarGUI;        // driving: pedals and steering
+  List<Ref<SceneObject>> Controls;      // kept for the scene; nothing reads it
+  Ref<SceneObject> Joystick;            // the walking stick on its own (talks hide it)
+  Ref<SceneObject> Map;                 // the minimap: animation controller with "show", and the Minimap
+  Ref<Button> PickItemBtn;              // the pick button shared by carrying and animation steps
+  Ref<Button> InputSceneButton;         // the full-screen continue button of a camera view
+  Ref<Button> CutSceneSkipButton;       // the cut scenes' skip button
+  Ref<Text> LevelInfoText;              // the information line at the top
+  Ref<Text> CoinsText;                  // the coin balance on the play interface
+  int TotalCoins = 0;                   // the balance as last read from or written to "TotalCoins"
+  AudioClip Click;                      // the click of every button the manager handles
+
+  // --- Screen covers and the eye-blink.
+  Ref<Image> StartView;          // the start cover; its object carries a CanvasGroup
+  Ref<Image> f_Image;            // the fade image; its object carries a CanvasGroup for the opacity
+  Ref<SceneObject> EyeCutScene;  // the eye-blink overlay
+
+  // --- The pop-up canvas and its panels.
+  Ref<Canvas> PopupCanvas;          // hidden during play; holds the panels below
+  Ref<SceneObject> Instruction;     // the instruction panel...
+  Ref<Text> StatementText;          // ...its text
+  Ref<SceneObject> OkButton;        // ...and its OK button
+  Ref<Text> InfoText;               // the information pop-up's text
+  Ref<SceneObject> Pause;           // the pause panel
+  Ref<SceneObject> Win;             // the success panel
+  Ref<SceneObject> SuccessBanner;   // the promotion banner on the success panel
+  Ref<SceneObject> WinEnd;          // the closing panel of the last level...
+  Ref<Text> WinEndText;             // ...and its text
+  Ref<SceneObject> Loose;           // the failure panel
+  Ref<SceneObject> RateUs;          // the rating prompt before the success panel
+  Ref<SceneObject> NotAvailPopup;   // "no video available"
+  Ref<SceneObject> CoinsGiven;      // "coins granted"
+  Ref<SceneObject> CaughtPanel;     // the catching game's "caught!" panel...
+  Ref<Text> CaughtText;             // ...and its count
+
+  // --- The dialogue box.
+  Ref<SceneObject> DialogBox;  // the box
+  Ref<Text> Dialogtext;        // the line
+  Ref<Image> DialogPhoto;      // the speaker's picture
+  Ref<SceneObject> NextBtn;    // the next-line button
+  Ref<SceneObject> D_OffBtn;   // the close button
 
   // Run mode of the walking controls (false = walk, true = run), one per program run.
   [[nodiscard]] static bool& Run(Runtime& runtime);

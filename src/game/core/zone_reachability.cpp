@@ -17,6 +17,8 @@
 #include "game/core/level_finisher.h"
 #include "game/core/position_initiate.h"
 #include "game/core/tutorial.h"
+#include "game/cutscenes/multiple_cams_scene.h"
+#include "game/cutscenes/updated_cut_scene.h"
 #include "game/doors/sit_here.h"
 #include "game/doors/sit_player.h"
 #include "game/frontend/rate_us.h"
@@ -40,6 +42,8 @@
 #include "game/tasks/pick_kids.h"
 #include "game/tasks/pick_me.h"
 #include "game/tasks/pick_tray.h"
+#include "game/tasks/restaurant_order.h"
+#include "game/tasks/safai_program.h"
 #include "game/tasks/updated_pick.h"
 #include "game/tasks/zone_talks.h"
 #include "platform/anim/animation_controller.h"
@@ -68,8 +72,10 @@ namespace hollyfen {
 // Edges, one per thing a component brings up when it is done:
 // - the step components: their `Next`, enable lists (main and late), the objects they put on
 //   show (dropped items, animated objects, tutorial pictures and OK button, a checkpoint's next
-//   point, an input scene's start and end lists, a member put on a start point);
-// - a task with `Dialogue`, a bound call to `Chatting` or to this zone's `Statement`, or the
+//   point, an input scene's start and end lists, a member put on a start point, a cut scene's
+//   start and end lists, its next scene and its chain's last scene's lists, a restaurant
+//   order's dish and camera, a cleaning spot's list and next step);
+// - a task with `Dialogue`, a restaurant order, a bound call to `Chatting` or to this zone's `Statement`, or the
 //   game manager's next-line button coming up (the zone listens to it): the zone's talks.
 //   Which talk a task opens depends on the order the player meets the tasks, and a task that
 //   stays in the scene opens the next talk on each entry, so any opener opens every talk; each
@@ -106,6 +112,7 @@ template <class... Ts>
                    PickDropitem, UpdatedPick, PickTray, AnimationTask, AnimationOnObject,
                    AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer, ATM,
                    QuizPanel, DoTheDance, DoctorCheckUp, PlayGame, FootBall, FailFootball,
+                   MultipleCamsScene, UpdatedCutScene, RestaurantOrder, SafaiProgram,
                    SitPlayer, PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
 }
 
@@ -351,6 +358,30 @@ class Walk {
       out_.loses = true;
       return;
     }
+    // A cut scene brings up its lists, the next scene of its chain and, when skipped, the lists
+    // of the chain's last scene.
+    if (const auto* s = dynamic_cast<const MultipleCamsScene*>(&c)) {
+      cut_scene_edges(*s);
+      return;
+    }
+    if (const auto* s = dynamic_cast<const UpdatedCutScene*>(&c)) {
+      reach(s->Camera);
+      cut_scene_edges(*s);
+      return;
+    }
+    // The order goes on with the zone's talk.
+    if (const auto* r = dynamic_cast<const RestaurantOrder*>(&c)) {
+      reach(r->Pizza);
+      reach(r->Camera);
+      open_talks();
+      return;
+    }
+    // A cleaning spot switches its list on and, on the big cleaning day, brings up its next step.
+    if (const auto* s = dynamic_cast<const SafaiProgram*>(&c)) {
+      reach_all(s->Enables);
+      reach(s->NextDestination);
+      return;
+    }
     if (dynamic_cast<const SitPlayer*>(&c)) {
       if (gm_) reach(gm_->CarInButton);
       return;
@@ -394,6 +425,19 @@ class Walk {
       default: break;
     }
     if (marker) reach(*marker);
+  }
+
+  template <class Scene>
+  void cut_scene_edges(const Scene& s) {
+    reach_all(s.EnableSt);
+    reach_all(s.EnableEnd);
+    if (s.MergeScene) reach(s.MergedScene);
+    if (const SceneObject* last = s.LastScene.try_get()) {
+      if (const auto* u = last->get_component<UpdatedCutScene>()) {
+        reach_all(u->EnableSt);
+        reach_all(u->EnableEnd);
+      }
+    }
   }
 
   void open_talks() {

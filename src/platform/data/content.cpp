@@ -1,8 +1,8 @@
 #include "platform/data/content.h"
 
+#include "platform/data/json_file.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace hollyfen {
 
@@ -11,19 +11,24 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<nlohmann::json> read_json(const fs::path& file, std::vector<LoadError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({file.string(), "", "cannot open the file"});
-    return std::nullopt;
+  auto doc = read_json_file(file, JsonLimits{}, errors);
+  if (!doc) return std::nullopt;
+  return *doc;
+}
+
+// A scene name becomes a file under scenes/: it must stay there. Sub-folders are fine; an
+// absolute name, "..", "." or an empty part is not.
+bool plain_scene_name(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+  size_t begin = 0;
+  while (begin <= name.size()) {
+    size_t end = name.find('/', begin);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(begin, end - begin);
+    if (part.empty() || part == "." || part == "..") return false;
+    begin = end + 1;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buf.str());
-  } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too big to hold
-    errors.push_back({file.string(), "", std::string("malformed JSON: ") + e.what()});
-    return std::nullopt;
-  }
+  return true;
 }
 
 }  // namespace
@@ -50,8 +55,12 @@ Content Content::open(const fs::path& dir, std::vector<LoadError>& errors) {
     } else {
       const auto& list = (*j)["scenes"];
       for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].is_string()) {
+        if (list[i].is_string() && plain_scene_name(list[i].get<std::string>())) {
           c.scenes_.push_back(list[i].get<std::string>());
+        } else if (list[i].is_string()) {
+          errors.push_back({scenes_file.string(), "/scenes/" + std::to_string(i),
+                            "scene name \"" + list[i].get<std::string>() +
+                                "\" leaves the scenes folder"});
         } else {
           errors.push_back({scenes_file.string(), "/scenes/" + std::to_string(i),
                             "expected a scene name"});
@@ -74,7 +83,7 @@ bool Content::has_scene(const std::string& name) const {
 }
 
 std::optional<fs::path> Content::scene_file(const std::string& name) const {
-  if (!has_scene(name)) return std::nullopt;
+  if (!has_scene(name) || !plain_scene_name(name)) return std::nullopt;
   return dir_ / "scenes" / (name + ".json");
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/data/json_file.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/type_registry.h"
 #include "platform/runtime/runtime.h"
@@ -18,12 +19,16 @@ namespace {
 
 // --- Parsing -----------------------------------------------------------------------------
 
+constexpr size_t kMaxReportedProblems = 500;
+
 class Parser {
  public:
   Parser(const Content& content, SceneSource& out, std::atomic<float>* progress)
       : content_(content), out_(out), progress_(progress) {}
 
-  void parse_file(const fs::path& file, const std::string& scope, int parent) {
+  // `depth`: how many objects the entries of this file are nested in.
+  void parse_file(const fs::path& file, const std::string& scope, int parent, int depth) {
+    if (stopped_) return;
     const std::string key = fs::weakly_canonical(file).string();
     if (stack_.count(key)) {
       error(file.string(), "", "include cycle: the file includes itself");
@@ -50,27 +55,23 @@ class Parser {
     }
     stack_.insert(key);
     for (size_t i = 0; i < objects->size(); ++i) {
-      parse_entry((*objects)[i], file.string(), "/objects/" + std::to_string(i), scope, parent);
+      parse_entry((*objects)[i], file.string(), "/objects/" + std::to_string(i), scope, parent,
+                  depth);
     }
     stack_.erase(key);
   }
 
  private:
   std::shared_ptr<const json> load(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      error(file.string(), "", "cannot open the file");
+    if (total_bytes_ > kMaxSceneTotalBytes) {
+      error(file.string(), "", "the scene reads more than " +
+                                   std::to_string(kMaxSceneTotalBytes) + " bytes of files");
+      stopped_ = true;
       return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::shared_ptr<const json> doc;
-    try {
-      doc = std::make_shared<const json>(json::parse(buf.str()));
-    } catch (const json::exception& e) {  // parse errors, and numbers too big to hold
-      error(file.string(), "", std::string("malformed JSON: ") + e.what());
-      return nullptr;
-    }
+    auto doc = read_json_file(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth}, out_.errors,
+                              &total_bytes_);
+    if (!doc) return nullptr;
     out_.documents.push_back(doc);
     ++out_.files;
     if (progress_) {
@@ -83,10 +84,13 @@ class Parser {
 
   void error(const std::string& file, const std::string& pointer, std::string message) {
     out_.errors.push_back({file, pointer, std::move(message)});
+    // A generated file can hold a problem per entry; a few hundred lines say enough.
+    if (out_.errors.size() >= kMaxReportedProblems) stopped_ = true;
   }
 
   void parse_entry(const json& e, const std::string& file, const std::string& pointer,
-                   const std::string& scope, int parent) {
+                   const std::string& scope, int parent, int depth) {
+    if (stopped_) return;
     if (!e.is_object()) {
       error(file, pointer, "expected an object");
       return;
@@ -107,7 +111,7 @@ class Parser {
         error(file, pointer + "/include", "no such file: " + path->string());
         return;
       }
-      parse_file(*path, scope, parent);
+      parse_file(*path, scope, parent, depth);
       return;
     }
     if (auto pf = e.find("prefab"); pf != e.end()) {
@@ -128,6 +132,11 @@ class Parser {
       const std::string pkey = path->string();
       if (stack_.count(pkey)) {
         error(file, pointer + "/prefab", "prefab \"" + name + "\" contains itself");
+        return;
+      }
+      if (prefab_nesting_ >= kMaxPrefabNesting) {
+        error(file, pointer + "/prefab",
+              "prefab instances nested deeper than " + std::to_string(kMaxPrefabNesting));
         return;
       }
       auto doc = prefab(*path);
@@ -156,10 +165,13 @@ class Parser {
       o.id = id;
       o.scope = id + "/";
       o.parent = parent;
+      if (!admit(file, pointer, depth)) return;
       const int index = static_cast<int>(out_.objects.size());
       out_.objects.push_back(std::move(o));
       stack_.insert(pkey);
-      parse_children(*doc, path->string(), "", id + "/", index);
+      ++prefab_nesting_;
+      parse_children(*doc, path->string(), "", id + "/", index, depth + 1);
+      --prefab_nesting_;
       stack_.erase(pkey);
       return;
     }
@@ -176,13 +188,31 @@ class Parser {
     }
     o.scope = scope;
     o.parent = parent;
+    if (!admit(file, pointer, depth)) return;
     const int index = static_cast<int>(out_.objects.size());
     out_.objects.push_back(std::move(o));
-    parse_children(e, file, pointer, scope, index);
+    parse_children(e, file, pointer, scope, index, depth + 1);
+  }
+
+  // Whether one more object, nested `depth` deep, stays within the limits; says why not.
+  bool admit(const std::string& file, const std::string& pointer, int depth) {
+    if (depth >= kMaxNestingDepth) {
+      error(file, pointer,
+            "objects nested deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+      return false;
+    }
+    if (out_.objects.size() >= kMaxSceneObjects) {
+      error(file, pointer,
+            "the scene holds more than " + std::to_string(kMaxSceneObjects) + " objects");
+      // Every further entry would say the same: stop reading.
+      stopped_ = true;
+      return false;
+    }
+    return true;
   }
 
   void parse_children(const json& e, const std::string& file, const std::string& pointer,
-                      const std::string& scope, int index) {
+                      const std::string& scope, int index, int depth) {
     auto kids = e.find("children");
     if (kids == e.end()) return;
     if (!kids->is_array()) {
@@ -190,7 +220,8 @@ class Parser {
       return;
     }
     for (size_t i = 0; i < kids->size(); ++i) {
-      parse_entry((*kids)[i], file, pointer + "/children/" + std::to_string(i), scope, index);
+      parse_entry((*kids)[i], file, pointer + "/children/" + std::to_string(i), scope, index,
+                  depth);
     }
   }
 
@@ -208,6 +239,10 @@ class Parser {
   std::set<std::string> stack_;
   std::unordered_map<std::string, std::shared_ptr<const json>> prefabs_;
   int anonymous_ = 0;
+  int prefab_nesting_ = 0;
+  std::uintmax_t total_bytes_ = 0;
+  // Set at a limit that every further entry would also meet.
+  bool stopped_ = false;
 };
 
 // --- Building ----------------------------------------------------------------------------
@@ -369,6 +404,7 @@ class Builder {
     for (const auto& src : source_.objects) {
       SceneObject* parent = src.parent >= 0 ? objects_[static_cast<size_t>(src.parent)] : nullptr;
       SceneObject& o = scene_->create_object("Object", parent);
+      index_.emplace(&o, static_cast<int>(objects_.size()));
       objects_.push_back(&o);
       ReadContext ctx = context(src.file, src.pointer, src.scope);
       const bool prefab_root = src.instance != nullptr;
@@ -408,9 +444,21 @@ class Builder {
     return slash == std::string::npos ? "" : s.substr(0, slash + 1);
   }
 
+  // "parent" references are resolved and checked as a whole before any is applied: a cycle or
+  // a chain deeper than the limit is refused, so applying them costs at most the limit per
+  // object however long a chain the file writes.
   void link_parents() {
-    for (size_t i = 0; i < source_.objects.size(); ++i) {
+    const size_t n = source_.objects.size();
+    std::vector<int> parent(n);
+    struct Link {
+      size_t child;
+      int parent;
+      ReadContext ctx;
+    };
+    std::vector<Link> links;
+    for (size_t i = 0; i < n; ++i) {
       const auto& src = source_.objects[i];
+      parent[i] = src.parent;
       const json* d = src.instance && src.instance->contains("parent") ? src.instance : src.desc;
       auto p = d->find("parent");
       if (p == d->end() || p->is_null()) continue;
@@ -421,15 +469,90 @@ class Builder {
         ctx.error("an object nested in \"children\" cannot also name a \"parent\"");
         continue;
       }
-      Ref<SceneObject> parent;
-      Codec<Ref<SceneObject>>::read(*p, parent, ctx);
-      if (!parent) continue;
+      Ref<SceneObject> target;
+      Codec<Ref<SceneObject>>::read(*p, target, ctx);
+      if (!target) continue;
+      auto found = index_.find(target.try_get());
+      if (found == index_.end()) continue;
+      parent[i] = found->second;
+      links.push_back({i, found->second, ctx});
+    }
+    if (!check_hierarchy(parent, links)) return;
+    for (auto& link : links) {
       try {
-        objects_[i]->transform().set_parent(&parent->transform(), false);
+        objects_[link.child]->transform().set_parent(
+            &objects_[static_cast<size_t>(link.parent)]->transform(), false);
       } catch (const Fault& f) {
-        ctx.error(f.what());
+        link.ctx.error(f.what());
       }
     }
+  }
+
+  // Depth of every object over nested and referenced parents, each object visited once.
+  template <class Link>
+  bool check_hierarchy(const std::vector<int>& parent, std::vector<Link>& links) {
+    const size_t n = parent.size();
+    constexpr int kUnknown = -1;
+    constexpr int kOnPath = -2;
+    std::vector<int> depth(n, kUnknown);
+    std::vector<size_t> path;
+    size_t first_cycle = n;
+    size_t first_deep = n;
+    for (size_t i = 0; i < n; ++i) {
+      path.clear();
+      size_t j = i;
+      int base = 0;
+      while (true) {
+        if (depth[j] == kOnPath) {  // back on this walk: a cycle
+          if (first_cycle == n) first_cycle = j;
+          base = kMaxNestingDepth;  // refused anyway; keeps the objects on it from walking again
+          break;
+        }
+        if (depth[j] != kUnknown) {
+          base = depth[j] + 1;
+          break;
+        }
+        depth[j] = kOnPath;
+        path.push_back(j);
+        if (parent[j] < 0) {
+          base = 0;
+          break;
+        }
+        j = static_cast<size_t>(parent[j]);
+      }
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        depth[*it] = std::min(base, kMaxNestingDepth);
+        if (base >= kMaxNestingDepth && first_deep == n && first_cycle == n) first_deep = *it;
+        ++base;
+      }
+    }
+    std::vector<Link*> link_of(n, nullptr);
+    for (auto& link : links) link_of[link.child] = &link;
+    auto report = [&](size_t object, const std::string& message) {
+      if (link_of[object]) {
+        link_of[object]->ctx.error(message);
+        return;
+      }
+      const auto& src = source_.objects[object];
+      errors_.push_back({src.file, src.pointer, message});
+    };
+    if (first_cycle != n) {
+      // Name an object whose own "parent" closes the cycle (every cycle has one: nesting alone
+      // cannot make a cycle).
+      size_t on_cycle = first_cycle;
+      for (size_t k = 0; k < n && !link_of[on_cycle] && parent[on_cycle] >= 0; ++k) {
+        on_cycle = static_cast<size_t>(parent[on_cycle]);
+      }
+      report(on_cycle, "the \"parent\" references form a cycle through \"" +
+                           source_.objects[on_cycle].id + "\"");
+      return false;
+    }
+    if (first_deep != n) {
+      report(first_deep, "objects nested deeper than " + std::to_string(kMaxNestingDepth) +
+                             " levels through \"parent\" references");
+      return false;
+    }
+    return true;
   }
 
   void read_component(const PendingComponent& p) {
@@ -559,6 +682,7 @@ class Builder {
   std::unique_ptr<Scene> scene_;
   std::vector<SceneObject*> objects_;
   std::unordered_map<std::string, SceneObject*> ids_;
+  std::unordered_map<const SceneObject*, int> index_;
   std::vector<PendingComponent> pending_;
 };
 
@@ -569,7 +693,7 @@ SceneSource parse_scene(const fs::path& file, const Content& content,
   SceneSource out;
   out.name = file.stem().string();
   Parser parser(content, out, progress);
-  parser.parse_file(file, "", -1);
+  parser.parse_file(file, "", -1, 0);
   if (progress) progress->store(0.9f);
   return out;
 }

@@ -5,6 +5,7 @@
 // message; a scene with any problem is refused.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,21 @@ namespace hollyfen {
 
 class Runtime;
 class Scene;
+
+// What one scene may hold. A file beyond any of them is refused like any other problem, with
+// file, JSON pointer and message, before it can exhaust the stack, the memory or the time of
+// whoever loads it (the game, `hollyfen run`, `hollyfen lint`).
+// Objects inside objects, counting "children", prefab roots and "parent" references alike.
+inline constexpr int kMaxNestingDepth = 64;
+// Objects in one scene once includes and prefab instances are expanded.
+inline constexpr size_t kMaxSceneObjects = 50000;
+// Prefab instances inside prefab instances.
+inline constexpr int kMaxPrefabNesting = 16;
+// Bytes of one scene, include or prefab file, and of every file one scene reads together.
+inline constexpr std::uintmax_t kMaxSceneFileBytes = 32u << 20;
+inline constexpr std::uintmax_t kMaxSceneTotalBytes = 128u << 20;
+// Arrays and objects inside one another in a JSON file (fields nest a few levels per object).
+inline constexpr int kMaxJsonDepth = 4 * kMaxNestingDepth + 32;
 
 struct SceneSource {
   struct Object {

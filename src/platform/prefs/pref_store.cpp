@@ -1,9 +1,13 @@
 #include "platform/prefs/pref_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace hollyfen {
 
@@ -22,6 +27,8 @@ namespace {
 // Long enough to wait out another process (`hollyfen prefs set` while the game runs) finishing
 // its own transaction; a commit that still finds the file locked is retried next frame.
 constexpr int kBusyTimeoutMs = 1000;
+// The same wait when a store that could not be opened tries again at the end of a frame.
+constexpr int kRetryBusyMs = 50;
 
 // IF NOT EXISTS: the game and `hollyfen prefs` may both create a fresh file at once.
 // The CHECK keeps rows readable by the loader even when the file is edited with other tools.
@@ -37,6 +44,24 @@ CREATE TABLE IF NOT EXISTS prefs (
 ) WITHOUT ROWID
 )sql";
 
+// Changes other processes (`hollyfen prefs set` while the game runs) ask the store's holder to
+// make. kind is 'int' or 'float' with a value, 'delete' for one key, 'reset' for every key.
+constexpr const char* kCreateRequests = R"sql(
+CREATE TABLE IF NOT EXISTS prefs_requests (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  key TEXT,
+  kind TEXT NOT NULL,
+  value
+)
+)sql";
+
+// Pauses between attempts to write a store that failed: short at first (a transient error),
+// then long enough not to cost the game anything while a disk stays full.
+constexpr std::chrono::milliseconds kFirstPause{50};
+constexpr std::chrono::milliseconds kLongestPause{2000};
+// How long closing keeps trying to save what is still pending.
+constexpr std::chrono::milliseconds kCloseBudget{1500};
+
 using ValueMap = std::map<std::string, std::variant<int, float>, std::less<>>;
 
 struct StmtCloser {
@@ -51,13 +76,33 @@ struct OpenFailure {
   bool damaged = false;
 };
 
-bool is_damage_code(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Errors that say something about the machine (permissions, the disk, other processes), not
+// about the file: such a file may be perfectly good and is never moved aside. Every other
+// failure to open and read it as our store means the file is not one, whatever SQLite calls it
+// ("file is not a database", "malformed database schema", "unknown function" in a flipped
+// schema byte, a failed integrity check...).
+bool is_environment_code(int code) {
+  switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
 }
 
 OpenFailure failure_from(sqlite3* db, int code) {
-  return {sqlite3_errmsg(db), is_damage_code(code)};
+  return {sqlite3_errmsg(db), !is_environment_code(code)};
 }
 
 Stmt prepare(sqlite3* db, const char* sql, int& code) {
@@ -134,18 +179,78 @@ void close_without_checkpoint(sqlite3* db) {
   sqlite3_close_v2(db);
 }
 
-// Opens the file, checks it and loads every row. On failure nothing stays open.
-std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log) {
+std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// What the file is before SQLite sees it. SQLite takes an empty file for an empty database and
+// a folder for a file it cannot open; for us both mean the store is gone, and the player must
+// hear it. A store we create is never empty (it is made whole under another name, then moved
+// into place), so an empty one was cut short. An empty file beside a WAL is left to SQLite:
+// the WAL may hold every commit.
+std::optional<OpenFailure> check_file(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return OpenFailure{errno_text(errno), false};
+  }
+  if (!S_ISREG(st.st_mode)) return OpenFailure{"not a file", true};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return OpenFailure{"cannot read it: " + errno_text(errno), false};
+  char header[20] = {};
+  const ssize_t got = ::read(fd, header, sizeof header);
+  const int read_error = errno;
+  ::close(fd);
+  if (got < 0) return OpenFailure{"cannot read it: " + errno_text(read_error), false};
+  if (got == 0) {
+    struct stat wal {};
+    const std::string wal_name = file.string() + "-wal";
+    if (::stat(wal_name.c_str(), &wal) == 0 && wal.st_size > 0) return std::nullopt;
+    return OpenFailure{"the file is empty", true};
+  }
+  if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+    return OpenFailure{"not a database (" + std::to_string(st.st_size) + " bytes)", true};
+  }
+  // The file format versions: a newer one than SQLite knows makes it open the file read-only
+  // for good, which would leave the player's progress unsaved run after run.
+  if (header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2) {
+    return OpenFailure{"unknown file format version", true};
+  }
+  return std::nullopt;
+}
+
+// Opens the file, checks it and loads every row. On failure nothing stays open. A writable
+// open also makes sure the file is in WAL mode and has both tables.
+// "file:/a%20b?immutable=1": SQLite then reads the file as it is, without the -shm file that a
+// read-only folder or disk cannot give it (and without a WAL's latest commits, if one is left).
+std::string immutable_uri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", byte);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, bool writable,
+                                                bool immutable = false,
+                                                int busy_ms = kBusyTimeoutMs) {
+  if (auto failure = check_file(file)) return *failure;
   sqlite3* db = nullptr;
-  int code =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = immutable ? sqlite3_open_v2(immutable_uri(file).c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file.c_str(), &db,
+                                         writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                                         nullptr);
   if (code != SQLITE_OK) {
-    OpenFailure failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(code), false};
+    OpenFailure failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(code), !is_environment_code(code)};
     sqlite3_close_v2(db);
     return failure;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busy_ms);
 
   auto fail = [&](OpenFailure failure) -> std::variant<Opened, OpenFailure> {
     close_without_checkpoint(db);
@@ -172,6 +277,10 @@ std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log) 
   if (have_table) {
     if (auto failure = load_rows(db, opened.values)) return fail(*failure);
   }
+  if (!writable) {
+    opened.db = db;
+    return opened;
+  }
 
   // WAL: a commit is one append to the log, and a process killed mid-commit leaves the last
   // committed state intact. synchronous=FULL syncs the log on every commit, so a commit also
@@ -193,8 +302,64 @@ std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log) 
   if (!have_table && (code = exec(db, kCreateTable)) != SQLITE_OK) {
     return fail(failure_from(db, code));
   }
+  if ((code = exec(db, kCreateRequests)) != SQLITE_OK) return fail(failure_from(db, code));
   opened.db = db;
   return opened;
+}
+
+bool sync_path(const fs::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Makes a fresh store whole under another name, then moves it into place, so that no moment
+// leaves an empty or half-made file at `file`. Returns an error message, empty on success.
+std::string create_store(const fs::path& file) {
+  const fs::path fresh = file.string() + ".new";
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fresh.string() + suffix, ec);
+  sqlite3* db = nullptr;
+  int code = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string error;
+  if (code != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  if (error.empty()) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", kCreateTable, kCreateRequests}) {
+    if (error.empty() && exec(db, sql) != SQLITE_OK) error = sqlite3_errmsg(db);
+  }
+  // Closing checkpoints the WAL into the file and removes it.
+  if (sqlite3_close_v2(db) != SQLITE_OK && error.empty()) error = "cannot close the new file";
+  if (error.empty() && !sync_path(fresh, O_RDONLY)) error = "cannot sync the new file";
+  if (error.empty()) {
+    fs::rename(fresh, file, ec);
+    if (ec) error = ec.message();
+  }
+  if (!error.empty()) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fresh.string() + suffix, ec);
+    return error;
+  }
+  sync_path(file.parent_path(), O_RDONLY | O_DIRECTORY);
+  return {};
+}
+
+// Takes the store's writer lock without waiting. -1 with `elsewhere` set when another process
+// holds it; -1 without when no lock can be had at all (nothing can be written then either).
+int take_lock(const fs::path& file, bool& elsewhere) {
+  elsewhere = false;
+  const std::string name = file.string() + ".lock";
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // A read-only folder where no lock file was ever made: lock the folder itself.
+  if (fd < 0) fd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::string timestamp_now() {
@@ -288,7 +453,14 @@ void PrefStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); 
 
 PrefStore::PrefStore(Key, fs::path file, Log& log) : file_(std::move(file)), log_(log) {}
 
-PrefStore::~PrefStore() { commit(); }
+PrefStore::~PrefStore() {
+  if (dirty() && mode_ != Mode::memory && !flush(kCloseBudget)) {
+    log_.errorf("Preferences at {}: {} change(s) could not be saved before closing", file_.string(),
+                changed_.size() + (cleared_ ? 1 : 0));
+  }
+  db_.reset();
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
 
 std::unique_ptr<PrefStore> PrefStore::in_memory(Log& log) {
   return std::make_unique<PrefStore>(Key(), fs::path(), log);
@@ -300,38 +472,161 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, Log& log) {
   fs::path absolute = fs::absolute(file, ec);
   if (ec) absolute = file;
   auto store = std::make_unique<PrefStore>(Key(), absolute, log);
-  const std::string name = absolute.string();
-  auto keep_in_memory = [&](const std::string& why) {
-    log.errorf("Preferences at {} cannot be used ({}); this run keeps them in memory only", name,
-               why);
-    return std::move(store);
-  };
+  store->attach();
+  return store;
+}
 
-  if (absolute.has_parent_path()) {
-    fs::create_directories(absolute.parent_path(), ec);
-    if (ec) return keep_in_memory("cannot create the folder: " + ec.message());
-  }
+void PrefStore::say(const std::string& notice, const std::string& detail) {
+  if (notice == notice_) return;
+  notice_ = notice;
+  log_.error(detail);
+}
 
-  auto result = open_database(absolute, log);
-  if (auto* failure = std::get_if<OpenFailure>(&result)) {
-    if (!failure->damaged) return keep_in_memory(failure->message);
-    const fs::path target = damaged_name(absolute);
-    if (std::string error = move_aside(absolute, target); !error.empty()) {
-      return keep_in_memory("damaged (" + failure->message +
-                            ") and cannot be moved aside: " + error);
+void PrefStore::attach() {
+  mode_ = Mode::waiting;
+  std::error_code ec;
+  if (file_.has_parent_path()) {
+    fs::create_directories(file_.parent_path(), ec);
+    if (ec) {
+      say("Progress cannot be saved: the save folder cannot be made (" + ec.message() +
+              "). Play on; it is saved as soon as it can be.",
+          "Preferences at " + file_.string() + " cannot be used (cannot create the folder: " +
+              ec.message() + "); keeping changes in memory and trying again");
+      return;
     }
-    log.warnf(
+  }
+  bool elsewhere = false;
+  lock_fd_ = take_lock(file_, elsewhere);
+  if (elsewhere) {
+    mode_ = Mode::shared;
+    load_read_only();
+    log_.infof("Preferences at {} are held by another process; changes are sent to it",
+               file_.string());
+    return;
+  }
+  open_for_writing(true);
+  log_.debug("Preferences loaded from " + file_.string());
+}
+
+// Loads what the file holds without writing to it, with the requests still waiting applied.
+bool PrefStore::load_read_only() {
+  auto result = open_database(file_, log_, false);
+  if (auto* failure = std::get_if<OpenFailure>(&result); failure && !failure->damaged) {
+    result = open_database(file_, log_, false, true);
+  }
+  if (auto* opened = std::get_if<Opened>(&result)) {
+    db_.reset(opened->db);
+    values_ = std::move(opened->values);
+    if (mode_ == Mode::shared) {
+      // Seen as they will be once the holder applies them; nothing is marked changed.
+      const long long before = applied_request_;
+      apply_requests();
+      changed_.clear();
+      cleared_ = false;
+      requests_done_ = false;
+      applied_request_ = before;
+    }
+    db_.reset();
+    return true;
+  }
+  return false;
+}
+
+bool PrefStore::open_for_writing(bool at_start) {
+  std::error_code ec;
+  const std::string name = file_.string();
+  if (!at_start) {
+    // The folder may have been out of reach when the store opened.
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (lock_fd_ < 0) {
+      bool elsewhere = false;
+      lock_fd_ = take_lock(file_, elsewhere);
+      // Another process took the store meanwhile: writing now would undo what it saves.
+      if (elsewhere) return false;
+    }
+  }
+  auto result = std::variant<Opened, OpenFailure>(OpenFailure{});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!fs::exists(file_, ec) && !fs::is_symlink(file_, ec)) {
+      // Leftovers of a store that is gone would be replayed into the new one.
+      bool strays = false;
+      for (const char* suffix : kCompanionSuffixes) strays = strays || fs::exists(name + suffix, ec);
+      if (strays) {
+        const fs::path target = damaged_name(file_);
+        fs::create_directories(target.parent_path(), ec);
+        std::string moved;
+        for (const char* suffix : kCompanionSuffixes) {
+          if (!fs::exists(name + suffix, ec)) continue;
+          fs::rename(name + suffix, target.string() + suffix, ec);
+          if (ec) moved = ec.message();
+        }
+        log_.warnf("Preferences at {} were missing but their journal files were there; moved "
+                   "them to {}{}",
+                   name, target.string(), moved.empty() ? "" : " (" + moved + ")");
+      }
+      if (std::string error = create_store(file_); !error.empty()) {
+        result = OpenFailure{"cannot create it: " + error, false};
+        break;
+      }
+    }
+    // A retry between frames must not stall the game while someone else holds the file.
+    result = open_database(file_, log_, true, false, at_start ? kBusyTimeoutMs : kRetryBusyMs);
+    auto* failure = std::get_if<OpenFailure>(&result);
+    if (!failure || !failure->damaged || attempt == 1) break;
+    const fs::path target = damaged_name(file_);
+    if (std::string error = move_aside(file_, target); !error.empty()) {
+      result = OpenFailure{"damaged (" + failure->message + ") and cannot be moved aside: " + error,
+                           false};
+      break;
+    }
+    log_.warnf(
         "Preferences at {} were damaged ({}); moved them to {} and started with empty "
         "preferences",
         name, failure->message, target.string());
-    result = open_database(absolute, log);
-    if (auto* again = std::get_if<OpenFailure>(&result)) return keep_in_memory(again->message);
+    // Nothing of the damaged file is kept: what this run changed stays pending on top.
+    if (at_start) values_.clear();
   }
+
+  if (auto* failure = std::get_if<OpenFailure>(&result)) {
+    failed_with_ = failure->message;
+    if (at_start) {
+      const bool loaded = load_read_only();
+      say(loaded ? "Progress cannot be saved right now (" + failure->message +
+                       "). Play on; it is saved as soon as it can be."
+                 : "Saved progress cannot be read right now (" + failure->message +
+                       "). Play on; it is saved as soon as it can be.",
+          "Preferences at " + name + " cannot be used (" + failure->message + "); " +
+              (loaded ? "loaded them read-only" : "started with empty preferences") +
+              ", keeping changes in memory and trying again");
+    }
+    return false;
+  }
+
   auto& opened = std::get<Opened>(result);
-  store->db_.reset(opened.db);
-  store->values_ = std::move(opened.values);
-  log.debug("Preferences loaded from " + name);
-  return store;
+  if (at_start) {
+    values_ = std::move(opened.values);
+  } else {
+    // What the file holds, with this run's changes on top.
+    ValueMap merged = cleared_ ? ValueMap{} : std::move(opened.values);
+    for (const std::string& key : changed_) {
+      if (const Value* v = find(key)) {
+        merged.insert_or_assign(key, *v);
+      } else {
+        merged.erase(key);
+      }
+    }
+    values_ = std::move(merged);
+  }
+  db_.reset(opened.db);
+  mode_ = Mode::writable;
+  applied_request_ = 0;
+  data_version_ = -1;
+  apply_requests();
+  if (!notice_.empty()) {
+    notice_.clear();
+    log_.info("Preferences at " + name + " can be saved again");
+  }
+  return true;
 }
 
 const PrefStore::Value* PrefStore::find(std::string_view key) const {
@@ -390,13 +685,207 @@ void PrefStore::delete_all() {
   cleared_ = true;
 }
 
-void PrefStore::commit() {
-  if (!dirty()) return;
-  if (!db_) {
+void PrefStore::discard_pending() {
+  changed_.clear();
+  cleared_ = false;
+}
+
+// Reads the requests other processes left since the last look and applies them, in order, as
+// if this store's own code had made them; the commit that saves them deletes them.
+void PrefStore::apply_requests() {
+  if (!db_) return;
+  sqlite3* db = db_.get();
+  int code = 0;
+  Stmt version = prepare(db, "PRAGMA data_version", code);
+  if (code == SQLITE_OK && sqlite3_step(version.get()) == SQLITE_ROW) {
+    const long long now = sqlite3_column_int64(version.get(), 0);
+    // Only another connection's commit changes it: nothing new to read.
+    if (now == data_version_) return;
+    data_version_ = now;
+  }
+  Stmt stmt = prepare(db,
+                      "SELECT id, key, kind, value FROM prefs_requests WHERE id > ?1 ORDER BY id",
+                      code);
+  if (code != SQLITE_OK) return;  // no such table yet: no requests
+  sqlite3_bind_int64(stmt.get(), 1, applied_request_);
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    applied_request_ = sqlite3_column_int64(stmt.get(), 0);
+    const std::string key = column_text(stmt.get(), 1);
+    const std::string kind = column_text(stmt.get(), 2);
+    if (kind == "reset") {
+      delete_all();
+    } else if (kind == "delete") {
+      delete_key(key);
+    } else if (kind == "int" && sqlite3_column_type(stmt.get(), 3) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt.get(), 3);
+      if (v >= INT_MIN && v <= INT_MAX) set_int(key, static_cast<int>(v));
+    } else if (kind == "float" && sqlite3_column_type(stmt.get(), 3) == SQLITE_FLOAT) {
+      const double v = sqlite3_column_double(stmt.get(), 3);
+      if (!std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max()) {
+        set_float(key, static_cast<float>(v));
+      }
+    } else if (kind == "float" && sqlite3_column_type(stmt.get(), 3) == SQLITE_NULL) {
+      set_float(key, std::numeric_limits<float>::quiet_NaN());
+    }
+    requests_done_ = true;
+  }
+}
+
+bool PrefStore::requests_pending() {
+  if (sent_request_ == 0) return false;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return true;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  int code = 0;
+  bool pending = true;
+  {
+    Stmt stmt = prepare(db, "SELECT count(*) FROM prefs_requests WHERE id <= ?1", code);
+    if (code == SQLITE_OK) {
+      sqlite3_bind_int64(stmt.get(), 1, sent_request_);
+      if (sqlite3_step(stmt.get()) == SQLITE_ROW) pending = sqlite3_column_int64(stmt.get(), 0) > 0;
+    }
+  }
+  sqlite3_close_v2(db);
+  return pending;
+}
+
+// A store another process holds: the changes become requests, in one transaction.
+void PrefStore::send_requests() {
+  sqlite3* db = nullptr;
+  std::string error;
+  int code = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (code != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  auto check = [&](int c) {
+    if (c != SQLITE_OK && c != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(db);
+    return error.empty();
+  };
+  if (error.empty()) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    check(exec(db, kCreateRequests));
+  }
+  if (error.empty() && check(exec(db, "BEGIN IMMEDIATE"))) {
+    Stmt insert = prepare(db, "INSERT INTO prefs_requests (key, kind, value) VALUES (?1, ?2, ?3)",
+                          code);
+    check(code);
+    auto send = [&](const std::string* key, const char* kind, const Value* value) {
+      if (!error.empty()) return;
+      sqlite3_reset(insert.get());
+      sqlite3_clear_bindings(insert.get());
+      if (key) bind_key(insert.get(), 1, *key);
+      sqlite3_bind_text(insert.get(), 2, kind, -1, SQLITE_STATIC);
+      if (value) {
+        if (const int* i = std::get_if<int>(value)) {
+          sqlite3_bind_int64(insert.get(), 3, *i);
+        } else if (!std::isnan(std::get<float>(*value))) {
+          sqlite3_bind_double(insert.get(), 3, std::get<float>(*value));
+        }
+      }
+      check(sqlite3_step(insert.get()));
+    };
+    if (cleared_) send(nullptr, "reset", nullptr);
+    for (const std::string& key : changed_) {
+      const Value* value = find(key);
+      if (!value) {
+        send(&key, "delete", nullptr);
+      } else {
+        send(&key, std::holds_alternative<int>(*value) ? "int" : "float", value);
+      }
+    }
+    if (error.empty()) {
+      const long long last = sqlite3_last_insert_rowid(db);
+      if (check(exec(db, "COMMIT"))) sent_request_ = last;
+    }
+    if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+  }
+  sqlite3_close_v2(db);
+  if (error.empty()) {
     changed_.clear();
     cleared_ = false;
     return;
   }
+  if (error != last_commit_error_ && !quiet_) {
+    log_.errorf("Could not send preference changes to {} ({}); keeping them to try again",
+                file_.string(), error);
+  }
+  if (!quiet_) last_commit_error_ = error;
+  failed_with_ = error;
+}
+
+void PrefStore::commit() {
+  if (!dirty()) return;
+  switch (mode_) {
+    case Mode::memory:
+      changed_.clear();
+      cleared_ = false;
+      return;
+    case Mode::shared:
+      send_requests();
+      return;
+    case Mode::waiting:
+      if (!open_for_writing(false)) return;
+      write_commit();
+      return;
+    case Mode::writable:
+      write_commit();
+      return;
+  }
+}
+
+void PrefStore::end_frame() {
+  if (mode_ == Mode::writable) apply_requests();
+  if (!dirty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_attempt_) return;
+  commit();
+  if (dirty()) {
+    pause_ = std::min(std::max(pause_ * 2, kFirstPause), kLongestPause);
+    next_attempt_ = now + pause_;
+  } else {
+    pause_ = std::chrono::milliseconds(0);
+  }
+}
+
+bool PrefStore::flush(std::chrono::milliseconds budget) {
+  // Failed attempts inside the budget are not news; only the outcome is.
+  quiet_ = true;
+  const bool done = flush_quietly(budget);
+  quiet_ = false;
+  if (!done && !failed_with_.empty()) {
+    log_.errorf("Could not save preferences to {} ({})", file_.string(), failed_with_);
+  }
+  return done;
+}
+
+bool PrefStore::flush_quietly(std::chrono::milliseconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  auto pause = std::chrono::milliseconds(20);
+  while (true) {
+    if (mode_ == Mode::shared && !dirty() && sent_request_ != 0) {
+      if (!requests_pending()) return true;
+      // The holder may have quit: then whoever takes the lock applies what waits.
+      bool elsewhere = false;
+      const int fd = take_lock(file_, elsewhere);
+      if (fd >= 0) {
+        lock_fd_ = fd;
+        mode_ = Mode::waiting;
+        open_for_writing(false);
+      }
+    }
+    commit();
+    if (!dirty() && (mode_ != Mode::shared || !requests_pending())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      // Sent requests are in the file: the holder, or the next to open it, applies them.
+      return mode_ == Mode::shared && !dirty();
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(200));
+  }
+}
+
+void PrefStore::write_commit() {
   sqlite3* db = db_.get();
   std::string error;
   auto check = [&](int code) {
@@ -442,12 +931,20 @@ void PrefStore::commit() {
       }
       check(sqlite3_step(upsert.get()));
     }
+    if (requests_done_ && error.empty()) {
+      Stmt done = prepare(db, "DELETE FROM prefs_requests WHERE id <= ?1", code);
+      if (check(code)) {
+        sqlite3_bind_int64(done.get(), 1, applied_request_);
+        check(sqlite3_step(done.get()));
+      }
+    }
     if (error.empty()) check(exec(db, "COMMIT"));
   }
 
   if (error.empty()) {
     changed_.clear();
     cleared_ = false;
+    requests_done_ = false;
     if (!last_commit_error_.empty()) {
       log_.info("Preferences saved to " + file_.string() + " again");
       last_commit_error_.clear();
@@ -455,11 +952,12 @@ void PrefStore::commit() {
     return;
   }
   if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
-  if (error != last_commit_error_) {
+  if (error != last_commit_error_ && !quiet_) {
     log_.errorf("Could not save preferences to {} ({}); keeping the changes to try again",
                 file_.string(), error);
   }
-  last_commit_error_ = error;
+  if (!quiet_) last_commit_error_ = error;
+  failed_with_ = error;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 //
 // Not thread-safe: the store belongs to the main loop.
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,11 +53,22 @@ struct PrefEntry {
 
 class PrefStore {
  public:
-  // Opens or creates the store file (and its parent folders). A damaged file is moved aside to
-  // `<file>.damaged-<timestamp>` (its -wal, -shm and -journal files with it), a warning naming both
-  // paths is logged, and the store starts empty. When the file cannot be used at all (no permission,
-  // locked for too long, the move fails) the error is logged and the store keeps its values in
-  // memory only; persistent() tells. Never returns null. `log` must outlive the store.
+  // Opens or creates the store file (and its parent folders) and loads every value.
+  //
+  // One process writes a store: the first to open it holds its lock (`<file>.lock`) until it
+  // closes. A store opened while another process holds the lock is shared(): it reads the
+  // file, and its commits become requests that the holder applies at the end of its next
+  // frame (or whoever opens the store next, if the holder quits first). `hollyfen prefs set`
+  // goes through the running game this way; a second game is told to close (see shared()).
+  //
+  // A file that cannot be opened as a store of ours (not a database, torn, a schema SQLite
+  // rejects, a folder in its place, cut short) is moved aside to `<file>.damaged-<timestamp>`
+  // with its -wal, -shm and -journal files, a warning naming both paths is logged, and the
+  // store starts empty. A file that is fine but cannot be written now (read-only, full disk,
+  // an I/O error, locked) is loaded read-only when it can be read; the store then keeps every
+  // change in memory and keeps trying, with growing pauses, until a commit reaches the file.
+  // notice() then says so in one line for the player. Never returns null. `log` must outlive
+  // the store.
   [[nodiscard]] static std::unique_ptr<PrefStore> open(const std::filesystem::path& file, Log& log);
   // A store that never touches the disk, for tests and headless runs.
   [[nodiscard]] static std::unique_ptr<PrefStore> in_memory(Log& log);
@@ -67,7 +79,8 @@ class PrefStore {
     Key() = default;
   };
   PrefStore(Key, std::filesystem::path file, Log& log);
-  // Commits what is still pending, so values written after the last frame's commit survive.
+  // Commits what is still pending, trying for a moment if the file is busy, so values written
+  // after the last frame's commit survive.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -82,13 +95,27 @@ class PrefStore {
   void delete_all();
 
   // Writes every change since the last successful commit in one transaction; does nothing when
-  // nothing changed. On an SQLite error the transaction is rolled back, the error is logged
-  // (once per run of failures) and the changes stay pending for the next commit.
+  // nothing changed. On an error the transaction is rolled back, the error is logged (once per
+  // run of failures) and the changes stay pending for the next commit. A store that could not
+  // be written tries to open the file for writing again first.
   void commit();
+  // The end of a frame: applies requests other processes left for this store, then commits
+  // when something changed, pausing between failed attempts (50 ms doubling to 2 s).
+  void end_frame();
+  // Commits, trying again until `budget` has passed; true when nothing is left pending. A
+  // shared store also waits for the holder to apply its requests (they are kept either way).
+  bool flush(std::chrono::milliseconds budget);
+  // Forgets the pending changes, so closing does not save what a caller reported as not saved.
+  void discard_pending();
+
   // True while changes wait for a successful commit.
-  [[nodiscard]] bool dirty() const { return cleared_ || !changed_.empty(); }
-  // True when commits reach a file; false for in_memory() and for a file that could not be used.
-  [[nodiscard]] bool persistent() const { return db_ != nullptr; }
+  [[nodiscard]] bool dirty() const { return cleared_ || !changed_.empty() || requests_done_; }
+  // True when commits reach the file now.
+  [[nodiscard]] bool persistent() const { return mode_ == Mode::writable || mode_ == Mode::shared; }
+  // True when another process holds the store: commits go to it as requests.
+  [[nodiscard]] bool shared() const { return mode_ == Mode::shared; }
+  // What the player should know about the store, in one line; empty while all is well.
+  [[nodiscard]] const std::string& notice() const { return notice_; }
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
   // One key with its type and value; nullopt when missing.
@@ -98,23 +125,50 @@ class PrefStore {
 
  private:
   using Value = std::variant<int, float>;
+  using ValueMap = std::map<std::string, Value, std::less<>>;
   struct DbCloser {
     void operator()(sqlite3* db) const;
   };
+  // in_memory; the file is ours and open for writing; it is ours but cannot be written now
+  // (loaded read-only, or not at all); another process holds it.
+  enum class Mode { memory, writable, waiting, shared };
 
   void set_value(std::string_view key, Value value);
   [[nodiscard]] const Value* find(std::string_view key) const;
+  void attach();
+  bool open_for_writing(bool at_start);
+  bool load_read_only();
+  void write_commit();
+  void send_requests();
+  void apply_requests();
+  [[nodiscard]] bool requests_pending();
+  void say(const std::string& notice, const std::string& detail);
+  bool flush_quietly(std::chrono::milliseconds budget);
 
   std::filesystem::path file_;
   Log& log_;
+  Mode mode_ = Mode::memory;
   std::unique_ptr<sqlite3, DbCloser> db_;
-  std::map<std::string, Value, std::less<>> values_;
+  int lock_fd_ = -1;
+  ValueMap values_;
   // Keys written or deleted since the last commit; a key not in values_ is deleted at commit.
   std::set<std::string, std::less<>> changed_;
   // delete_all() since the last commit: the commit deletes every row first.
   bool cleared_ = false;
   // The error of the last failed commit, so a lasting failure is logged once, not every frame.
   std::string last_commit_error_;
+  // The error of the latest failed attempt, and whether attempts log it (not inside flush()).
+  std::string failed_with_;
+  bool quiet_ = false;
+  std::string notice_;
+  // Requests of other processes applied to values_ and deleted at the next commit.
+  long long applied_request_ = 0;
+  bool requests_done_ = false;
+  long long data_version_ = -1;
+  // Requests this shared store sent, waiting for the holder.
+  long long sent_request_ = 0;
+  std::chrono::steady_clock::time_point next_attempt_{};
+  std::chrono::milliseconds pause_{0};
 };
 
 }  // namespace hollyfen

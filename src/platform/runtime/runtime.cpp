@@ -164,7 +164,7 @@ void Runtime::step(double frame_seconds) {
   scene_->process_destroys();
   scenes_->apply();
   // 10. the preference store keeps what changed this frame
-  if (prefs_->dirty()) prefs_->commit();
+  prefs_->end_frame();
 }
 
 void Runtime::run_frames(int frames) {

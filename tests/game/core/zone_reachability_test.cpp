@@ -237,6 +237,45 @@ INSTANTIATE_TEST_SUITE_P(
                     g.add(finish_line("l3_end"));
                   },
                   true, ""},
+        ReachCase{"SkippedChainBringsUpItsLastScenesLists",
+                  [](GameplayScene& g) {
+                    g.add(in_zone("l3_open", {{{"type", "MultipleCamsScene"}, {"LastScene", "@l3_last"},
+                                               {"StartSceneInstruction", true}, {"PersonCam", true}}},
+                                  true));
+                    // Only the skip leads to the last scene's lists: it is not the next scene.
+                    g.add(in_zone("l3_last", {{{"type", "UpdatedCutScene"}, {"Camera", "@l3_lastCam"},
+                                               {"FinalPoint", "@l3_lastCam"},
+                                               {"StartSceneInstruction", true}, {"PersonCam", true},
+                                               {"EnableEnd", {"@l3_end"}}}}));
+                    g.add(in_zone("l3_lastCam", json::array()));
+                    g.add(finish_line("l3_end"));
+                  },
+                  true, ""},
+        ReachCase{"RestaurantOrderOpensTheWinningTalk",
+                  [](GameplayScene& g) {
+                    g.zone(3)["talk"] = {testing::make_talk(2, "line", true)};
+                    g.add(in_zone("l3_order", {{{"type", "RestaurantOrder"}, {"Waiter", "@son"},
+                                                {"Camera", "@l3_cam"}, {"Pizza", "@l3_cam"}}},
+                                  true));
+                    g.add(in_zone("l3_cam", json::array()));
+                  },
+                  true, ""},
+        ReachCase{"CleaningSpotBringsUpItsNextStep",
+                  [](GameplayScene& g) {
+                    g.add(in_zone("l3_spot", {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                              {{"type", "SafaiProgram"}, {"Player", "@mother"},
+                                               {"NextDestination", "@l3_end"}}},
+                                  true));
+                    g.add(finish_line("l3_end"));
+                  },
+                  true, ""},
+        ReachCase{"CutSceneThatBringsNothingUp",
+                  [](GameplayScene& g) {
+                    g.add(in_zone("l3_open", {{{"type", "MultipleCamsScene"},
+                                               {"StartSceneInstruction", true}, {"PersonCam", true}}},
+                                  true));
+                  },
+                  false, "l3_open"},
         // A chain of two steps, and the ways it can be joined up.
         ReachCase{"TwoCheckpointsToTheFinish",
                   [](GameplayScene& g) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "temp_folder.h"
@@ -370,6 +372,28 @@ void make_float_out_of_range(const fs::path& file, Log& log) {
   RawDb(file).exec("UPDATE prefs SET value = 1e300");
 }
 
+// Cut to nothing, or to one byte: SQLite would take either for a fresh, empty database.
+void make_empty(const fs::path& file, Log& log) {
+  PrefStore::open(file, log)->set_int("TotalCoins", 400);
+  fs::resize_file(file, 0);
+}
+
+void make_one_byte(const fs::path& file, Log& log) {
+  PrefStore::open(file, log)->set_int("TotalCoins", 400);
+  fs::resize_file(file, 1);
+}
+
+// One bit of the schema's text flipped: "typeof" becomes "typeob", which SQLite reports as an
+// unknown function, not as corruption.
+void make_flipped_schema_bit(const fs::path& file, Log& log) {
+  PrefStore::open(file, log)->set_int("TotalCoins", 400);
+  std::string bytes = read_file(file);
+  const auto at = bytes.find("typeof(value)");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = static_cast<char>(bytes[at + 5] ^ 0x04);
+  write_file(file, bytes);
+}
+
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefStoreDamage : public PrefStoreTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -407,7 +431,10 @@ INSTANTIATE_TEST_SUITE_P(, PrefStoreDamage,
                                                       make_corrupt_page_elsewhere},
                                            DamageCase{"ForeignTable", make_foreign_table},
                                            DamageCase{"UnreadableRow", make_unreadable_row},
-                                           DamageCase{"FloatOutOfRange", make_float_out_of_range}),
+                                           DamageCase{"FloatOutOfRange", make_float_out_of_range},
+                                           DamageCase{"Empty", make_empty},
+                                           DamageCase{"OneByte", make_one_byte},
+                                           DamageCase{"FlippedSchemaBit", make_flipped_schema_bit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, DamagedFileTakesItsWalAlongAndEachGetsItsOwnName) {
@@ -450,7 +477,11 @@ TEST_F(PrefStoreTest, DamagedFileTakesItsWalAlongAndEachGetsItsOwnName) {
   EXPECT_EQ(log.count("were damaged"), 1u);
 }
 
-TEST_F(PrefStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheRunKeepsValuesInMemory) {
+TEST_F(PrefStoreTest, ALockedFileIsLeftAloneAndWhatTheRunChangesIsSavedOnceItIsFree) {
+  {
+    auto store = open();
+    store->set_int("TotalCoins", 60);
+  }
   // Held with an exclusive lock by another connection for the whole open.
   auto locker = std::make_unique<RawDb>(file);
   locker->exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -459,24 +490,65 @@ TEST_F(PrefStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheRunKeepsValuesInMe
   auto store = open();
   EXPECT_FALSE(store->persistent());
   EXPECT_TRUE(log.contains("cannot be used")) << "locked file";
+  EXPECT_FALSE(store->notice().empty()) << "the player is told";
   EXPECT_TRUE(damaged_files(dir.path()).empty()) << "a locked file is not damaged";
   store->set_int("Level", 5);
   store->commit();
   EXPECT_EQ(store->get_int("Level"), 5);
-  EXPECT_FALSE(store->dirty());
-  store.reset();
-  locker.reset();
-  EXPECT_EQ(RawDb(file).query_int("SELECT x FROM other"), 1) << "the file is untouched";
+  EXPECT_TRUE(store->dirty()) << "kept until it can be saved";
 
-  // A folder where the file should be.
-  log.clear();
-  const fs::path folder = dir / "folder.sqlite";
-  fs::create_directories(folder / "inside");
-  store = PrefStore::open(folder, log);
-  EXPECT_FALSE(store->persistent());
-  EXPECT_TRUE(log.contains("cannot be used"));
-  EXPECT_TRUE(fs::is_directory(folder / "inside"));
-  EXPECT_TRUE(damaged_files(dir.path()).empty());
+  // The frames go on: each frame's end tries again after a growing pause until the file is
+  // free, and what the run changed waits in memory until then.
+  for (int frame = 0; frame < 20; ++frame) store->end_frame();
+  EXPECT_TRUE(store->dirty());
+  locker.reset();
+  for (int frame = 0; frame < 400 && store->dirty(); ++frame) {
+    store->end_frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(store->dirty());
+  EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->notice().empty());
+  EXPECT_TRUE(log.contains("can be saved again"));
+  EXPECT_EQ(store->get_int("TotalCoins"), 60) << "what the file held comes back";
+  store.reset();
+  RawDb raw(file);
+  EXPECT_EQ(raw.query_int("SELECT x FROM other"), 1) << "the rest of the file is untouched";
+  EXPECT_EQ(raw.query_int("SELECT value FROM prefs WHERE key = 'Level'"), 5);
+  EXPECT_EQ(raw.query_int("SELECT value FROM prefs WHERE key = 'TotalCoins'"), 60);
+}
+
+TEST_F(PrefStoreTest, AFolderInTheFilesPlaceIsMovedAsideAndTheStoreStartsEmpty) {
+  fs::create_directories(file / "inside");
+  auto store = open();
+  EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->entries().empty());
+  const std::vector<fs::path> moved = damaged_files(dir.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(moved[0] / "inside")) << "kept as it was";
+  EXPECT_EQ(log.count("were damaged (not a file)"), 1u);
+  store->set_int("Level", 4);
+  store.reset();
+  EXPECT_EQ(open()->get_int("Level"), 4);
+}
+
+TEST_F(PrefStoreTest, JournalFilesWithoutTheirDatabaseAreMovedAsideNotReplayed) {
+  {
+    auto store = open();
+    store->set_int("Level", 9);
+  }
+  // Leftovers of some other store: a WAL and a journal full of someone else's pages.
+  write_file(file.string() + "-wal", std::string(8192, '\x37'));
+  write_file(file.string() + "-journal", std::string(4096, '\x11'));
+  fs::remove(file);
+  auto store = open();
+  EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->entries().empty());
+  EXPECT_EQ(log.count("journal files were there"), 1u);
+  EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+  store->set_int("Level", 2);
+  store.reset();
+  EXPECT_EQ(open()->get_int("Level"), 2);
 }
 
 TEST_F(PrefStoreTest, FailedCommitKeepsTheChangesLogsOnceAndSucceedsLater) {

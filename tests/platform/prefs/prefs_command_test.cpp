@@ -5,11 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/log/log.h"
+#include "platform/prefs/pref_store.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -174,6 +181,125 @@ TEST_F(PrefsCommand, ChangesThatCannotBeSavedFailTheCommand) {
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("could not save"), std::string::npos) << r.err;
   }
+}
+
+// A running game's store: held open in this process, ending a frame every 16 ms.
+class RunningGame {
+ public:
+  explicit RunningGame(const fs::path& file) : store_(PrefStore::open(file, log_)) {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        store_->end_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      }
+    });
+  }
+  ~RunningGame() { quit(); }
+  // Stops the frames; the store stays open for a look at what it holds.
+  PrefStore& quit() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return *store_;
+  }
+
+ private:
+  Log log_{LogLevel::off};
+  std::unique_ptr<PrefStore> store_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(PrefsCommand, SetWhileTheGameRunsGoesThroughTheGameAndIsKept) {
+  ASSERT_EQ(prefs({"set", "TotalCoins", "40"}).status, 0);
+  {
+    RunningGame game(data / "prefs.sqlite");
+    RunResult r = prefs({"set", "TotalCoins", "1000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(prefs({"set", "Level", "6"}).status, 0);
+    EXPECT_EQ(prefs({"get", "TotalCoins"}).out, "1000\n") << "readers see it at once";
+    PrefStore& store = game.quit();
+    EXPECT_EQ(store.get_int("TotalCoins"), 1000) << "the game holds the new value";
+    EXPECT_EQ(store.get_int("Level"), 6);
+    // The game's own later write is not undone by the command, nor the command's by the game.
+    store.set_int("SavedLevel", 6);
+  }
+  EXPECT_EQ(prefs({"list"}).out, "Level\tint\t6\nSavedLevel\tint\t6\nTotalCoins\tint\t1000\n");
+}
+
+TEST_F(PrefsCommand, RequestsLeftWhenTheGameQuitsAreAppliedByTheNextToOpen) {
+  ASSERT_EQ(prefs({"set", "Level", "1"}).status, 0);
+  Log log(LogLevel::off);
+  {
+    // Held, but never ending a frame: the command's request waits in the file.
+    auto holder = PrefStore::open(data / "prefs.sqlite", log);
+    const RunResult r = prefs({"set", "Level", "3"});
+    EXPECT_EQ(r.status, 0) << "the request is saved: " << r.err;
+    EXPECT_EQ(holder->get_int("Level"), 1);
+  }
+  EXPECT_EQ(prefs({"get", "Level"}).out, "3\n");
+  EXPECT_EQ(PrefStore::open(data / "prefs.sqlite", log)->get_int("Level"), 3);
+}
+
+TEST_F(PrefsCommand, ASecondGameOnTheSameDataFolderIsToldAndDoesNotPlay) {
+  ASSERT_EQ(prefs({"set", "TotalCoins", "80"}).status, 0);
+  const fs::path scene = scratch / "scene.json";
+  std::ofstream(scene) << R"({ "objects": [ { "id": "a" } ] })";
+  {
+    RunningGame game(data / "prefs.sqlite");
+    const RunResult r = run_hollyfen(scratch.path(), {"run", "--data-dir", data.string(), "--scene",
+                                                      scene.string(), "--seconds", "0.1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Another Hollyfen is already playing"), std::string::npos) << r.err;
+    game.quit().set_int("TotalCoins", 100);
+  }
+  EXPECT_EQ(prefs({"get", "TotalCoins"}).out, "100\n");
+  const RunResult alone = run_hollyfen(scratch.path(), {"run", "--data-dir", data.string(),
+                                                        "--scene", scene.string(), "--seconds", "0.1"});
+  EXPECT_EQ(alone.status, 0) << alone.err;
+}
+
+TEST_F(PrefsCommand, SetWaitsOutABusyFileAndReportsWhatReallyHappened) {
+  ASSERT_EQ(prefs({"set", "Level", "1"}).status, 0);
+  const std::string file = (data / "prefs.sqlite").string();
+  auto hold_write_lock = [&file](std::chrono::milliseconds how_long) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::this_thread::sleep_for(how_long);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+  };
+  {
+    // Longer than one busy wait, shorter than the command's patience.
+    std::thread other(hold_write_lock, std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const RunResult r = prefs({"set", "Level", "2"});
+    other.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(prefs({"get", "Level"}).out, "2\n");
+  {
+    std::thread other(hold_write_lock, std::chrono::milliseconds(4500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const RunResult r = prefs({"set", "Level", "3"});
+    other.join();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("could not save"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(prefs({"get", "Level"}).out, "2\n") << "a failure reported is a failure kept";
+}
+
+TEST_F(PrefsCommand, ListShowsKeysWithControlCharactersEscapedOnOneLine) {
+  for (const char* key : {"a\nLevel\tint\t40", "tab\there", "back\\slash", "bell\x07"}) {
+    ASSERT_EQ(prefs({"set", key, "1"}).status, 0);
+  }
+  EXPECT_EQ(prefs({"list"}).out,
+            "a\\nLevel\\tint\\t40\tint\t1\n"
+            "back\\\\slash\tint\t1\n"
+            "bell\\x07\tint\t1\n"
+            "tab\\there\tint\t1\n");
+  EXPECT_EQ(prefs({"get", "tab\there"}).out, "1\n") << "the key itself is stored as given";
 }
 
 }  // namespace

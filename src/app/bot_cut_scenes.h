@@ -1,0 +1,17 @@
+#pragma once
+// The bot's way with cut scenes: by default it watches them to the end, as a player who wants
+// the story does; asked to skip (`hollyfen autoplay --skip-scenes`), it presses the shared skip
+// button as soon as one is on screen.
+
+#include <string>
+#include <vector>
+
+namespace hollyfen {
+
+class Runtime;
+
+// Presses the first visible, pressable button named in `skip_buttons` (object id or name);
+// false when none is on screen.
+bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_buttons);
+
+}  // namespace hollyfen
