@@ -4,10 +4,12 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD_DIR := build
 
-.PHONY: play test build deps bench lint asan fuzz soak clean
+.PHONY: play test build deps bench lint asan fuzz soak clean test-runner
+
+INSTALL_DEPS ?= ./scripts/install-deps
 
 deps:
-	./scripts/install-deps
+	$(INSTALL_DEPS)
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null
@@ -17,14 +19,23 @@ build: deps
 # a demo is played with e.g. PLAY_ARGS="--scene content/demos/family_room.json".
 PLAY_ARGS ?=
 
-play: build
+# Only the game itself: the tests and benchmarks are built by `make test` and `make bench`.
+play: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target app
 	./$(BUILD_DIR)/hollyfen play $(PLAY_ARGS)
 
 # Without a display the window tests run on a virtual one (Xvfb with Mesa's software renderer).
-XVFB := $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
+# Deferred (=, not :=): looked up when a recipe runs, after `deps` has installed xvfb-run on a
+# fresh machine, not when the Makefile is read.
+XVFB = $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a))
 
 test: build
 	$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# What `make test` runs the tests under (scripts/check-fresh-make uses it).
+test-runner: deps
+	@echo "runner: $(or $(XVFB),ctest alone)"
 
 bench: build
 	./scripts/run-benchmarks $(BUILD_DIR)

@@ -32,6 +32,8 @@ bool matches(const SceneObject& o, const std::string& name) { return o.id() == n
 
 glm::vec2 ground(const glm::vec3& v) { return {v.x, v.z}; }
 
+constexpr int kBotPointer = 0;  // the bot taps like a mouse
+
 }  // namespace
 
 std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::string& why) {
@@ -142,7 +144,7 @@ bool AutoplayBot::press_a_button() {
     for (const PressableInfo& p : shown) {
       SceneObject* o = p.object.try_get();
       if (!o || p.kind != PressableInfo::Kind::button || !matches(*o, name)) continue;
-      if (ui.click(*o)) {
+      if (press(p)) {
         if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] %.2f press %s (%s) %s\n", now, name.c_str(), o->path().c_str(), last_seen().c_str());
         // Give the interface time to answer before the next press, as a player would.
         next_press_ = now + config_.decide_every;
@@ -163,10 +165,33 @@ bool AutoplayBot::press_one_of(const std::vector<std::string>& names) {
     SceneObject* o = p.object.try_get();
     if (!o) continue;
     for (const std::string& n : names) {
-      if (matches(*o, n) && ui.click(*o)) return true;
+      if (matches(*o, n) && press(p)) return true;
     }
   }
   return false;
+}
+
+// A player taps the middle of what they see of the button; one they cannot reach (under an ad
+// or a panel) is not pressed.
+bool AutoplayBot::press(const PressableInfo& p) {
+  if (!p.reachable) {
+    if (std::getenv("HOLLYFEN_BOT_TRACE")) {
+      const Rect seen = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
+      SceneObject* h = runtime_.service<Ui>().hit_test(seen.center());
+      std::fprintf(stderr, "[bot] cannot reach %s: %s there\n", p.object.try_get()->path().c_str(),
+                   h ? h->path().c_str() : "nothing");
+    }
+    return false;
+  }
+  const Rect seen = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
+  const glm::vec2 d = Canvas::kDefaultReference;
+  const int w = static_cast<int>(d.x);
+  const int h = static_cast<int>(d.y);
+  const glm::vec2 point = Ui::to_reference(Ui::to_window(seen.center(), w, h, p.reference), w, h);
+  if (presser_) return presser_(point);
+  Ui& ui = runtime_.service<Ui>();
+  ui.pointer_down(point, kBotPointer);
+  return ui.pointer_up(point, kBotPointer);
 }
 
 bool AutoplayBot::leave_won_level() { return press_one_of(config_.won); }

@@ -6,6 +6,7 @@
 // walking path to the active step. It never calls a game operation nor moves an object.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace hollyfen {
 
 class Runtime;
 class SceneObject;
+struct PressableInfo;
 
 // Which buttons the bot presses, read from the content (autoplay.json): the first visible and
 // pressable one of `press` (matched by object id or name) each time it decides.
@@ -55,6 +57,12 @@ class AutoplayBot {
   // The level to pick in the level selection ("level<N>" is pressed for it).
   void set_level(int level) { level_ = level; }
 
+  // How a press reaches the game: a pointer going down and up at `point` (reference pixels of
+  // a 1920 x 1080 canvas), through the same hit test a player's taps go through, ads included.
+  // Headless this is the interface's own pointer; in the window, synthetic mouse events.
+  using Presser = std::function<bool(glm::vec2 point)>;
+  void set_presser(Presser presser) { presser_ = std::move(presser); }
+
   enum class Outcome { playing, won, failed };
   // Looks and answers; call once before each frame.
   Outcome tick();
@@ -75,6 +83,7 @@ class AutoplayBot {
 
  private:
   bool press_a_button();
+  bool press(const PressableInfo& p);
   bool press_one_of(const std::vector<std::string>& names);
   void walk();
   void stop_walking();
@@ -94,6 +103,7 @@ class AutoplayBot {
   float stick_v_ = 0.0f;
   BotShop shop_;
   MinigameSkills minigames_;  // keypad and passing game
+  Presser presser_;
 };
 
 }  // namespace hollyfen

@@ -1,5 +1,7 @@
-// `hollyfen autoplay [--levels A-B] [--speed max]`: the bot plays the levels headless from the
-// main menu, one line per level, exit 0 only if every level was won.
+// `hollyfen autoplay [--levels A-B] [--speed max] [--window]`: the bot plays the levels from the
+// main menu, one line per level, exit 0 only if every level was won and no state it passed
+// through hid a pressable element. Headless by default; with --window through the client's
+// loop, pressing with synthetic mouse clicks.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -10,6 +12,8 @@
 #include "app/app_paths.h"
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
+#include "app/layout_watch.h"
+#include "app/window_autoplay.h"
 #include "platform/device/device.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
@@ -27,6 +31,7 @@ struct AutoplayOptions {
   double limit = 300.0;  // seconds of play per level before it counts as stuck
   std::string scene;     // a scene file to start in instead of the main menu (demos)
   bool skip_scenes = false;  // press the skip button of cut scenes instead of watching them
+  bool window = false;   // through the window's client loop instead of headless
 };
 
 bool parse_levels(const std::string& text, int& first, int& last) {
@@ -53,6 +58,97 @@ const char* outcome_name(AutoplayBot::Outcome o, bool stuck) {
   if (stuck) return "stuck";
   return o == AutoplayBot::Outcome::won ? "won" : "failed";
 }
+
+// The levels in turn, one frame at a time, whoever runs the frames (the headless loop or the
+// window's client loop).
+class Session {
+ public:
+  Session(Runtime& runtime, AutoplayBot& bot, LayoutWatch& watch, int first, int last,
+          double limit, std::ostream& out)
+      : runtime_(runtime), bot_(bot), watch_(watch), level_(first), first_(first), last_(last),
+        limit_(limit), out_(out) {
+    begin_level();
+  }
+
+  // Looks and answers before a frame; false once every level has been played.
+  bool before_frame() {
+    if (done_) return false;
+    if (leaving_) {
+      // The press loads the next scene; the won panel stays on screen until it does.
+      if (&runtime_.scene() == won_scene_ && ++waited_ < 600) return true;
+      leaving_ = false;
+      ++level_;
+      begin_level();
+    }
+    if (runtime_.time().unscaled_time() - clock_start_ > limit_ || runtime_.device().quit_requested()) {
+      finish_level(AutoplayBot::Outcome::playing, true);
+      return !done_;
+    }
+    watch_.look(runtime_);
+    const AutoplayBot::Outcome outcome = bot_.tick();
+    if (outcome != AutoplayBot::Outcome::playing) finish_level(outcome, false);
+    return !done_;
+  }
+
+  [[nodiscard]] bool all_won() const { return won_ == last_ - first_ + 1; }
+
+ private:
+  void begin_level() {
+    bot_.set_level(level_);
+    game_start_ = runtime_.time().time();
+    clock_start_ = runtime_.time().unscaled_time();
+    wall_start_ = std::chrono::steady_clock::now();
+  }
+
+  void finish_level(AutoplayBot::Outcome outcome, bool stuck) {
+    const double game_s = runtime_.time().time() - game_start_;
+    const double wall_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s, %.1f game s, %.2f wall s", level_,
+                  outcome_name(outcome, stuck), game_s, wall_s);
+    out_ << line;
+    if (stuck || outcome == AutoplayBot::Outcome::failed) out_ << " (last saw: " << bot_.last_seen() << ")";
+    out_ << std::endl;
+    const bool won = !stuck && outcome == AutoplayBot::Outcome::won;
+    if (won) ++won_;
+    if (level_ >= last_) {
+      done_ = true;
+      return;
+    }
+    if (!won) {
+      ++level_;
+      begin_level();
+      return;
+    }
+    // On to the next level the way a player goes: the success panel's next button.
+    if (!bot_.leave_won_level()) {
+      out_ << "autoplay: the success panel offers no way on (" << bot_.last_seen() << ")\n";
+      done_ = true;
+      return;
+    }
+    leaving_ = true;
+    won_scene_ = &runtime_.scene();
+    waited_ = 0;
+  }
+
+  Runtime& runtime_;
+  AutoplayBot& bot_;
+  LayoutWatch& watch_;
+  int level_;
+  int first_;
+  int last_;
+  double limit_;
+  std::ostream& out_;
+  int won_ = 0;
+  bool done_ = false;
+  bool leaving_ = false;
+  const Scene* won_scene_ = nullptr;
+  int waited_ = 0;
+  double game_start_ = 0.0;
+  double clock_start_ = 0.0;
+  std::chrono::steady_clock::time_point wall_start_;
+};
 
 }  // namespace
 
@@ -93,51 +189,23 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
     }
   }
   AutoplayBot bot(runtime, *config);
+  LayoutWatch watch;
+  Session session(runtime, bot, watch, first, last, opt.limit, out);
   const double frame = ro.frame_seconds;
-  int won = 0;
-  for (int level = first; level <= last; ++level) {
-    bot.set_level(level);
-    const double game_start = runtime.time().time();
-    const double clock_start = runtime.time().unscaled_time();
-    const auto wall_start = std::chrono::steady_clock::now();
-    AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
-    bool stuck = false;
-    while (outcome == AutoplayBot::Outcome::playing) {
-      if (runtime.time().unscaled_time() - clock_start > opt.limit ||
-          runtime.device().quit_requested()) {
-        stuck = true;
-        break;
-      }
-      outcome = bot.tick();
-      if (outcome != AutoplayBot::Outcome::playing) break;
+  if (opt.window) {
+    const int status = play_in_window(runtime, bot, [&session] { return session.before_frame(); },
+                                      max_speed ? frame : 0.0);
+    if (status != 0) return status;
+  } else {
+    while (session.before_frame()) {
       const auto before = std::chrono::steady_clock::now();
       runtime.step();
       if (!max_speed) std::this_thread::sleep_until(before + std::chrono::duration<double>(frame));
     }
-    const double game_s = runtime.time().time() - game_start;
-    const double wall_s =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s, %.1f game s, %.2f wall s", level,
-                  outcome_name(outcome, stuck), game_s, wall_s);
-    out << line;
-    if (stuck || outcome == AutoplayBot::Outcome::failed) out << " (last saw: " << bot.last_seen() << ")";
-    out << std::endl;
-    if (outcome != AutoplayBot::Outcome::won) continue;
-    ++won;
-    // On to the next level the way a player goes: the success panel's next button.
-    if (level < last) {
-      if (!bot.leave_won_level()) {
-        out << "autoplay: the success panel offers no way on (" << bot.last_seen() << ")\n";
-        break;
-      }
-      // The press loads the next scene; the won panel stays on screen until it does.
-      const Scene* won_scene = &runtime.scene();
-      for (int i = 0; i < 600 && &runtime.scene() == won_scene; ++i) runtime.step();
-    }
   }
   runtime.prefs().commit();
-  return won == last - first + 1 ? 0 : 1;
+  for (const std::string& f : watch.faults()) out << "layout: " << f << "\n";
+  return session.all_won() && watch.faults().empty() ? 0 : 1;
 }
 
 void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code) {
@@ -150,6 +218,8 @@ void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code) 
       ->check(CLI::ExistingFile);
   cmd->add_flag("--skip-scenes", opt->skip_scenes,
                 "Skip cut scenes with their skip button instead of watching them");
+  cmd->add_flag("--window", opt->window,
+                "Play through the game's window (drawing, mouse events, ads); needs a display");
   cmd->callback([&common, &exit_code, opt] { exit_code = autoplay(common, *opt, std::cout); });
 }
 

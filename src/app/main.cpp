@@ -6,6 +6,7 @@
 
 #include "app/client_commands.h"
 #include "app/commands.h"
+#include "platform/device/device.h"
 
 int main(int argc, char** argv) {
   using namespace hollyfen;
@@ -15,8 +16,15 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", common.data_dir, "Folder of the saved preferences");
   app.add_option("--content", common.content_dir, "Content folder (scenes, prefabs, assets.json)");
   app.add_flag("--offline", common.offline, "Behave as a device without internet");
-  app.add_option("--date", common.date, "Local date as YYYY-MM-DD");
-  app.add_option("--log-level", common.log_level, "debug, info, warn, error or off");
+  app.add_option("--date", common.date, "Local date as YYYY-MM-DD")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return Device::parse_date(text) ? std::string()
+                                            : "a date as YYYY-MM-DD that exists, got \"" + text + "\"";
+          },
+          "YYYY-MM-DD"));
+  app.add_option("--log-level", common.log_level, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "warning", "error", "off"}));
   int exit_code = 0;
   app.require_subcommand(0, 1);
   // The common options may come after the subcommand too: `hollyfen run --scene F --content D`.

@@ -10,6 +10,7 @@
 #include "app/attract_player.h"
 #include "app/client_commands.h"
 #include "client/client.h"
+#include "client/gl_window.h"
 #include "platform/ads/ads.h"
 #include "platform/data/content.h"
 #include "platform/runtime/runtime.h"
@@ -68,6 +69,9 @@ bool load_start_scene(Runtime& runtime, const std::string& scene) {
 
 int play(const CommonOptions& common, const PlayOptions& opt) {
   RuntimeOptions ro = runtime_options(common, true);
+  // Without a display the bot plays in the terminal: into a store of its own, in memory, never
+  // into the player's saved game.
+  if (!display_available()) ro.prefs_file.clear();
   // In the window a background load takes the frames it takes; the loading bar shows it.
   ro.wait_for_background_loads = false;
   Runtime runtime(ro);

@@ -96,6 +96,13 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
     while (next < times.size() && runtime.time().time() + 1e-9 >= times[next]) dump_due(true);
   }
   while (next < times.size()) dump_due(false);  // game time froze or the run ended first
+  if (times.empty()) {
+    // No times asked for: the state the run ended in.
+    nlohmann::json d = dump_state(runtime);
+    d["at"] = runtime.time().time();
+    d["reached"] = true;
+    dumps.push_back(std::move(d));
+  }
   if (!opt.dump_out.empty()) {
     std::ofstream out(opt.dump_out);
     out << nlohmann::json{{"scene", opt.scene}, {"dumps", dumps}}.dump(2) << "\n";
@@ -116,7 +123,8 @@ void add_run_command(CLI::App& app, CommonOptions& common, int& exit_code) {
   run->add_option("--seconds", opt->seconds, "Seconds to run (unscaled time)");
   run->add_option("--fps", opt->fps, "Frames per second of the fixed frame time");
   run->add_option("--input", opt->input, "Scripted input file (JSON)");
-  run->add_option("--dump-at", opt->dump_at, "Game times to write the state at: T1,T2,...");
+  run->add_option("--dump-at", opt->dump_at,
+                  "Game times to write the state at: T1,T2,... (default: the end of the run)");
   run->add_option("--dump", opt->dump_out, "File the states are written to");
   run->callback([&common, &exit_code, opt] { exit_code = run_scene(common, *opt); });
 }

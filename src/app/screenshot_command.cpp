@@ -10,6 +10,8 @@
 #include "app/autoplay_bot.h"
 #include "app/client_commands.h"
 #include "client/screenshot.h"
+#include "game/core/game_manager.h"
+#include "platform/ads/ads.h"
 #include "platform/data/content.h"
 #include "platform/device/device.h"
 #include "platform/input/input_script.h"
@@ -17,7 +19,10 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 
 namespace hollyfen {
@@ -29,6 +34,7 @@ struct ShotOptions {
   std::string scene;
   int level = -1;
   double after = 0.0;
+  bool after_given = false;
   std::string input;
   bool play = false;    // let the bot play the level to its success panel first
   double limit = 300.0;  // seconds of play before the bot counts as stuck
@@ -122,9 +128,20 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
       return 1;
     }
   }
+  if (opt.level >= 0 && !opt.play && !opt.after_given) {
+    // A level's first view, once the cover that hides its set-up has faded.
+    const GameManager* gm = runtime.scene().find<GameManager>();
+    const Image* image = gm ? gm->StartView.try_get() : nullptr;
+    const SceneObject* cover = image ? &image->object() : nullptr;
+    runtime.step();
+    for (int i = 0; i < 1200 && cover && cover->active_in_hierarchy(); ++i) runtime.step();
+  }
   ScreenshotOptions so;
   so.out = opt.out;
   so.after = opt.after;
+  Ads& ads = runtime.service<Ads>();
+  so.ads = &ads.sdk();
+  so.videos = &ads.video();
   so.width = opt.width;
   so.height = opt.height;
   std::string error;
@@ -143,8 +160,11 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
   auto* level = cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
       ->check(CLI::Range(0, 39))
       ->excludes(scene);
-  cmd->add_option("--after", opt->after, "Seconds of game time before the frame")
-      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--after", opt->after,
+                  "Seconds of game time before the frame (default with --level: until the "
+                  "start cover has faded)")
+      ->check(CLI::NonNegativeNumber)
+      ->each([opt](const std::string&) { opt->after_given = true; });
   cmd->add_option("--input", opt->input, "Scripted input file (JSON)")->check(CLI::ExistingFile);
   cmd->add_flag("--play", opt->play,
                 "Let the autoplay bot win the level first (the success panel's picture)")

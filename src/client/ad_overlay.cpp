@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/ad_layout.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/video_ad_network.h"
 
@@ -24,29 +25,8 @@ bool inside(const WindowRect& r, float x, float y) {
 }  // namespace
 
 WindowRect banner_rect(BannerSize size, BannerPosition position, int w, int h) {
-  const float u = dp(h);
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
-  float bw = 320.0f * u;
-  float bh = 50.0f * u;
-  if (size == BannerSize::smart) bw = fw;
-  if (size == BannerSize::medium_rectangle) {
-    bw = 300.0f * u;
-    bh = 250.0f * u;
-  }
-  bw = std::min(bw, fw);
-  bh = std::min(bh, fh);
-  float x = (fw - bw) * 0.5f;
-  float y = 0.0f;
-  switch (position) {
-    case BannerPosition::top: break;
-    case BannerPosition::bottom: y = fh - bh; break;
-    case BannerPosition::top_left: x = 0.0f; break;
-    case BannerPosition::top_right: x = fw - bw; break;
-    case BannerPosition::bottom_left: x = 0.0f, y = fh - bh; break;
-    case BannerPosition::bottom_right: x = fw - bw, y = fh - bh; break;
-  }
-  return {x, y, bw, bh};
+  const ScreenOverlay a = banner_area(size, position, w, h);
+  return {a.x, a.y, a.width, a.height};
 }
 
 std::optional<WindowRect> fullscreen_close_rect(const FullscreenAd& ad, int w, int h) {

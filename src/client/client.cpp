@@ -1,6 +1,7 @@
 #include "client/client.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 
@@ -61,6 +62,27 @@ class Controllers {
 
 }  // namespace
 
+void push_synthetic_click(glm::vec2 reference_point) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const glm::vec2 p = Ui::to_window(reference_point, w, h);
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(p.x));
+    e.button.y = static_cast<Sint32>(std::lround(p.y));
+    SDL_PushEvent(&e);
+  }
+}
+
 int Client::run(Runtime& runtime, const ClientOptions& options) {
   std::ostream& out = options.out ? *options.out : std::cout;
   stats_ = {};
@@ -68,8 +90,15 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
   auto window = GlWindow::open(options.window, error);
   FrameRenderer renderer;
   if (window && !renderer.init({}, error)) window.reset();
+  if (!window && display_available()) {
+    // A display is named but gives no window (no server there, no OpenGL 3.3): say so and
+    // stop, rather than play on where nobody sees it.
+    std::cerr << "hollyfen: " << error << "\n";
+    return 1;
+  }
   if (!window) {
-    out << "hollyfen: " << error << "; running the attract mode in this terminal\n";
+    out << "hollyfen: " << error << "; running the attract mode in this terminal: the bot plays "
+        << "with a save of its own (yours is left alone). Press Ctrl-C to stop.\n";
     out.flush();
     AttractOptions attract;
     attract.max_seconds = options.max_seconds;
@@ -93,8 +122,14 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
   InputMapState map_state;
 
   std::string overlay;
+  // The device's latest message for the player, shown for a few seconds.
+  constexpr double kNoticeSeconds = 4.0;
+  int notices_seen = device.notice_count();
+  double notice_until = 0.0;
+  std::string notice;
   runtime.set_render_hook([&] {
-    renderer.draw(runtime, window->drawable_width(), window->drawable_height(), ads, overlay);
+    renderer.draw(runtime, window->drawable_width(), window->drawable_height(), ads, overlay,
+                  stats_.seconds < notice_until ? notice : std::string());
   });
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -104,6 +139,7 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
   long fps_frames = 0;
   bool running = true;
   while (running) {
+    if (options.before_frame && !options.before_frame()) break;
     const int ww = window->window_width();
     const int wh = window->window_height();
     const int dw = window->drawable_width();
@@ -139,7 +175,8 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
-    const double dt = stats_.frames == 0 ? runtime.options().frame_seconds
+    const double dt = options.fixed_step > 0.0 ? options.fixed_step
+                      : stats_.frames == 0 ? runtime.options().frame_seconds
                                          : std::clamp(static_cast<double>(now - last) /
                                                           static_cast<double>(frequency),
                                                       0.0, 0.1);
@@ -164,6 +201,11 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     }
     stats_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
                      static_cast<double>(frequency);
+    if (device.notice_count() != notices_seen) {
+      notices_seen = device.notice_count();
+      notice = device.notice();
+      notice_until = stats_.seconds + kNoticeSeconds;
+    }
     if (device.quit_requested()) running = false;
     if (options.stop && options.stop->load()) running = false;
     if (options.max_seconds > 0.0 && stats_.seconds >= options.max_seconds) running = false;

@@ -69,7 +69,7 @@ bool FrameRenderer::init(const FrameRendererOptions& options, std::string& error
 }
 
 void FrameRenderer::draw(Runtime& runtime, int width, int height, const AdSources& ads,
-                         const std::string& overlay) {
+                         const std::string& overlay, const std::string& notice) {
   if (width < 1 || height < 1) return;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const RenderSnapshot snap = runtime.service<RenderWorld>().snapshot(aspect);
@@ -87,6 +87,16 @@ void FrameRenderer::draw(Runtime& runtime, int width, int height, const AdSource
     ui_.fill({4.0f, 4.0f, box, size * 1.5f}, {0.0f, 0.0f, 0.0f, 0.5f});
     ui_.text({8.0f, 4.0f, box, size * 1.5f}, overlay, size, {1.0f, 1.0f, 1.0f, 1.0f},
              TextAlignment::middle_left, false);
+  }
+  if (!notice.empty()) {
+    // Under the top banner's strip, in the middle, where the screens keep their titles and
+    // the large banner of the menus never comes.
+    const float fw = static_cast<float>(width);
+    const float fh = static_cast<float>(height);
+    const WindowRect box{fw * 0.25f, fh * 0.16f, fw * 0.5f, fh * 0.13f};
+    ui_.rounded(box, {0.1f, 0.08f, 0.06f, 0.88f}, fh * 0.02f);
+    ui_.text({box.x + fh * 0.02f, box.y, box.width - fh * 0.04f, box.height}, notice, fh / 32.0f,
+             {1.0f, 1.0f, 1.0f, 1.0f}, TextAlignment::middle_center, true);
   }
   ui_.end();
   draw_calls_ = scene_.last_draw_calls() + ui_.last_draw_calls();

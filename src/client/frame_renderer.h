@@ -25,8 +25,9 @@ class FrameRenderer {
   bool init(const FrameRendererOptions& options, std::string& error);
   // Into the bound framebuffer, which is `width` × `height` pixels. `overlay` is drawn last, in
   // the top-left corner (the frame counter).
+  // `notice` (a message for the player) is drawn over everything at the bottom right.
   void draw(Runtime& runtime, int width, int height, const AdSources& ads,
-            const std::string& overlay = {});
+            const std::string& overlay = {}, const std::string& notice = {});
   [[nodiscard]] int last_draw_calls() const { return draw_calls_; }
   [[nodiscard]] UiRenderer& ui() { return ui_; }
 

@@ -1,6 +1,7 @@
 #include "client/gl_window.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -18,8 +19,24 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
     error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  // Only X is named: do not let SDL try the others (an environment's SDL_VIDEODRIVER wins).
+  if (!(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    const char* x = std::getenv("DISPLAY");
+    error = std::string("cannot open the display ") + ((x && *x) ? x : wayland) + ": " + SDL_GetError();
+    return nullptr;
+  }
+  // When the named display has no server SDL may fall back to a driver that shows nothing
+  // (offscreen, a console framebuffer): the game would run where nobody can see it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland") {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    error = std::string("cannot open the display ") +
+            ((x && *x) ? std::string("DISPLAY=") + x : std::string("WAYLAND_DISPLAY=") + (wl ? wl : "")) +
+            " (no X or Wayland server answers there)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   auto w = std::make_unique<GlWindow>(Key{});

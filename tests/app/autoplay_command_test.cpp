@@ -5,6 +5,10 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "client/gl_window.h"
+
 #include "support/app_run.h"
 
 namespace hollyfen {
@@ -22,6 +26,36 @@ TEST(AutoplayCommand, WinsTheLevelCoreDemoUsingOnlyClicksAndTheStick) {
   const auto r = run_hollyfen("autoplay --scene " + kDemo + " --levels 0 --speed max");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("level 0: won,"));
+}
+
+TEST(AutoplayCommand, ThroughTheWindowTheBotWinsWithMouseClicks) {
+  if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
+  HOLLYFEN_SYSTEM_LIBS_LEAK_CHECK_OFF();
+  const auto r = run_hollyfen("autoplay --window --scene " + kDemo + " --levels 0 --speed max");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("level 0: won,"));
+}
+
+TEST(AutoplayCommand, AButtonAPlayerCouldNotPressFailsTheRunAndIsNamed) {
+  // The demo with one more button on its play interface, half beyond the right edge.
+  std::ifstream in(kDemo);
+  nlohmann::json scene;
+  in >> scene;
+  scene["objects"].push_back(
+      {{"id", "halfOut"}, {"name", "HalfOut"}, {"parent", "@hud"},
+       {"components", nlohmann::json::array(
+                          {{{"type", "RectLayout"}, {"anchorMin", {1, 0.5}}, {"anchorMax", {1, 0.5}},
+                            {"anchoredPosition", {0, 0}}, {"sizeDelta", {200, 100}}},
+                           {{"type", "Image"}},
+                           {{"type", "Button"}}})}});
+  const auto dir = fresh_data_dir("autoplay_layout");
+  const auto file = dir / "half_out.json";
+  std::ofstream(file) << scene.dump();
+  const auto r = run_hollyfen("autoplay --content " + (source_dir() / "content").string() +
+                              " --scene " + file.string() + " --levels 0 --speed max");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("level 0: won,")) << "the level itself is won";
+  EXPECT_THAT(r.out, HasSubstr("at 16:9: halfOut lies off screen"));
 }
 
 TEST(AutoplayCommand, ALevelWithNothingToReachIsReportedStuckWithWhatTheBotSaw) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "client/frame_capture.h"
@@ -16,10 +17,11 @@ using ::testing::HasSubstr;
 using testing::fresh_data_dir;
 using testing::run_hollyfen;
 
-// A point of the success panel's "Next" button, beside its label, in a 640 x 360 picture; the
-// instruction panel shown at the level's start has plain paper there.
-constexpr int kNextX = 392;
-constexpr int kNextY = 238;
+// A point of the success panel's "Next" button (the first of the side sheet's column), left of
+// its label, in a 640 x 360 picture; the instruction panel shown at the level's start, on the
+// same sheet, has plain paper there.
+constexpr int kNextX = 467;
+constexpr int kNextY = 162;
 
 bool green(const Image8& img, int x, int y) {
   const uint8_t* p = img.at(x, y);
@@ -32,12 +34,31 @@ TEST(ScreenshotCommand, PlayTakesThePictureOnTheSuccessPanel) {
   const std::string size = " --width 640 --height 360 --out ";
   const auto won = (dir / "won.png").string();
   const auto start = (dir / "start.png").string();
-  auto r = run_hollyfen("screenshot --level 4 --play --after 1" + size + won);
+  // Six seconds on: the interstitial that comes with the panel has closed by itself.
+  auto r = run_hollyfen("screenshot --level 4 --play --after 6" + size + won);
   ASSERT_EQ(r.status, 0) << r.out;
   r = run_hollyfen("screenshot --level 4 --after 1" + size + start);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(green(read_png(won), kNextX, kNextY));
   EXPECT_FALSE(green(read_png(start), kNextX, kNextY));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotCommand, ALevelWithoutAfterIsPicturedOnceTheStartCoverHasFaded) {
+  if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
+  const auto dir = fresh_data_dir("screenshot_cover");
+  const auto out = (dir / "start.png").string();
+  const auto r = run_hollyfen("screenshot --level 1 --width 640 --height 360 --out " + out);
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The cover is one flat colour (0.98, 0.92, 0.8) over the whole screen; the left of the
+  // picture shows the kitchen instead.
+  const Image8 img = read_png(out);
+  int cover = 0;
+  for (int x = 20; x < 300; x += 20) {
+    const uint8_t* p = img.at(x, 180);
+    cover += (std::abs(p[0] - 250) < 4 && std::abs(p[1] - 235) < 4 && std::abs(p[2] - 204) < 4) ? 1 : 0;
+  }
+  EXPECT_EQ(cover, 0);
   std::filesystem::remove_all(dir);
 }
 

@@ -28,8 +28,6 @@ namespace {
 // Components that no shipped scene uses yet, each with its reason. Remove an entry as soon as
 // a scene uses the component (the second test below says when).
 const std::map<std::string, std::string> kNotYetUsed = {
-    {"RateUs", "the gameplay scene's rating panel, still a plain panel with a Later button"},
-    {"CharacterControls", "the settings button of the play interface, not yet in the scene"},
     {"ButtonRange", "interface button highlights, not yet on the panels"},
     {"CanvasButtonController", "interface demonstration effect, not yet on the panels"},
     {"StartEffect", "interface demonstration effect, not yet on the panels"},
@@ -39,7 +37,6 @@ const std::map<std::string, std::string> kNotYetUsed = {
     {"PlayerControl", "the slider walking control, not yet in the play interface"},
     {"PlayerRotate", "the slider turning control, not yet in the play interface"},
     {"MoveMouse", "the look-axis turning control, not yet in a scene"},
-    {"Sprint", "the sprint buttons, not yet in the play interface"},
 };
 
 std::string read_text(const std::filesystem::path& file) {

@@ -118,12 +118,12 @@ struct Panel {
   std::vector<const char*> buttons;
 };
 
-TEST_F(GameplayPrefabs, EveryPopupPanelShowsItsOwnTitleWithItsButtonsInItsRow) {
+TEST_F(GameplayPrefabs, EveryPopupPanelShowsItsOwnTitleWithItsButtonsInsideIt) {
   load();
   const Panel panels[] = {{"win", "Well done!", {"winHome", "winCoins", "winNext"}},
                           {"loose", "Oh no!", {"looseHome", "looseRestart"}},
                           {"pause", "Paused", {"pauseHome", "pauseRestart", "pauseResume"}},
-                          {"rate", "Enjoying Hollyfen?", {"rateLater"}},
+                          {"rate", "Enjoying Hollyfen?", {"rateLater", "rateSubmit", "rateStar1"}},
                           {"winEnd", "The end... for now!", {"winEndHome"}},
                           {"notAvail", "No video right now", {"notAvailOk"}},
                           {"coinsGiven", "+50 coins!", {}}};
@@ -132,9 +132,13 @@ TEST_F(GameplayPrefabs, EveryPopupPanelShowsItsOwnTitleWithItsButtonsInItsRow) {
     const std::string id = p.id;
     EXPECT_FALSE(obj(id).active_self()) << "a panel waits hidden until the game opens it";
     EXPECT_EQ(get<Text>(id + "/title").text, p.title);
-    const Transform& row = obj(id + "/buttons").transform();
-    EXPECT_EQ(row.parent(), &obj(id).transform());
-    for (const char* b : p.buttons) EXPECT_EQ(obj(b).transform().parent(), &row) << b;
+    for (const char* b : p.buttons) {
+      bool inside = false;
+      for (const Transform* t = obj(b).transform().parent(); t; t = t->parent()) {
+        inside = inside || t == &obj(id).transform();
+      }
+      EXPECT_TRUE(inside) << b << " is shown and hidden with its panel";
+    }
   }
 }
 

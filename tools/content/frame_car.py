@@ -67,11 +67,11 @@ def _controls(s):
             o["components"] = [fill()]
         if o.get("id") == "carCam":
             o["components"].append({"type": "CarCameraFollow", "target": "@car"})
-    s.add("pedalsHint", [rect([0.5, 1], [0.5, 1], [0, -150], [620, 64]), image([0, 0, 0, 0.35])],
+    s.add("pedalsHint", [rect([0.5, 1], [0.5, 1], [0, -320], [620, 64]), image([0, 0, 0, 0.35])],
           parent="vehicleCanvas", name="Hint")
     s.add("pedalsHintText", [fill(), text("Drive to the next marker", 32, color=WHITE)],
           parent="pedalsHint", name="Text")
-    s.add("carPauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image([0.2, 0.45, 0.8], "fe_circle"),
+    s.add("carPauseBtn", [rect([1, 1], [1, 1], [-80, -235], [110, 110]), image([0.2, 0.45, 0.8], "fe_circle"),
                           {"type": "Button", "onClick": [{"call": "@gm.PauseMenu"}]}],
           parent="vehicleCanvas", name="PauseButton")
     s.add("carPauseLabel", [fill(), text("II", 56, color=WHITE)], parent="carPauseBtn", name="Label")

@@ -121,7 +121,7 @@ def game_manager(s, zones):
           "SuccessFailCam": "@successCam", "Click": "click",
           "CarMats": ["car_paint_red", "car_paint_blue", "car_paint_green"],
           "CarBody": "@carBody", "EyeCutScene": "@eye",
-          "PlayModeGUI": ["@pauseBtn", "@infoBtn", "@coinsPanel", "@levelInfoLine"],
+          "PlayModeGUI": ["@pauseBtn", "@infoBtn", "@settingsBtn", "@coinsPanel", "@levelInfoLine"],
           "CarGUI": ["@pedals"], "CharacterGUI": ["@lookPad", "@joystick", "@runBtn"],
           "f_Image": "@fade", "CarInButton": "@carIn", "StartView": "@startView",
           "StatementText": "@statement", "OkButton": "@okBtn", "VehicleCanvas": "@vehicleCanvas",
@@ -225,20 +225,24 @@ def cameras_and_car(s, main_pos, car_pos, car_rot, success_targets, sky=(0.55, 0
 
 
 def interface(s, drivable=False):
+    import frame_window  # the pop-up panels and the settings button; it uses the helpers here
     s.add("hud", [{"type": "Canvas"}], name="HUD")
-    # Dragging on the right half of the screen turns the camera; the buttons lie over it.
+    # Dragging on the right half of the screen turns the camera. The pad has a canvas of its
+    # own under the HUD, so every button lies over it, the levels' own buttons included.
+    s.add("lookCanvas", [{"type": "Canvas", "sortingOrder": -1}], name="LookCanvas")
     s.add("lookPad", [rect([0.5, 0], [1, 1], [0, 0], [0, 0]), image([0, 0, 0, 0.01]),
-                      {"type": "LookPad"}], parent="hud", active=False, name="LookPad")
-    s.add("pauseBtn", [rect([1, 1], [1, 1], [-80, -80], [110, 110]), image(BLUE, "fe_circle"),
+                      {"type": "LookPad"}], parent="lookCanvas", active=False, name="LookPad")
+    s.add("pauseBtn", [rect([1, 1], [1, 1], [-80, -235], [110, 110]), image(BLUE, "fe_circle"),
                        button("@gm.PauseMenu")], parent="hud", name="PauseButton")
     s.add("pauseLabel", [fill(), text("II", 56, color=WHITE)], parent="pauseBtn", name="Label")
-    s.add("infoBtn", [rect([1, 1], [1, 1], [-210, -80], [110, 110]), image(BLUE, "fe_circle"),
+    s.add("infoBtn", [rect([1, 1], [1, 1], [-210, -235], [110, 110]), image(BLUE, "fe_circle"),
                       button("@gm.LevelInfo")], parent="hud", name="InfoButton")
     s.add("infoLabel", [fill(), text("i", 56, color=WHITE)], parent="infoBtn", name="Label")
-    s.add("coinsPanel", [rect([0, 1], [0, 1], [170, -70], [280, 90]), image([0.1, 0.1, 0.1, 0.55])],
+    frame_window.settings_button(s)
+    s.add("coinsPanel", [rect([0, 1], [0, 1], [170, -230], [280, 90]), image([0.1, 0.1, 0.1, 0.55])],
           parent="hud", name="Coins")
     s.add("coins", [fill(), text("0", 48, color=[1, 0.85, 0.2])], parent="coinsPanel", name="Count")
-    s.add("levelInfoLine", [rect([0.5, 1], [0.5, 1], [0, -70], [1000, 80]),
+    s.add("levelInfoLine", [rect([0.5, 1], [0.5, 1], [0, -230], [900, 80]),
                             {"type": "LevelInfoCheck", "myPanel": "@levelInfoPanel",
                              "myText": "@levelInfo"}], parent="hud", name="LevelInfoLine")
     s.add("levelInfoPanel", [fill(), image([0, 0, 0, 0.45])], parent="levelInfoLine", name="Panel")
@@ -250,7 +254,8 @@ def interface(s, drivable=False):
     s.add("joystickKnob", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [130, 130]),
                            image([1, 1, 1, 0.8], "fe_circle")], parent="joystick", name="Knob")
     s.add("runBtn", [rect([1, 0], [1, 0], [-180, 180], [160, 160]), image([0.9, 0.5, 0.2], "fe_circle"),
-                     button()], parent="hud", active=False, name="RunButton")
+                     button("@runBtn.Fast"), {"type": "Sprint"}], parent="hud", active=False,
+          name="RunButton")
     s.add("runLabel", [fill(), text("Run", 40, color=WHITE)], parent="runBtn", name="Label")
     s.add("pedals", [rect([1, 0], [1, 0], [-200, 160], [300, 200]), image([0.3, 0.3, 0.3])],
           parent="hud", active=False, name="Pedals")
@@ -263,14 +268,17 @@ def interface(s, drivable=False):
     s.add("pickLabel", [fill(), text("Pick up", 40, color=WHITE)], parent="pickBtn", name="Label")
     s.add("inputBtn", [fill(), image([0, 0, 0, 0.01]), button()], parent="hud", active=False,
           name="InputSceneButton")
-    s.add("skipBtn", [rect([1, 1], [1, 1], [-130, -200], [200, 90]), image([0.3, 0.3, 0.3]), button()],
+    s.add("skipBtn", [rect([1, 1], [1, 1], [-130, -360], [200, 90]), image([0.3, 0.3, 0.3]), button()],
           parent="hud", active=False, name="SkipButton")
     s.add("skipLabel", [fill(), text("Skip", 38, color=WHITE)], parent="skipBtn", name="Label")
     s.add("caughtPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 220], [760, 120]), image([0, 0, 0, 0.6])],
           parent="hud", active=False, name="CaughtPanel")
     s.add("caughtText", [fill(), text("", 40, color=WHITE)], parent="caughtPanel", name="Text")
-    s.add("map", [rect([1, 1], [1, 1], [-170, -310], [280, 280]), {"type": "AnimationController"},
-                  {"type": "Minimap", "radius": 30}], parent="hud", name="Minimap")
+    # Drawn `margin` from the top and right edges: below the top row of buttons, clear of the
+    # top banner's strip.
+    s.add("map", [rect([1, 1], [1, 1], [-430, -430], [260, 260]), {"type": "AnimationController"},
+                  {"type": "Minimap", "radius": 30, "size": 260, "margin": 300}], parent="hud",
+          name="Minimap")
     s.add("vehicleCanvas", [{"type": "Canvas", "enabled": False}], name="VehicleCanvas")
 
     # The dialogue box: the speaker's picture, the line, the next and close buttons.
@@ -301,40 +309,37 @@ def interface(s, drivable=False):
 
     s.add("popup", [{"type": "Canvas", "sortingOrder": 10}], active=False, name="PopupCanvas")
     # The information pop-up is the canvas's own content: opening the canvas alone shows it,
-    # and every other panel covers it.
-    s.add("infoPanel", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 500]), image(PAPER, "fe_panel")],
-          parent="popup", name="InfoPanel")
-    s.add("infoText", [rect([0, 0], [1, 1], [0, 40], [-100, -160]), text("", 44, color=INK)],
-          parent="infoPanel", name="Text")
-    s.add("infoOk", [rect([0.5, 0], [0.5, 0], [0, 80], [240, 100]), image(GREEN, "fe_button"),
-                     button("@gm.InfoOk")], parent="infoPanel", name="OK")
-    s.add("infoOkLabel", [fill(), text("OK", 44, color=WHITE)], parent="infoOk", name="Label")
-    s.add("instruction", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1100, 620]), image([1, 0.97, 0.9], "fe_panel")],
+    # and every other panel, on the same side sheet, covers it.
+    frame_window.shade(s)
+    frame_window.info_and_settings(s)
+    s.add("instruction", [frame_window.SHEET_RECT, image([1, 0.97, 0.9], "fe_panel")],
           parent="popup", active=False, name="Instruction")
     s.add("instructionTitle", [rect([0, 1], [1, 1], [0, -80], [-80, 110]), text("Today", 60, color=INK)],
           parent="instruction", name="Title")
-    s.add("statement", [rect([0, 0], [1, 1], [0, 20], [-140, -260]), text("", 46, color=INK)],
+    s.add("statement", [rect([0, 0], [1, 1], [0, 40], [-90, -320]), text("", 44, color=INK)],
           parent="instruction", name="Statement")
-    s.add("okBtn", [rect([0.5, 0], [0.5, 0], [0, 90], [260, 110]), image(GREEN, "fe_button"),
+    s.add("okBtn", [rect([0.5, 0], [0.5, 0], [0, 100], [300, 110]), image(GREEN, "fe_button"),
                     button("@gm.StartOk")], parent="instruction", active=False, name="OK")
     s.add("okLabel", [fill(), text("OK", 48, color=WHITE)], parent="okBtn", name="Label")
-    panel("win", "Well done!", [("winHome", "Home", "@gm.HomeSuccess"),
-                                ("winCoins", "+50", "@gm.FreeCoins"),
-                                ("winNext", "Next", "@gm.NextLevel")], "Success")
-    panel("loose", "Oh no!", [("looseHome", "Home", "@gm.Home"),
-                              ("looseRestart", "Retry", "@gm.Restart")], "Failure")
-    panel("pause", "Paused", [("pauseHome", "Home", "@gm.Home"),
-                              ("pauseRestart", "Restart", "@gm.Restart"),
-                              ("pauseResume", "Resume", "@gm.Resume")], "Pause")
-    panel("rate", "Enjoying Hollyfen?", [("rateLater", "Later", "@gm.Success")], "RateUs")
-    panel("winEnd", "The end... for now!", [("winEndHome", "Home", "@gm.HomeSuccess")], "WinEnd")
-    s.add("winEndText", [rect([0, 0], [1, 1], [0, 0], [-100, -300]),
+    panel = frame_window.side_panel
+    panel(s, "win", "Well done!", [("winNext", "Next", "@gm.NextLevel"),
+                                   ("winCoins", "+50 coins", "@gm.FreeCoins"),
+                                   ("winHome", "Home", "@gm.HomeSuccess")], "Success")
+    panel(s, "loose", "Oh no!", [("looseRestart", "Retry", "@gm.Restart"),
+                                 ("looseHome", "Home", "@gm.Home")], "Failure")
+    panel(s, "pause", "Paused", [("pauseResume", "Resume", "@gm.Resume"),
+                                 ("pauseRestart", "Restart", "@gm.Restart"),
+                                 ("pauseHome", "Home", "@gm.Home")], "Pause")
+    frame_window.rating(s)
+    panel(s, "winEnd", "The end... for now!", [("winEndHome", "Home", "@gm.HomeSuccess")], "WinEnd")
+    s.add("winEndText", [rect([0, 0], [1, 1], [0, 60], [-80, -420]),
                          text("You have lived every day of the family's story. Thank you for playing!",
                               44, color=INK)], parent="winEnd", active=False, name="Text")
-    panel("notAvail", "No video right now", [("notAvailOk", "OK", "@gm.VideoNotAvailable_Ok")],
+    panel(s, "notAvail", "No video right now", [("notAvailOk", "OK", "@gm.VideoNotAvailable_Ok")],
           "NotAvailable")
-    panel("coinsGiven", "+50 coins!", [], "CoinsGiven")
-    s.add("successBanner", [rect([0.5, 0], [0.5, 0], [0, 60], [900, 110]), image(),
+    panel(s, "coinsGiven", "+50 coins!", [], "CoinsGiven")
+    # The promotion banner at the foot of the side sheet, under the success panel's buttons.
+    s.add("successBanner", [rect([1, 0], [1, 0], [-350, 120], [600, 110]), image(),
                             {"type": "SuccessBanner", "BannerImage": "@successBanner",
                              "BannerSprites": ["promo_banner"],
                              "Bannerurl": ["com.quillmarsh.cookingday"]},

@@ -182,7 +182,7 @@ def gameplay():
     s.add("sun", [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 1.0,
                    "ambient": [0.5, 0.52, 0.58], "shadows": True}], rot=[52, -35, 0], name="Sun")
     # Level 0 starts where the scene puts the mother: in the hall, ready for the day.
-    family(s, {"mother": ([0.9, 0.2, 2.6], [0, 270, 0]),
+    family(s, {"mother": ([0.9, 0.2, 2.6], [0, 0, 0]),
                "father": ([4.7, 0.2, 7.6], [0, 180, 0]),
                "son": ([-4.2, 0.2, 3.3], [0, 90, 0]),
                "daughter": ([-5, 0.2, 8.3], [0, 0, 0])})

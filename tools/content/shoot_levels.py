@@ -97,7 +97,8 @@ def main():
                 name = "scene" if i == 0 else f"scene{i + 1}"
                 shoot(a.hollyfen, ["--level", str(n)] + shot,
                       os.path.join(a.out, f"level_{n:02d}_{name}.png"))
-            shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "1.5"],
+            # Six seconds on, the interstitial that comes with the success panel has closed.
+            shoot(a.hollyfen, ["--level", str(n), "--play", "--after", "6"],
                   os.path.join(a.out, f"level_{n:02d}_success.png"))
 
 

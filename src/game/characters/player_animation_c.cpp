@@ -86,7 +86,11 @@ void PlayerAnimationC::animate_with_controller(float mv) {
   const bool forward = mv > kDeadZone && mv < kFullStick;
   const bool full = mv > kFullStick;
   const bool backwards = mv < -kDeadZone;
-  if (!forward && !full && !backwards) return;  // at rest, or exactly 0.9: both flags stay off
+  if (!forward && !full && !backwards) {
+    // At rest, or exactly 0.9: both flags stay off, and a sprint's quicker playback ends.
+    required_component<AnimationController>(object()).speed = 1.0f;
+    return;
+  }
 
   float playback = 1.0f;
   bool walking = true;

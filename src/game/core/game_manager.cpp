@@ -205,6 +205,10 @@ void GameManager::make_playable(SceneObject& member, bool set_camera, float heig
   member.set_tag("Player");
   RPGCamera& camera = required_component<RPGCamera>(MainCamera);
   camera.target = &member.transform();
+  // The minimap follows whoever is played, as the camera does: level 0 (placed by the scene,
+  // with no start position) and a hand-over to another member would leave it following nothing
+  // or the one before.
+  follow_on_minimap(member.transform());
   if (set_camera) {
     camera.targetHeight = height;
     camera.distance = distance;
@@ -432,6 +436,15 @@ void GameManager::late_update() {
   // Shortcuts for testing levels by hand: N wins, L goes to the level selection.
   if (input().get_key(Key::n)) start_routine(LevelSuccessful());
   if (input().get_key(Key::l)) scenes().load("LevelSelector");
+  // The back key pauses a level being played and, pressed again, resumes it.
+  if (input().get_key_down(Key::escape)) {
+    if (Pause->active_self()) {
+      Resume();
+    } else if (!PopupCanvas->object().active_self() && time().time_scale() > 0.0f &&
+               PlayModeGUI.length() > 0 && PlayModeGUI[0]->active_self()) {
+      PauseMenu();
+    }
+  }
 }
 
 // ---- Instructions, information pop-up, fades ----

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/coins.h"
+#include "game/frontend/main_menu.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -75,6 +76,7 @@ bool DailyReward::ShowReward() {
 
 void DailyReward::CollectReward(int dayToGet) {
   AddCoins(reward_for(dayToGet));
+  if (MainMenu* menu = runtime().scene().find<MainMenu>()) menu->balance_changed();
   RewardsPanel->object().set_active(false);
   prefs().set_int("NextDay", _Today + 1);
   prefs().set_int("CollectedDate", date_key(device().date()));

@@ -52,8 +52,20 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-  // The device's back key opens the confirmation; while it is open only its buttons act.
-  if (input().get_key(Key::escape) && !ExitCanvas->object().active_self()) ShowExitCanvas();
+  // The device's back key opens the confirmation, and pressed again it answers "stay", as the
+  // back key does in every dialog of a phone. Only a fresh press counts: a key held from the
+  // opening press must not close it again.
+  if (!input().get_key_down(Key::escape)) return;
+  if (ExitCanvas->object().active_self()) {
+    NOExit();
+  } else {
+    ShowExitCanvas();
+  }
+}
+
+void MainMenu::balance_changed() {
+  TotalCoins = prefs().get_int("TotalCoins");
+  show_coins();
 }
 
 void MainMenu::show_coins() { CoinsText->text = std::to_string(TotalCoins); }

@@ -45,6 +45,9 @@ class MainMenu : public Behaviour {
   void Reset();
   void ButtonClick();
 
+  // Someone else changed "TotalCoins" while the menu is shown (the daily reward): show it.
+  void balance_changed();
+
   // The balance this menu last read or wrote.
   [[nodiscard]] int total_coins() const { return TotalCoins; }
   void dump_state(nlohmann::json& out) const override;

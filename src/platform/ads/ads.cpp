@@ -1,12 +1,21 @@
 #include "platform/ads/ads.h"
 
+#include "platform/ads/ad_layout.h"
 #include "platform/device/device.h"
+#include "platform/ui/ui.h"
 
 namespace hollyfen {
 
 Ads::Ads(Runtime& runtime)
     : runtime_(runtime), sdk_(runtime.log()), video_(runtime.log()) {
   runtime.add_frame_start_hook([this] { frame_start(); });
+  // The banners and full-screen ads take the hits on their areas, as they do on a phone.
+  runtime.service<Ui>().set_overlay_source(
+      [this](int w, int h) { return ads_on_screen(&sdk_, &video_, w, h); });
+}
+
+Ads::~Ads() {
+  if (Ui* ui = runtime_.find_service<Ui>()) ui->set_overlay_source(nullptr);
 }
 
 void Ads::frame_start() {

@@ -12,6 +12,9 @@ namespace hollyfen {
 class Ads : public Service {
  public:
   explicit Ads(Runtime& runtime);
+  ~Ads() override;
+  Ads(const Ads&) = delete;
+  Ads& operator=(const Ads&) = delete;
 
   [[nodiscard]] AdSdk& sdk() { return sdk_; }
   [[nodiscard]] VideoAdNetwork& video() { return video_; }

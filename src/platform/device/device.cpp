@@ -239,16 +239,26 @@ std::optional<pid_t> Device::spawn(const std::string& path, const std::vector<st
   return pid;
 }
 
+void Device::notify(std::string text) {
+  notice_ = std::move(text);
+  ++notice_count_;
+}
+
 void Device::launch_url(const std::string& url) {
   reap_children();
   auto program = find_program(url_launcher_);
   if (!program) {
     log_.warnf("open url: {} not found, the url was not opened", url_launcher_);
+    notify("No program here opens links. The page is " + url);
     return;
   }
   // argv[0] is the name the launcher was asked for; the URL is one argument whatever it holds
   // (it cannot start with '-': it starts with its scheme).
-  spawn(*program, {url_launcher_, url}, -1);
+  if (spawn(*program, {url_launcher_, url}, -1)) {
+    notify("Opening " + url);
+  } else {
+    notify("The page could not be opened: " + url);
+  }
 }
 
 void Device::copy_to_clipboard(const std::string& text) {
@@ -265,6 +275,7 @@ void Device::copy_to_clipboard(const std::string& text) {
   }
   if (tool == nullptr) {
     log_.warn("share: no clipboard tool (xclip or wl-copy) found, the text could not be copied");
+    notify("No clipboard here. Share this link: " + text.substr(text.find('\n') + 1));
     return;
   }
   // The text goes through the child's stdin. A socket rather than a pipe, so that a tool that
@@ -280,6 +291,7 @@ void Device::copy_to_clipboard(const std::string& text) {
   if (!pid) {
     ::close(fds[0]);
     log_.warn("share: the text could not be copied to the clipboard");
+    notify("The link could not be copied. Share this link: " + text.substr(text.find('\n') + 1));
     return;
   }
   size_t sent = 0;
@@ -292,10 +304,13 @@ void Device::copy_to_clipboard(const std::string& text) {
     sent += static_cast<size_t>(n);
   }
   ::close(fds[0]);
+  const std::string link = text.substr(text.find('\n') + 1);
   if (sent < text.size()) {
     log_.warnf("share: {} stopped reading, the text was not fully copied", tool->front());
+    notify("The link could not be copied. Share this link: " + link);
   } else {
     log_.infof("share: copied to the clipboard with {}", tool->front());
+    notify("Link copied to the clipboard: " + link);
   }
 }
 

@@ -82,6 +82,13 @@ class Device {
   void share(std::string subject, std::string text);
   [[nodiscard]] const std::vector<SharedText>& shares() const { return shares_; }
 
+  // --- A short message for the player, shown by the client for a few seconds: what became of
+  // a store page or a shared link on a desktop (no browser, no clipboard tool). Each call
+  // counts, so the same text twice is shown twice.
+  void notify(std::string text);
+  [[nodiscard]] const std::string& notice() const { return notice_; }
+  [[nodiscard]] int notice_count() const { return notice_count_; }
+
   // --- Quit and screen sleep.
   void request_quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
@@ -113,6 +120,8 @@ class Device {
   void launch_url(const std::string& url);
   void copy_to_clipboard(const std::string& text);
 
+  std::string notice_;
+  int notice_count_ = 0;
   Log& log_;
   Reachability reachability_ = Reachability::local_network;
   int screen_width_ = 1920;

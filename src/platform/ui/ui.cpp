@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/device/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/look_pad.h"
@@ -255,16 +256,32 @@ SceneObject* Ui::hit(PointFor&& point_for) const {
 }
 
 SceneObject* Ui::hit_test(glm::vec2 point) const {
-  // Each canvas sees the point as a window of the default reference size would show it.
-  const glm::vec2 d = Canvas::kDefaultReference;
-  const glm::vec2 window = to_window(point, static_cast<int>(d.x), static_cast<int>(d.y), d);
-  return hit([&](const Canvas& c) {
-    return to_reference(window, static_cast<int>(d.x), static_cast<int>(d.y), c.reference_size());
-  });
+  // Each canvas sees the point as the device's screen shows it, the overlays included.
+  const int w = runtime_->device().screen_width();
+  const int h = runtime_->device().screen_height();
+  return hit_test_window(to_window(point, w, h), w, h);
 }
 
 SceneObject* Ui::hit_test_window(glm::vec2 window_px, int w, int h) const {
+  if (overlay_at(window_px, w, h)) return nullptr;
+  return hit_test_below_overlays(window_px, w, h);
+}
+
+SceneObject* Ui::hit_test_below_overlays(glm::vec2 window_px, int w, int h) const {
   return hit([&](const Canvas& c) { return to_reference(window_px, w, h, c.reference_size()); });
+}
+
+std::vector<ScreenOverlay> Ui::overlays(int w, int h) const {
+  if (!overlays_ || w <= 0 || h <= 0) return {};
+  return overlays_(w, h);
+}
+
+std::optional<ScreenOverlay> Ui::overlay_at(glm::vec2 window_px, int w, int h) const {
+  const auto all = overlays(w, h);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if (it->contains(window_px.x, window_px.y)) return *it;
+  }
+  return std::nullopt;
 }
 
 // --- Window scaling -------------------------------------------------------------------------
@@ -408,8 +425,8 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
   for (PressableInfo& p : out) {
     const Rect on_canvas = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
     if (on_canvas.empty()) continue;
-    const int w = static_cast<int>(p.reference.x);
-    const int h = static_cast<int>(p.reference.y);
+    const int w = runtime_->device().screen_width();
+    const int h = runtime_->device().screen_height();
     const glm::vec2 window = to_window(on_canvas.center(), w, h, p.reference);
     p.reachable = hit_test_window(window, w, h) == p.object.try_get();
   }

@@ -34,8 +34,13 @@
 // look_pad.h). An element held by one pointer is not taken by another. Joysticks and look pads
 // take hits like controls (the topmost element under the pointer gets it, so buttons drawn
 // over a look pad keep their presses) but are not listed among the pressables.
+//
+// Overlays (screen_overlay.h: the ads) lie over every canvas: a point on one hits nothing of
+// the interface, in the window, in the bot's presses and in tests alike. Reference points are
+// placed in a window of the device's screen size, where the overlays are laid out.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/screen_overlay.h"
 #include "platform/ui/text.h"
 
 namespace hollyfen {
@@ -117,6 +123,8 @@ class Ui : public Service {
   [[nodiscard]] SceneObject* hit_test(glm::vec2 point) const;
   // The same for a pointer at window pixels `window_px` of a `w` x `h` window.
   [[nodiscard]] SceneObject* hit_test_window(glm::vec2 window_px, int w, int h) const;
+  // The interface's own answer there, as if no overlay lay over it.
+  [[nodiscard]] SceneObject* hit_test_below_overlays(glm::vec2 window_px, int w, int h) const;
 
   // Window pixels to reference pixels and back ("fit" scaling; see above). A window with no
   // area maps every point to NaN, which hits nothing.
@@ -137,6 +145,12 @@ class Ui : public Service {
   bool pointer_up(glm::vec2 point, int pointer = 0);
   // The button or toggle `pointer` holds down now (drawn with its pressed colour).
   [[nodiscard]] SceneObject* held(int pointer = 0) const;
+
+  // What lies over the interface (the ads service sets it); empty by default.
+  void set_overlay_source(ScreenOverlaySource source) { overlays_ = std::move(source); }
+  [[nodiscard]] std::vector<ScreenOverlay> overlays(int w, int h) const;
+  // The topmost overlay at window pixel `window_px` of a `w` x `h` window, if any.
+  [[nodiscard]] std::optional<ScreenOverlay> overlay_at(glm::vec2 window_px, int w, int h) const;
 
   [[nodiscard]] std::vector<PressableInfo> visible_pressables() const;
   [[nodiscard]] std::vector<DrawItem> draw_list() const;
@@ -174,6 +188,7 @@ class Ui : public Service {
   Runtime* runtime_;
   Ref<SceneObject> selection_;
   std::map<int, Capture> pointers_;  // pointers that are down
+  ScreenOverlaySource overlays_;
 };
 
 }  // namespace hollyfen

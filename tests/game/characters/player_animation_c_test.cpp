@@ -59,7 +59,7 @@ struct StickCase {
   bool sprinting;
   bool walk;
   bool run;
-  float speed;  // playback speed; 0.7 = left as it was
+  float speed;  // playback speed (set to 0.7 before the frame)
 };
 
 TEST(PlayerAnimationC, TheStickSetsWalkOrRunAndThePlaybackSpeed) {
@@ -70,9 +70,11 @@ TEST(PlayerAnimationC, TheStickSetsWalkOrRunAndThePlaybackSpeed) {
       {"full forward, sprinting elsewhere", 3, 0.95f, true, true, false, 1.5f},
       {"sprinting in level 20 but half forward", 20, 0.5f, true, true, false, 1.0f},
       {"backwards", 3, -0.5f, false, true, false, 1.0f},
-      {"at rest", 3, 0.0f, false, false, false, 0.7f},
-      {"inside the dead zone", 3, 0.01f, false, false, false, 0.7f},
-      {"exactly 0.9", 20, 0.9f, true, false, false, 0.7f},
+      // At rest the quicker playback of a sprint ends: the idle pose plays at 1.
+      {"at rest", 3, 0.0f, false, false, false, 1.0f},
+      {"at rest right after a sprint", 3, 0.0f, true, false, false, 1.0f},
+      {"inside the dead zone", 3, 0.01f, false, false, false, 1.0f},
+      {"exactly 0.9", 20, 0.9f, true, false, false, 1.0f},
   };
   for (const StickCase& c : cases) {
     SCOPED_TRACE(c.name);

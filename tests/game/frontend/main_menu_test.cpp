@@ -115,30 +115,39 @@ TEST(MainMenu, ShowsTheStoredBalanceAndUnfreezesGameTime) {
   EXPECT_EQ(m.w.time().time_scale(), 1.0f);
 }
 
-TEST(MainMenu, BackKeyOpensTheExitConfirmationOnceAndOnlyItsButtonsLeaveIt) {
+TEST(MainMenu, BackKeyOpensTheExitConfirmationAndPressedAgainAnswersStay) {
   Menu m;
   m.open();
   m.w.run_for(1.5);  // the ads have loaded
   ASSERT_FALSE(m.large_banner_shown());
 
-  m.press_back();
+  // Pressed and held for a second: the one press opens it, and it stays open.
+  Input& in = m.w.runtime().service<Input>();
+  in.press_key(Key::escape);
+  m.w.run_for(1.0);
+  in.release_key(Key::escape);
+  m.w.step();
   EXPECT_TRUE(m.active("exit"));
   EXPECT_FALSE(m.main_interactable()) << "the menu below is blocked";
   EXPECT_TRUE(m.large_banner_shown());
   EXPECT_EQ(m.sdk().banner_position(m.ads().SuccessBannerView), BannerPosition::bottom_left);
   const size_t clicks = m.clicks();
 
-  m.press_back();  // held again while the confirmation is open: nothing more
-  m.w.run_for(1.0);
   EXPECT_EQ(m.clicks(), clicks);
   EXPECT_TRUE(m.active("exit"));
   EXPECT_FALSE(m.w.runtime().service<Ui>().click(*m.w.by_id("rateBtn"))) << "blocked menu";
 
-  ASSERT_TRUE(m.w.runtime().service<Ui>().click(*m.w.by_id("no")));
+  m.press_back();  // pressed again: "stay", as the dialog's own button
   EXPECT_FALSE(m.active("exit"));
   EXPECT_TRUE(m.main_interactable());
   EXPECT_FALSE(m.large_banner_shown());
+  EXPECT_EQ(m.clicks(), clicks + 1);
   EXPECT_FALSE(m.w.runtime().device().quit_requested());
+
+  m.press_back();
+  ASSERT_TRUE(m.active("exit"));
+  ASSERT_TRUE(m.w.runtime().service<Ui>().click(*m.w.by_id("no")));
+  EXPECT_FALSE(m.active("exit"));
 
   m.press_back();
   ASSERT_TRUE(m.active("exit")) << "the back key works again once the confirmation is closed";

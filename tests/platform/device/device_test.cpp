@@ -248,11 +248,13 @@ TEST_F(DeviceTest, LauncherOffRecordsWithoutStartingAnything) {
   device.set_url_launcher("fake-open");
 
   ASSERT_TRUE(device.open_url("https://example.com/first"));
+  EXPECT_EQ(device.notice_count(), 0) << "headless: nothing to tell on screen";
   device.set_launcher_enabled(true);
   ASSERT_TRUE(device.open_url("https://example.com/second"));
   ASSERT_TRUE(eventually([&] { return device.reap_children() == 0; }));
   EXPECT_EQ(read_lines(out), (std::vector<std::string>{"https://example.com/second"}));
   EXPECT_EQ(device.opened_urls().size(), 2u);
+  EXPECT_EQ(device.notice(), "Opening https://example.com/second");
 }
 
 TEST_F(DeviceTest, MissingLauncherIsLoggedAndTheUrlStillRecorded) {
@@ -262,6 +264,9 @@ TEST_F(DeviceTest, MissingLauncherIsLoggedAndTheUrlStillRecorded) {
   EXPECT_TRUE(device.open_url("market://details?id=x"));
   EXPECT_TRUE(log.contains("xdg-open not found"));
   EXPECT_EQ(device.opened_urls(), (std::vector<std::string>{"market://details?id=x"}));
+  // The player is told where the page is, on screen.
+  EXPECT_EQ(device.notice(), "No program here opens links. The page is market://details?id=x");
+  EXPECT_EQ(device.notice_count(), 1);
 }
 
 TEST_F(DeviceTest, FindsProgramsOnlyAsExecutableFilesOnTheSearchPath) {
@@ -297,6 +302,7 @@ TEST_F(DeviceTest, ShareCopiesSubjectAndTextThroughTheToolsStdin) {
   EXPECT_EQ(read_all(clip), "Check outr our game Hollyfen\n" + text);
   EXPECT_EQ(read_lines(args), (std::vector<std::string>{"-selection", "clipboard"}));
   EXPECT_EQ(device.shares(), (std::vector<SharedText>{{"Check outr our game Hollyfen", text}}));
+  EXPECT_EQ(device.notice(), "Link copied to the clipboard: " + text);
   EXPECT_TRUE(eventually([&] { return device.reap_children() == 0; }));
 }
 
@@ -304,9 +310,10 @@ TEST_F(DeviceTest, ShareWithoutAClipboardToolSaysSoAndStillRecords) {
   ScratchDir dir;
   device.set_search_path(dir.path().string());
   device.set_launcher_enabled(true);
-  device.share("subject", "text");
+  device.share("subject", "https://example.com/game");
   EXPECT_TRUE(log.contains("could not be copied"));
   EXPECT_EQ(device.shares().size(), 1u);
+  EXPECT_EQ(device.notice(), "No clipboard here. Share this link: https://example.com/game");
 }
 
 TEST_F(DeviceTest, ShareSurvivesAToolThatExitsWithoutReading) {
