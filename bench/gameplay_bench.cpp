@@ -1,15 +1,25 @@
 // The gameplay scene of the content, headless: loading it against parsing its files (all the
-// includes and prefabs), and the cost of one frame with level 2 set up.
+// includes and prefabs), the cost of one frame with level 2 set up, and of one frame of a car
+// level (39) while the family car drives up the east road with the traffic about.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/car/car_player.h"
 #include "platform/data/content.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/data/scene_loader.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/ui.h"
 
 namespace hollyfen {
 namespace {
@@ -59,6 +69,54 @@ void BM_GameplayFrameLevel2(benchmark::State& state) {
   for (auto _ : state) rt.step();
 }
 BENCHMARK(BM_GameplayFrameLevel2)->Unit(benchmark::kMicrosecond);
+
+// Puts the driven car at the foot of the east road, heading north at 10 m/s.
+void put_on_east_road(SceneObject& car) {
+  car.transform().set_position({53.25f, 0.3f, -5.0f});
+  car.transform().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (RigidBody* body = car.get_component<RigidBody>()) {
+    body->set_velocity({0.0f, 0.0f, 10.0f});
+    body->set_angular_velocity({0.0f, 0.0f, 0.0f});
+  }
+}
+
+void BM_GameplayFrameDrivingInTraffic(benchmark::State& state) {
+  Runtime rt(quiet());
+  rt.prefs().set_int("Level", 39);
+  std::vector<LoadError> errors;
+  if (!rt.scenes().load_file_now(kGameplay, errors)) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  rt.run_for(3.0);
+  // The instruction holds game time until its OK is pressed.
+  SceneObject* ok = rt.scene().find_by_id("okBtn");
+  if (!ok || !rt.service<Ui>().click(*ok)) {
+    state.SkipWithError("no instruction to answer");
+    return;
+  }
+  rt.run_for(0.5);
+  SceneObject* car = rt.scene().find_by_id("car");
+  CarPlayer* driver = car ? car->get_component<CarPlayer>() : nullptr;
+  if (!driver) {
+    state.SkipWithError("the gameplay scene has no drivable car");
+    return;
+  }
+  driver->EnterInCar();
+  rt.run_for(1.2);
+  put_on_east_road(*car);
+  rt.service<Input>().set_axis("Vertical", 0.6f);
+  for (auto _ : state) {
+    rt.step();
+    if (car->transform().position().z > 150.0f) {
+      state.PauseTiming();
+      put_on_east_road(*car);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["z"] = car->transform().position().z;
+}
+BENCHMARK(BM_GameplayFrameDrivingInTraffic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hollyfen

@@ -95,6 +95,7 @@ AutoplayBot::~AutoplayBot() { stop_walking(); }
 AutoplayBot::Outcome AutoplayBot::tick() {
   if (visible(config_.won)) {
     stop_walking();
+    driver_.let_go();
     return Outcome::won;
   }
   if (visible(config_.failed)) {
@@ -110,6 +111,12 @@ AutoplayBot::Outcome AutoplayBot::tick() {
     stop_walking();
     return Outcome::playing;
   }
+  if (SceneObject* car = driver_.driven_car()) {
+    stop_walking();
+    driver_.drive(*car, target(car->transform().position()), target_name_);
+    return Outcome::playing;
+  }
+  driver_.let_go();
   walk();
   return Outcome::playing;
 }

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/bot_driving.h"
 #include "app/bot_shop.h"
 #include "app/bot_minigames.h"
 
@@ -93,6 +94,7 @@ class AutoplayBot {
 
   Runtime& runtime_;
   BotConfig config_;
+  BotDriver driver_{runtime_};  // in the car: drives with the driving interface
   int level_ = 0;
   double next_press_ = 0.0;
   std::string target_name_;

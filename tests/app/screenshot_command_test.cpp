@@ -76,6 +76,22 @@ TEST(ScreenshotCommand, PlayThatDoesNotWinIsAnErrorWithWhatTheBotSaw) {
 
 TEST(ScreenshotCommand, PlayNeedsALevel) {
   EXPECT_NE(run_hollyfen("screenshot --play --out /tmp/hollyfen-unused.png").status, 0);
+  EXPECT_NE(run_hollyfen("screenshot --play-for 5 --out /tmp/hollyfen-unused.png").status, 0);
+}
+
+TEST(ScreenshotCommand, PlayForTakesThePictureWhereverTheBotGotTo) {
+  if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
+  // The same 5 s that are too few to win level 4 make a view of play.
+  const auto dir = fresh_data_dir("screenshot_play_for");
+  const auto out = dir / "view.png";
+  const auto r = run_hollyfen("screenshot --level 4 --play-for 5 --width 640 --height 360 --out " +
+                              out.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The bot has answered the instruction: its paper is gone from there, the garden shows.
+  const Image8 view = read_png(out.string());
+  const uint8_t* p = view.at(kNextX, kNextY);
+  EXPECT_FALSE(p[0] > 200 && p[1] > 200 && p[2] > 180) << "the instruction is still up";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

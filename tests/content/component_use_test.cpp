@@ -28,10 +28,6 @@ namespace {
 // Components that no shipped scene uses yet, each with its reason. Remove an entry as soon as
 // a scene uses the component (the second test below says when).
 const std::map<std::string, std::string> kNotYetUsed = {
-    {"OpenDoor", "used by level 12 (the daughter's room), not yet authored"},
-    {"CarPlayer", "used by the car levels (17, 27, 28, 29, 31, 32, 36, 39), not yet authored"},
-    {"SitPlayer", "used by level 17 (the seat trigger by the car), not yet authored"},
-    {"CarAI", "used by level 17 (self-driving traffic), not yet authored"},
     {"ButtonRange", "interface button highlights, not yet on the panels"},
     {"CanvasButtonController", "interface demonstration effect, not yet on the panels"},
     {"StartEffect", "interface demonstration effect, not yet on the panels"},

@@ -209,7 +209,9 @@ def cameras_and_car(s, main_pos, car_pos, car_rot, success_targets, sky=(0.55, 0
     car = [{"type": "RigidBody", "isKinematic": True, "mass": 1200}]
     if car_player is not None:
         car += [{"type": "BoxCollider", "center": [0, 0.85, 0], "size": [1.8, 0.7, 4.2]},
-                {"type": "CarController"}, {"type": "CarUserControl", "enabled": False},
+                {"type": "CarController"},
+                {"type": "CarUserControl", "enabled": False, "touchControls": "@vehicleCanvas"},
+                {"type": "CarAIControl"},
                 dict({"type": "CarPlayer"}, **car_player)]
     s.add("car", car, pos=car_pos, rot=car_rot, name="Car")
     body = {"type": "MeshRenderer", "mesh": "none",

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from generated import finish, write_json  # noqa: E402
 from gameplay_frame import (Scene, box, cameras_and_car, family, game_manager, interface,  # noqa: E402
                             step)
+import frame_car  # noqa: E402
 from frame_chat import chat_box  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -150,6 +151,8 @@ PLACEHOLDERS = {
 # generated here.
 AUTHORED = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26,
             30, 33, 34, 35, 37, 38}
+# The car levels and the dog walk and daughter's turn: tools/content/car_levels.py.
+AUTHORED |= {12, 14, 17, 27, 28, 29, 31, 32, 36, 39}
 
 
 def placeholder_level(n):
@@ -187,11 +190,13 @@ def gameplay():
     # least 35 degrees, with the house's tall rooms and its "Wall"-tagged ceilings, it shows the
     # whole person in the room. The success camera circles each level's "successN" view point.
     cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
-                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35})
+                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35},
+                    car_player=frame_car.car_player())
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
-    interface(s)
+    interface(s, drivable=True)
     chat_box(s)
+    frame_car.add(s)
     write("scenes/Gameplay.json", s.json())
     for i in range(40):
         if i not in AUTHORED:

@@ -5,6 +5,9 @@ mini-game levels also the game in play (the bot plays for a while) and, for foot
 failure panel (a wrong pass).
 
     python3 tools/content/shoot_levels.py [--hollyfen build/hollyfen] [--levels 0-4 | 11,13,22]
+                                          [--views]
+
+--views adds the views of play in VIEWS (the bot plays a level for a while first).
 
 Needs a display or Xvfb (it runs itself under xvfb-run when DISPLAY is unset).
 """
@@ -38,6 +41,10 @@ IN_PLAY = {11: 16, 13: 49.9, 15: 21, 22: 15.5, 23: 14}
 LOST = {22: [{"t": 2.5, "click": "okBtn"}, {"t": 3.0, "axis": "Vertical", "value": 1},
              {"t": 10.0, "axis": "Vertical", "value": 0}, {"t": 10.5, "click": "l22_toSon"}]}
 
+# Views of play: picture name -> (level, seconds the bot plays first, seconds that then run
+# without it). The workshop: the bot has ordered the parts, and the paints are up.
+VIEWS = {"car_driving_traffic": (39, 38.0, 0.0), "car_workshop": (28, 75.0, 2.0)}
+
 
 def shoot(hollyfen, args, out):
     cmd = [hollyfen, "--content", os.path.join(ROOT, "content"), "screenshot", "--out", out] + args
@@ -55,7 +62,12 @@ def main():
     ap.add_argument("--hollyfen", default=os.path.join(ROOT, "build", "hollyfen"))
     ap.add_argument("--levels", default="0-4", help="A-B or a list: 5,8-10")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
+    ap.add_argument("--views", action="store_true")
     a = ap.parse_args()
+    if a.views:
+        for name, (n, seconds, after) in VIEWS.items():
+            shoot(a.hollyfen, ["--level", str(n), "--play-for", str(seconds), "--after", str(after)],
+                  os.path.join(a.out, name + ".png"))
     levels = []
     for part in a.levels.split(","):
         first, _, last = part.partition("-")

@@ -11,6 +11,7 @@ namespace hollyfen {
 
 HOLLYFEN_COMPONENT(Checkpoint, nextCheckpoint, NoPoint, GM, EnableObjects, DisableObjects);
 HOLLYFEN_REQUIRED(Checkpoint, nextCheckpoint);
+HOLLYFEN_OPERATIONS(Checkpoint, Enables, Disables);
 
 void Checkpoint::start() { GM = find<GameManager>(); }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/car/car_design.h"
+#include "game/car/car_player.h"
 #include "game/characters/catch_me.h"
 #include "game/characters/switch_player.h"
 #include "game/core/checkpoint.h"
@@ -18,6 +20,7 @@
 #include "game/cutscenes/multiple_cams_scene.h"
 #include "game/cutscenes/updated_cut_scene.h"
 #include "game/doors/sit_here.h"
+#include "game/doors/sit_player.h"
 #include "game/frontend/rate_us.h"
 #include "game/minigames/atm.h"
 #include "game/minigames/chat_box.h"
@@ -29,11 +32,15 @@
 #include "game/tasks/animation_on_object.h"
 #include "game/tasks/animation_on_stay.h"
 #include "game/tasks/animation_task.h"
+#include "game/tasks/dog_walk.h"
+#include "game/tasks/drop_school.h"
 #include "game/tasks/do_the_dance.h"
 #include "game/tasks/doctor_check_up.h"
 #include "game/tasks/kitchen_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
+#include "game/tasks/pick_kids.h"
+#include "game/tasks/pick_me.h"
 #include "game/tasks/pick_tray.h"
 #include "game/tasks/restaurant_order.h"
 #include "game/tasks/safai_program.h"
@@ -75,16 +82,19 @@ namespace hollyfen {
 //   line's enable list and checkpoint and each talk's end list are then reached;
 // - buttons, toggles, sliders and scroll bars: each bound call. `SetActive` with 1 (or no
 //   argument) reaches its object; an operation of a step component makes that component act;
-//   an object argument is reached; `StartLevel` brings the daughter up.
+//   an object argument is reached; `StartLevel` brings the daughter up;
+// - the car: the seat by it brings up the car-entry button, and getting in (`EnterInCar`)
+//   brings up the level's next target marker; the road stops bring up their next step
+//   (picking up, dropping off) and the workshop its screen and panels.
 // Win-enders: a finish line, a seat with `finish`, a child to catch, a talk whose last line
 // allows the win (once the talks are opened), a bound call to the game manager's
-// `LevelComplete`, `Success` or `CatchKids`, to the rating panel's `Later` or `RatingDone`, or to
-// a chat box whose table holds a winning line; the mini-games that end in a win by themselves
-// once they are up (the cash machine, whose confirm always wins; the quiz, which cannot be
-// failed; the dance), and a bound call to the ball's daughter pass (the sixth pass wins). The
-// doctor's visit brings up its buttons and panel, the pitch its controls, camera and ball.
-// Losers: a fail zone, a bound call to the son's pass (wrong on a daughter's turn) or to the
-// game manager's `LevelFail` or `failLevel`.
+// `LevelComplete`, `Success` or `CatchKids`, to the rating panel's `Later` or `RatingDone`, to
+// the workshop's `CarPaintOk`, or to a chat box whose table holds a winning line; the mini-games
+// that end in a win by themselves once they are up (the cash machine, whose confirm always wins;
+// the quiz, which cannot be failed; the dance), and a bound call to the ball's daughter pass
+// (the sixth pass wins). The doctor's visit brings up its buttons and panel, the pitch its
+// controls, camera and ball. Losers: a fail zone, a bound call to the son's pass (wrong on a
+// daughter's turn) or to the game manager's `LevelFail` or `failLevel`.
 // Disable lists are not followed: an object once reachable stays so. A component type the walk
 // does not know reaches every object its fields name (its behaviour is not followed, so it gets
 // the benefit of the doubt), but never wins.
@@ -102,13 +112,15 @@ template <class... Ts>
                    PickDropitem, UpdatedPick, PickTray, AnimationTask, AnimationOnObject,
                    AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer, ATM,
                    QuizPanel, DoTheDance, DoctorCheckUp, PlayGame, FootBall, FailFootball,
-                   MultipleCamsScene, UpdatedCutScene, RestaurantOrder, SafaiProgram>(c);
+                   MultipleCamsScene, UpdatedCutScene, RestaurantOrder, SafaiProgram,
+                   SitPlayer, PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
 }
 
 // Components that name objects for reasons other than bringing them up (the game manager names
 // every panel of the interface, the rating panel only comes after a win).
 [[nodiscard]] bool is_neutral(const Component& c) {
-  return is_one_of<GameManager, LevelEnbalesDisables, ChatBox, RateUs>(c);
+  // The car names every driving level's marker; only getting in brings up this level's.
+  return is_one_of<GameManager, LevelEnbalesDisables, ChatBox, RateUs, CarPlayer>(c);
 }
 
 [[nodiscard]] std::string label(const SceneObject& o) { return o.id().empty() ? o.path() : o.id(); }
@@ -125,7 +137,13 @@ template <class... Ts>
 class Walk {
  public:
   explicit Walk(const LevelEnbalesDisables& zone)
-      : zone_(zone), scene_(zone.object().scene()), gm_(scene_.find<GameManager>(true)) {}
+      : zone_(zone), scene_(zone.object().scene()), gm_(scene_.find<GameManager>(true)) {
+    if (gm_) {
+      for (int i = 0; i < gm_->LevelZones.length(); ++i) {
+        if (gm_->LevelZones[i].try_get() == &zone.object()) level_ = i;
+      }
+    }
+  }
 
   ZoneReach run() {
     start_set();
@@ -364,6 +382,49 @@ class Walk {
       reach(s->NextDestination);
       return;
     }
+    if (dynamic_cast<const SitPlayer*>(&c)) {
+      if (gm_) reach(gm_->CarInButton);
+      return;
+    }
+    if (const auto* p = dynamic_cast<const PickKids*>(&c)) {
+      reach(p->Next);
+      return;
+    }
+    if (const auto* d = dynamic_cast<const DropSchool*>(&c)) {
+      reach(d->nextParticle);
+      if (gm_) {
+        if (d->SonOut) reach(gm_->Son);
+        if (d->DaughterOut) reach(gm_->Daughter);
+        if (d->FatherOut) reach(gm_->Father);
+        if (d->MotherOut) reach(gm_->Mother);
+      }
+      return;
+    }
+    if (const auto* d = dynamic_cast<const CarDesign*>(&c)) {
+      reach(d->CarDesignCanvas);
+      reach(d->PartsPanel);
+      reach(d->CarMergedParts);
+      reach(d->Tire);
+      return;
+    }
+  }
+
+  // The marker `EnterInCar` shows in this zone's level, and the checkpoint handed to the car.
+  void enter_car(const CarPlayer& car) {
+    reach(car.temp);
+    const Ref<SceneObject>* marker = nullptr;
+    switch (level_) {
+      case 17: marker = &car.NextParticle18; break;
+      case 27: marker = &car.NextParticle26; break;
+      case 28: marker = &car.NextParticle27; break;
+      case 29: marker = &car.NextParticle28; break;
+      case 31: marker = &car.NextParticle30; break;
+      case 32: marker = &car.NextParticle33; break;
+      case 36: marker = &car.NextParticle36; break;
+      case 39: marker = &car.NextParticle40; break;
+      default: break;
+    }
+    if (marker) reach(*marker);
   }
 
   template <class Scene>
@@ -448,6 +509,18 @@ class Walk {
       if (op == "FatherToSon") out_.loses = true;
       return;
     }
+    if (const auto* car = dynamic_cast<const CarPlayer*>(c)) {
+      if (op == "EnterInCar") enter_car(*car);
+      return;
+    }
+    if (const auto* d = dynamic_cast<const CarDesign*>(c)) {
+      if (op == "CarPaintOk") {
+        win();
+        return;
+      }
+      // The paints come up once the parts are fitted.
+      if (op == "CarParts") reach(d->PaintPanel);
+    }
     act(*c);
   }
 
@@ -482,6 +555,7 @@ class Walk {
   std::unordered_set<const SceneObject*> reached_;
   std::unordered_set<const SceneObject*> stepped_;
   std::unordered_set<const Component*> acted_;
+  int level_ = -1;  // this zone's level number
   bool talks_open_ = false;
   ZoneReach out_;
 };

@@ -6,17 +6,42 @@
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
 
 namespace hollyfen {
 
 namespace {
 float clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+
+void spring_back(const Ref<Slider>& slider) {
+  if (Slider* s = slider.try_get()) {
+    s->set_value_without_notify(0.0f);
+    s->refresh_visuals();
+  }
+}
 }  // namespace
 
 void VehicleTouchControls::SetThrottle(float value) { throttle_ = clean(value, 0.0f, 1.0f); }
 void VehicleTouchControls::SetReverse(float value) { reverse_ = clean(value, 0.0f, 1.0f); }
 void VehicleTouchControls::SetBrake(float value) { brake_ = clean(value, 0.0f, 1.0f); }
 void VehicleTouchControls::SetSteer(float value) { steer_ = clean(value, -1.0f, 1.0f); }
+
+void VehicleTouchControls::ReleaseThrottle() {
+  throttle_ = 0.0f;
+  spring_back(throttlePedal);
+}
+void VehicleTouchControls::ReleaseReverse() {
+  reverse_ = 0.0f;
+  spring_back(reversePedal);
+}
+void VehicleTouchControls::ReleaseBrake() {
+  brake_ = 0.0f;
+  spring_back(brakePedal);
+}
+void VehicleTouchControls::ReleaseSteer() {
+  steer_ = 0.0f;
+  spring_back(steering);
+}
 
 bool VehicleTouchControls::live() const {
   if (!is_active_and_enabled()) return false;
@@ -33,7 +58,11 @@ float VehicleTouchControls::brake() const { return live() ? brake_ : 0.0f; }
 
 extern const bool vehicle_touch_controls_registered;
 const bool vehicle_touch_controls_registered =
-    register_component<VehicleTouchControls>("VehicleTouchControls", {});
-HOLLYFEN_OPERATIONS(VehicleTouchControls, SetThrottle, SetReverse, SetBrake, SetSteer);
+    register_component<VehicleTouchControls>(
+        "VehicleTouchControls",
+        {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, VehicleTouchControls, throttlePedal, reversePedal,
+                           brakePedal, steering)});
+HOLLYFEN_OPERATIONS(VehicleTouchControls, SetThrottle, SetReverse, SetBrake, SetSteer,
+                    ReleaseThrottle, ReleaseReverse, ReleaseBrake, ReleaseSteer);
 
 }  // namespace hollyfen

@@ -5,16 +5,32 @@
 // the canvas on while driving and off at every stop.
 
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace hollyfen {
 
+class Slider;
+
 class VehicleTouchControls : public Behaviour {
  public:
-  // Operations for interface elements (held pedals send 1 on press and 0 on release).
+  // The sliders that drive the operations below, put back to rest when they are let go
+  // (pedals up, steering straight); each optional.
+  Ref<Slider> throttlePedal;
+  Ref<Slider> reversePedal;
+  Ref<Slider> brakePedal;
+  Ref<Slider> steering;
+
+  // Operations for interface elements (held pedals send 1 on press and 0 on release; sliders
+  // send their value as they move).
   void SetThrottle(float value);  // 0 .. 1
   void SetReverse(float value);   // 0 .. 1
   void SetBrake(float value);     // 0 .. 1
   void SetSteer(float value);     // -1 (left) .. 1 (right)
+  // Letting go: the value is 0 again and the element springs back (for a slider's onRelease).
+  void ReleaseThrottle();
+  void ReleaseReverse();
+  void ReleaseBrake();
+  void ReleaseSteer();
 
   // Throttle -1 .. 1 (reverse negative), steer -1 .. 1, brake 0 .. 1; zero while not live.
   [[nodiscard]] float throttle() const;

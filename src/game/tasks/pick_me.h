@@ -1,0 +1,21 @@
+#pragma once
+// A waypoint that vanishes when the player reaches it (its marker leaves the minimap with it).
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace hollyfen {
+
+class GameManager;
+class Reference;
+
+class PickMe : public Behaviour {
+ public:
+  hollyfen::Ref<Reference> Ref;  // kept for the scene; not used
+  hollyfen::Ref<GameManager> GM;
+
+  void start() override;
+  void on_trigger_enter(Collider& other) override;
+};
+
+}  // namespace hollyfen
