@@ -1,6 +1,6 @@
 // The interface effects of the shipped front end: the main menu's action buttons light up once
-// they have flown into their range, tapping the title pops it with its sound, and the opening
-// screen silences the music for a moment and then gives the player's volume back.
+// they have flown into their range, tapping the family's faces pops them with a sound, and the
+// opening screen silences the music for a moment and then gives the player's volume back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,24 +53,24 @@ TEST(FrontendEffects, TheActionButtonsLightUpOnceTheyHaveFlownIntoTheirRange) {
   EXPECT_EQ(w.by_id("playButton")->get_component<AnimationController>(), nullptr);
 }
 
-TEST(FrontendEffects, TappingTheTitlePopsItWithItsSoundOnlyWhenSoundIsOn) {
+TEST(FrontendEffects, TappingTheFamilyPopsItWithItsSoundOnlyWhenSoundIsOn) {
   for (const int sound_on : {1, 0}) {
     SCOPED_TRACE(sound_on);
     testing::World w(content_options());
     ASSERT_TRUE(w.load(scene_text("MainMenu"))) << w.error_text();
     w.run_for(2.0);
     w.prefs().set_int("SoundOnPref", sound_on);
-    auto* effect = w.component<StartEffect>("titleText");
+    auto* effect = w.component<StartEffect>("menuFamily");
     ASSERT_NE(effect, nullptr);
-    const glm::vec3 rest = w.by_id("titleText")->transform().local_scale();
+    const glm::vec3 rest = w.by_id("menuFamily")->transform().local_scale();
     w.runtime().service<Audio>().clear_played();
-    ASSERT_TRUE(w.runtime().service<Ui>().click(*w.by_id("titleEffectButton")));
+    ASSERT_TRUE(w.runtime().service<Ui>().click(*w.by_id("familyEffectButton")));
     EXPECT_EQ(effect->plays(), 1);
     w.run_for(0.15);
-    EXPECT_GT(w.by_id("titleText")->transform().local_scale().x, rest.x * 1.05f) << "it grows";
+    EXPECT_GT(w.by_id("menuFamily")->transform().local_scale().x, rest.x * 1.05f) << "it grows";
     EXPECT_EQ(w.runtime().service<Audio>().played("fe_pop").size(), sound_on == 1 ? 1u : 0u);
     w.run_for(1.0);
-    EXPECT_FLOAT_EQ(w.by_id("titleText")->transform().local_scale().x, rest.x) << "and settles";
+    EXPECT_FLOAT_EQ(w.by_id("menuFamily")->transform().local_scale().x, rest.x) << "and settles";
   }
 }
 
