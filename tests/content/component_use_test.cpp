@@ -28,12 +28,6 @@ namespace {
 // Components that no shipped scene uses yet, each with its reason. Remove an entry as soon as
 // a scene uses the component (the second test below says when).
 const std::map<std::string, std::string> kNotYetUsed = {
-    {"ButtonRange", "interface button highlights, not yet on the panels"},
-    {"CanvasButtonController", "interface demonstration effect, not yet on the panels"},
-    {"StartEffect", "interface demonstration effect, not yet on the panels"},
-    {"GUIScript", "check of the 2D button ranges, not yet on the panels"},
-    {"EnableButton", "button flag, not yet on the panels"},
-    {"MusicControl", "the music pause after a scene starts, not yet in a scene"},
     {"PlayerControl", "the slider walking control, not yet in the play interface"},
     {"PlayerRotate", "the slider turning control, not yet in the play interface"},
     {"MoveMouse", "the look-axis turning control, not yet in a scene"},
