@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/keys.h"
 #include "app/bot_cut_scenes.h"
 #include "platform/input/input.h"
 #include "platform/minimap/minimap_marker.h"
@@ -202,7 +203,7 @@ bool AutoplayBot::retry() { return press_one_of(config_.failed); }
 
 SceneObject* AutoplayBot::player() const {
   for (const auto& o : runtime_.scene().objects()) {
-    if (o->compare_tag("Player") && o->active_in_hierarchy()) return o.get();
+    if (o->compare_tag(tags::Player) && o->active_in_hierarchy()) return o.get();
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/app_paths.h"
+#include "game/core/keys.h"
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
 #include "app/layout_watch.h"
@@ -177,10 +178,10 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   if (store_held_by_another_game(runtime)) return 1;
   // A player who starts at level A has finished the levels before it, and was paid the 20
   // coins of each win (what the clothes shop of level 10 is bought with).
-  if (runtime.prefs().get_int("SavedLevel") < first) runtime.prefs().set_int("SavedLevel", first);
-  if (runtime.prefs().get_int("TotalCoins") < 20 * first) runtime.prefs().set_int("TotalCoins", 20 * first);
+  if (runtime.prefs().get_int(keys::SavedLevel) < first) runtime.prefs().set_int(keys::SavedLevel, first);
+  if (runtime.prefs().get_int(keys::TotalCoins) < 20 * first) runtime.prefs().set_int(keys::TotalCoins, 20 * first);
   if (opt.scene.empty()) {
-    runtime.scenes().load("MainMenu");
+    runtime.scenes().load(scene_names::MainMenu);
   } else {
     std::vector<LoadError> errors;
     if (!runtime.scenes().load_file_now(opt.scene, errors)) {

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/core/keys.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -107,7 +108,7 @@ bool MinigameSkills::pass(Runtime& runtime) {
   const double now = runtime.time().time();
   bool still = true;
   for (const auto& o : runtime.scene().objects()) {
-    if (!o->compare_tag("FootBall") || !o->active_in_hierarchy()) continue;
+    if (!o->compare_tag(tags::FootBall) || !o->active_in_hierarchy()) continue;
     if (const RigidBody* rb = o->get_component<RigidBody>(); rb && glm::length(rb->velocity()) > kStillSpeed) still = false;
   }
   if (!still) {

@@ -11,6 +11,7 @@
 #include "app/client_commands.h"
 #include "client/screenshot.h"
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/ads/ads.h"
 #include "platform/data/content.h"
 #include "platform/device/device.h"
@@ -52,7 +53,7 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
   std::string scene = opt.scene;
   if (opt.level >= 0) {
     // The gameplay scene sets itself up for the level stored under "Level".
-    runtime.prefs().set_int("Level", opt.level);
+    runtime.prefs().set_int(keys::Level, opt.level);
     if (scene.empty()) scene = "Gameplay";
   }
   std::filesystem::path file;

@@ -3,6 +3,7 @@
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_switches.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/minimap/minimap_marker.h"
@@ -36,7 +37,7 @@ Routine CarPlayer::EnteringInCar() {
   GM->CarControls();
   required_component<CarUserControl>(object()).set_enabled(true);
   required_component<RigidBody>(object()).isKinematic = false;
-  object().set_tag("Player");
+  object().set_tag(tags::Player);
 
   SceneObject& mother = *GM->Mother;
   SceneObject& son = *GM->Son;

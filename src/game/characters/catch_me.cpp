@@ -3,6 +3,7 @@
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
@@ -25,7 +26,7 @@ HOLLYFEN_LINT(CatchMe, [](const CatchMe& c, LintReport& r) {
 void CatchMe::start() { GM = find<GameManager>(); }
 
 void CatchMe::on_trigger_enter(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   required_component<NavAgent>(Me).set_enabled(false);
   required_component<NavMeshTest>(Me).set_enabled(false);
   AnimationController& animator = required_component<AnimationController>(Me);

@@ -1,4 +1,5 @@
 #include "game/characters/hide_me.h"
+#include "game/core/keys.h"
 
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
@@ -9,7 +10,7 @@ namespace hollyfen {
 HOLLYFEN_COMPONENT(HideMe);
 
 void HideMe::on_trigger_enter(Collider& other) {
-  if (other.object().compare_tag("OtherPlayers")) other.object().set_active(false);
+  if (other.object().compare_tag(tags::OtherPlayers)) other.object().set_active(false);
 }
 
 }  // namespace hollyfen

@@ -3,6 +3,7 @@
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/required_component.h"
 #include "game/core/game_manager.h"  // complete for the GM field's registration
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/runtime/runtime.h"
@@ -19,7 +20,7 @@ HOLLYFEN_LINT(OtherDestinations, [](const OtherDestinations& o, LintReport& r) {
 });
 
 void OtherDestinations::assign(const Ref<SceneObject>& member, const Ref<SceneObject>& marker) {
-  member->set_tag("OtherPlayers");
+  member->set_tag(tags::OtherPlayers);
   member->set_active(true);
   required_component<NavMeshTest>(member).set_enabled(true);
   required_component<NavAgent>(member).set_enabled(true);

@@ -3,6 +3,7 @@
 #include "game/characters/player_input_controller_c.h"
 #include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/anim/clip_player.h"
 #include "platform/data/reflect.h"
@@ -95,7 +96,7 @@ void PlayerAnimationC::animate_with_controller(float mv) {
   float playback = 1.0f;
   bool walking = true;
   if (full && sprinting()) {
-    if (GM->Level == 20) {
+    if (GM->Level == levels::kSprintShowsRun) {
       walking = false;  // this level shows the real run
     } else {
       playback = 1.5f;  // elsewhere a sprint is a quicker walk

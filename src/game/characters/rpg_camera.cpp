@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -42,7 +43,7 @@ int RPGCamera::played_level() const {
   // (the camera came first in the scene), read what it is about to read, so the first heading
   // is the played level's whatever the order of the two.
   if (GM->started()) return GM->Level;
-  return prefs().get_int("Level");
+  return prefs().get_int(keys::Level);
 }
 
 void RPGCamera::start() {
@@ -78,7 +79,7 @@ void RPGCamera::late_update() {
   // starts inside the followed character's capsule, which a line cast does not see from inside.
   const glm::vec3 from = base + glm::vec3(-targetSide, targetHeight, 0.0f);
   if (auto hit = physics().line_cast(from, position)) {
-    if (hit->collider->object().compare_tag("Wall")) position = hit->point + kWallGap * hit->normal;
+    if (hit->collider->object().compare_tag(tags::Wall)) position = hit->point + kWallGap * hit->normal;
   }
   transform().set_position(position);
 }

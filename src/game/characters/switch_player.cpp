@@ -1,6 +1,7 @@
 #include "game/characters/switch_player.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/runtime.h"
@@ -17,7 +18,7 @@ HOLLYFEN_OPERATIONS(SwitchPlayer, Enable, Disable);
 void SwitchPlayer::start() { GM = find<GameManager>(); }
 
 void SwitchPlayer::on_trigger_enter(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   start_routine(SwitchingPlayer());
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/car/car_player.h"
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
@@ -24,7 +25,7 @@ void Checkpoint::Disables() {
 }
 
 void Checkpoint::on_trigger_enter(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   Enables();
   Disables();
   destroy(object());

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "game/core/scene_switches.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -119,14 +120,14 @@ bool& GameManager::Run(Runtime& runtime) { return runtime.run_state().get<GameMa
 
 void GameManager::start() {
   time().set_scale(1.0f);
-  Level = prefs().get_int("Level");
+  Level = prefs().get_int(keys::Level);
   LetsView();
   Run(runtime()) = false;
   GuiOff();
   for (int i = 0; i < LevelZones.length(); ++i) {
     if (i == Level) LevelZones[i]->set_active(true);
   }
-  TotalCoins = prefs().get_int("TotalCoins");
+  TotalCoins = prefs().get_int(keys::TotalCoins);
   CoinsText->text = std::to_string(TotalCoins);
   // A level without a zone (40 after the last level) stops the set-up here.
   PlayerPosition = required_component<LevelEnbalesDisables>(LevelZones[Level]);
@@ -166,29 +167,30 @@ void GameManager::set_minimap_shown(bool shown) {
 void GameManager::follow_on_minimap(Transform& target) { required_component<Minimap>(Map).follow(target); }
 
 void GameManager::LevelRequirement() {
-  mothershirt = prefs().get_int("MotherShirt");
-  motherpant = prefs().get_int("MotherPant");
-  if (Level < 0 || Level > 39) return;
+  mothershirt = prefs().get_int(keys::MotherShirt);
+  motherpant = prefs().get_int(keys::MotherPant);
+  if (Level < 0 || Level > levels::kLast) return;
 
-  const int son_texture = Level <= 8 ? 0 : (Level == 32 ? 2 : 1);
+  const int son_texture =
+      Level < levels::kSonSchoolOutfitFrom ? 0 : (Level == levels::kSonDrives ? 2 : 1);
   required_component<PlayersTextures>(*this).AllPlayerstexture(mothershirt, motherpant, 0, son_texture, 0);
 
-  if (Level == 0) {
+  if (Level == levels::kTutorial) {
     Player = Mother;
     MotherPlayer();
-  } else if (Level == 1 || Level == 5) {
+  } else if (levels::is_one_of(Level, levels::kStartBeforeControl)) {
     Player = Mother;
     LevelPositions();
     MotherPlayer();
-  } else if (Level <= 26) {
+  } else if (Level <= levels::kLastMotherOnFoot) {
     Player = Mother;
     MotherPlayer();
     LevelPositions();
-  } else if (Level == 27 || Level == 28) {
+  } else if (levels::is_one_of(Level, levels::kFatherDrives)) {
     Player = Father;
     FatherPlayer();
     LevelPositions();
-  } else if (Level == 32) {
+  } else if (Level == levels::kSonDrives) {
     Player = Son;
     SonPlayer();
     Paint();
@@ -202,7 +204,7 @@ void GameManager::LevelRequirement() {
 
 void GameManager::make_playable(SceneObject& member, bool set_camera, float height, float distance) {
   member.set_active(true);
-  member.set_tag("Player");
+  member.set_tag(tags::Player);
   RPGCamera& camera = required_component<RPGCamera>(MainCamera);
   camera.target = &member.transform();
   // The minimap follows whoever is played, as the camera does: level 0 (placed by the scene,
@@ -223,7 +225,7 @@ void GameManager::DaughterPlayer() { make_playable(*Daughter, false, 0.0f, 0.0f)
 
 void GameManager::AllPlayersControlsOff() {
   for (Ref<SceneObject>* member : {&Mother, &Son, &Father, &Daughter}) {
-    (*member)->set_tag("OtherPlayers");
+    (*member)->set_tag(tags::OtherPlayers);
   }
   for (Ref<SceneObject>* member : {&Mother, &Son, &Father, &Daughter}) {
     set_movement_enabled(**member, false);
@@ -235,7 +237,7 @@ void GameManager::LevelPositions() {
   Player->transform().set_position(start.position());
   Player->transform().set_rotation(start.rotation());
   Player->set_active(true);
-  Player->set_tag("Player");
+  Player->set_tag(tags::Player);
   follow_on_minimap(Player->transform());
   required_component<RPGCamera>(MainCamera).target = &Player->transform();
 }
@@ -264,7 +266,7 @@ void GameManager::PlayerCar() {
 }
 
 void GameManager::Paint() {
-  const int paint = prefs().get_int("CarPaint");
+  const int paint = prefs().get_int(keys::CarPaint);
   MeshRenderer& body = required_component<MeshRenderer>(CarBody);
   List<Material> materials = body.materials;
   materials[6] = CarMats[paint];
@@ -272,11 +274,11 @@ void GameManager::Paint() {
 }
 
 void GameManager::StartLevel() {
-  if (Level == 0) Daughter->set_active(true);
+  if (Level == levels::kTutorial) Daughter->set_active(true);
 }
 
 void GameManager::ButtonClick() {
-  if (prefs().get_int("SoundOnPref") != 1) return;
+  if (prefs().get_int(keys::SoundOnPref) != 1) return;
   required_component<AudioSource>(*this).play_one_shot(Click, 0.8f);
 }
 
@@ -289,7 +291,7 @@ void GameManager::on_destroy() { AdsManager::required(runtime()).HideSuccessBann
 // ---- Outcome, pause and the ways out ----
 
 void GameManager::LevelComplete() {
-  if (prefs().get_int("Rated") != 1 && Level >= 1 && Level % 5 == 0) {
+  if (prefs().get_int(keys::Rated) != 1 && Level >= 1 && Level % levels::kRatingEvery == 0) {
     // The rating panel sits in the pop-up canvas, which is hidden during play: show both, or
     // the panel that leads on to the success would never be seen.
     PopupCanvas->object().set_active(true);
@@ -304,7 +306,7 @@ void GameManager::Success() { start_routine(LevelSuccessful()); }
 Routine GameManager::LevelSuccessful() {
   GuiOff();
   CharacterControlsOff();
-  if (Level != 11) {
+  if (Level != levels::kKeepsMainCamera) {
     SuccessFailCam->set_active(true);
     MainCamera->set_active(false);
   }
@@ -321,7 +323,7 @@ Routine GameManager::LevelSuccessful() {
   PopupCanvas->object().set_active(true);
   AdsManager::required(runtime()).HideSmallBanner();
   SuccessBanner->set_active(true);
-  if (Level == 39) {
+  if (Level == levels::kLast) {
     WinEnd->set_active(true);
     co_await wait(1.0f);
     AdsManager::required(runtime()).Ad();
@@ -378,26 +380,26 @@ void GameManager::Resume() {
 
 void GameManager::Restart() {
   ButtonClick();
-  scenes().load("Loading");
+  scenes().load(scene_names::Loading);
 }
 
 void GameManager::Home() {
   ButtonClick();
   AdsManager::required(runtime()).ShowInterstitial();
-  scenes().load("MainMenu");
+  scenes().load(scene_names::MainMenu);
 }
 
 void GameManager::NextLevel() {
   ButtonClick();
-  required_component<CLProgress>(*this).UpdateLevel("Level", Level);
-  scenes().load("Loading");
+  required_component<CLProgress>(*this).UpdateLevel(keys::Level, Level);
+  scenes().load(scene_names::Loading);
 }
 
 void GameManager::HomeSuccess() {
   ButtonClick();
   AdsManager::required(runtime()).ShowInterstitial();
-  required_component<CLProgress>(*this).UpdateLevel("Level", Level);
-  scenes().load("MainMenu");
+  required_component<CLProgress>(*this).UpdateLevel(keys::Level, Level);
+  scenes().load(scene_names::MainMenu);
 }
 
 void GameManager::rateUs() {
@@ -435,7 +437,7 @@ Routine GameManager::Coins() {
 void GameManager::late_update() {
   // Shortcuts for testing levels by hand: N wins, L goes to the level selection.
   if (input().get_key(Key::n)) start_routine(LevelSuccessful());
-  if (input().get_key(Key::l)) scenes().load("LevelSelector");
+  if (input().get_key(Key::l)) scenes().load(scene_names::LevelSelector);
   // The back key pauses a level being played and, pressed again, resumes it.
   if (input().get_key_down(Key::escape)) {
     if (Pause->active_self()) {

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
@@ -19,7 +20,7 @@ HOLLYFEN_LINT(LevelFinisher, [](const LevelFinisher& f, LintReport& r) {
 void LevelFinisher::start() { GM = find<GameManager>(); }
 
 void LevelFinisher::on_trigger_enter(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   if (CarFinish) {
     required_component<RigidBody>(GM->Car).drag = 6.0f;
     GM->VehicleCanvas->set_enabled(false);

@@ -1,6 +1,7 @@
 #include "game/core/success.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -17,12 +18,7 @@ HOLLYFEN_LINT(Success, [](const Success& s, LintReport& r) {
   }
 });
 
-bool Success::is_car_level(int level) {
-  switch (level) {
-    case 17: case 27: case 28: case 29: case 31: case 32: case 36: case 39: return true;
-    default: return false;
-  }
-}
+bool Success::is_car_level(int level) { return levels::is_one_of(level, levels::kCarLevels); }
 
 void Success::start() {
   const Ref<SceneObject>& from = is_car_level(GM->Level) ? GM->CarCamera : GM->MainCamera;

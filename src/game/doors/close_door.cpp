@@ -2,6 +2,7 @@
 
 #include "game/doors/door_leaf.h"
 #include "game/core/scene_switches.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 
@@ -13,12 +14,12 @@ HOLLYFEN_REQUIRED(CloseDoor, Door);
 HOLLYFEN_LINT(CloseDoor, [](const CloseDoor& d, LintReport& r) { lint_door_leaf(d.Door, r); });
 
 void CloseDoor::on_trigger_stay(Collider& other) {
-  if (other.object().compare_tag("Player")) {
+  if (other.object().compare_tag(tags::Player)) {
     leaf_of(Door).set_bool("Slide", true);
     Enables();
     Disables();
   }
-  if (other.object().compare_tag("OtherPlayers")) leaf_of(Door).set_bool("Slide", true);
+  if (other.object().compare_tag(tags::OtherPlayers)) leaf_of(Door).set_bool("Slide", true);
 }
 
 void CloseDoor::on_trigger_exit(Collider& other) {

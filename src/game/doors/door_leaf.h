@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/scene/ref.h"
@@ -18,7 +19,7 @@ namespace hollyfen {
 
 // The playable character or a family member walking on its own.
 [[nodiscard]] inline bool is_character(const SceneObject& o) {
-  return o.compare_tag("Player") || o.compare_tag("OtherPlayers");
+  return o.compare_tag(tags::Player) || o.compare_tag(tags::OtherPlayers);
 }
 
 inline void lint_door_leaf(const Ref<SceneObject>& door, LintReport& report) {

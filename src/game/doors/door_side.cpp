@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/doors/door_manager.h"
 #include "game/core/scene_switches.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/minimap/minimap.h"
@@ -31,7 +32,7 @@ void lint_door_side(const DoorSide& side, LintReport& report) {
 void DoorSide::start() { GM = find<GameManager>(); }
 
 void DoorSide::on_trigger_stay(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   DM->Player = other.object();
   DM->outsideDoorOpenButton->set_active(true);
   DM->DoorAnim = DoorAnim;
@@ -40,7 +41,7 @@ void DoorSide::on_trigger_stay(Collider& other) {
 }
 
 void DoorSide::on_trigger_exit(Collider& other) {
-  if (!other.object().compare_tag("Player")) return;
+  if (!other.object().compare_tag(tags::Player)) return;
   Player = nullptr;
   DM->outsideDoorOpenButton->set_active(false);
   // The manager keeps Player and DoorCollider: only what a press would use is withdrawn.
@@ -49,11 +50,11 @@ void DoorSide::on_trigger_exit(Collider& other) {
 }
 
 void DoorSide::on_trigger_enter(Collider& other) {
-  if (other.object().compare_tag("OtherPlayers")) {
+  if (other.object().compare_tag(tags::OtherPlayers)) {
     DoorAnim->set_bool(leaf_bool(), true);
     start_routine(OtherCloseDoor());
   }
-  if (other.object().compare_tag("TCam")) {
+  if (other.object().compare_tag(tags::TCam)) {
     DoorAnim->set_bool(leaf_bool(), true);
     JustEnableDisables();
     start_routine(TClose());

@@ -2,6 +2,7 @@
 
 #include "game/doors/door_leaf.h"
 #include "game/core/scene_switches.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 
@@ -14,13 +15,13 @@ HOLLYFEN_LINT(OpenDoor, [](const OpenDoor& d, LintReport& r) { lint_door_leaf(d.
 
 void OpenDoor::on_trigger_enter(Collider& other) {
   const char* const opens = DoorIn ? "Iopen" : "Oopen";
-  if (other.object().compare_tag("Player")) {
+  if (other.object().compare_tag(tags::Player)) {
     leaf_of(Door).set_bool(opens, true);
     Enables();
     Disables();
   }
   // Family members open it too, but the rooms are the player's business.
-  if (other.object().compare_tag("OtherPlayers")) leaf_of(Door).set_bool(opens, true);
+  if (other.object().compare_tag(tags::OtherPlayers)) leaf_of(Door).set_bool(opens, true);
 }
 
 void OpenDoor::Enables() { set_all_active(EnableObj, true); }

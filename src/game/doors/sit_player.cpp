@@ -1,6 +1,7 @@
 #include "game/doors/sit_player.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/runtime.h"
@@ -13,11 +14,11 @@ HOLLYFEN_COMPONENT(SitPlayer, GM);
 void SitPlayer::start() { GM = find<GameManager>(); }
 
 void SitPlayer::on_trigger_stay(Collider& other) {
-  if (other.object().compare_tag("Player")) GM->CarInButton->set_active(true);
+  if (other.object().compare_tag(tags::Player)) GM->CarInButton->set_active(true);
 }
 
 void SitPlayer::on_trigger_exit(Collider& other) {
-  if (other.object().compare_tag("Player")) GM->CarInButton->set_active(false);
+  if (other.object().compare_tag(tags::Player)) GM->CarInButton->set_active(false);
 }
 
 }  // namespace hollyfen

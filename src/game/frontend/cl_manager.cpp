@@ -4,6 +4,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -43,10 +44,10 @@ HOLLYFEN_LINT(CLManager, [](const CLManager& m, LintReport& r) {
 });
 
 void CLManager::start() {
-  CoinsText->text = std::to_string(prefs().get_int("TotalCoins"));
-  levelID = prefs().get_int("SavedLevel");
+  CoinsText->text = std::to_string(prefs().get_int(keys::TotalCoins));
+  levelID = prefs().get_int(keys::SavedLevel);
   time().set_scale(1.0f);
-  const int saved = prefs().get_int("SavedLevel");
+  const int saved = prefs().get_int(keys::SavedLevel);
   for (int i = 0; i < Levels.length(); ++i) {
     if (i < saved) {
       Levels[i]->sprite = levelIcons[i];
@@ -62,18 +63,18 @@ void CLManager::start() {
 void CLManager::update() {
   if (input().get_key(Key::escape)) {
     ButtonClick();
-    scenes().load("MainMenu");
+    scenes().load(scene_names::MainMenu);
   }
 }
 
 void CLManager::ButtonClick() {
-  if (prefs().get_int("SoundOnPref") == 1) {
+  if (prefs().get_int(keys::SoundOnPref) == 1) {
     required_component<AudioSource>(*this).play_one_shot(clicksound, 0.8f);
   }
 }
 
 bool CLManager::store_level(int selectedLevel) {
-  if (selectedLevel > prefs().get_int("SavedLevel")) {
+  if (selectedLevel > prefs().get_int(keys::SavedLevel)) {
     log().info("Level is Locked");
     return false;
   }
@@ -84,24 +85,24 @@ bool CLManager::store_level(int selectedLevel) {
 void CLManager::LevelSelect(int selectedLevel) {
   ButtonClick();
   if (!store_level(selectedLevel)) return;
-  scenes().load("Loading");
+  scenes().load(scene_names::Loading);
 }
 
 void CLManager::GoStartLevel(int /*selectedLevel*/) {
   ButtonClick();
   if (!store_level(tempValue)) return;
   AdsManager::required(runtime()).ShowInterstitial();
-  scenes().load("Loading");
+  scenes().load(scene_names::Loading);
 }
 
 void CLManager::BackToMainMenu() {
   ButtonClick();
-  scenes().load("MainMenu");
+  scenes().load(scene_names::MainMenu);
 }
 
 void CLManager::reset() {
   prefs().delete_all();
-  scenes().load("LevelSelector");
+  scenes().load(scene_names::LevelSelector);
 }
 
 void CLManager::dump_state(nlohmann::json& out) const { out["levelID"] = levelID; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/data/asset.h"
+#include "game/core/keys.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -42,7 +43,7 @@ class CLManager : public Behaviour {
   bool store_level(int selectedLevel);
 
   int levelID = 0;                  // "SavedLevel" as read at start
-  std::string levelKey = "Level";   // where the chosen level is stored
+  std::string levelKey = keys::Level;   // where the chosen level is stored
 };
 
 }  // namespace hollyfen

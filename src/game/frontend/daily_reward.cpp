@@ -5,6 +5,7 @@
 
 #include "game/core/coins.h"
 #include "game/frontend/main_menu.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -55,18 +56,18 @@ int DailyReward::date_key(const Date& date) { return date.year * 10000 + date.mo
 void DailyReward::start() { ShowReward(); }
 
 bool DailyReward::ShowReward() {
-  if (prefs().get_int("CollectedDay") >= dayRewardButton.length()) prefs().set_int("CollectedDay", 0);
-  if (!prefs().has_key("NextDay")) prefs().set_int("NextDay", device().day_of_year());
-  _NextDay = prefs().get_int("NextDay");
+  if (prefs().get_int(keys::CollectedDay) >= dayRewardButton.length()) prefs().set_int(keys::CollectedDay, 0);
+  if (!prefs().has_key(keys::NextDay)) prefs().set_int(keys::NextDay, device().day_of_year());
+  _NextDay = prefs().get_int(keys::NextDay);
   _Today = device().day_of_year();
-  const bool due = prefs().has_key("CollectedDate")
-                       ? prefs().get_int("CollectedDate") != date_key(device().date())
+  const bool due = prefs().has_key(keys::CollectedDate)
+                       ? prefs().get_int(keys::CollectedDate) != date_key(device().date())
                        : reward_due(_Today, _NextDay);
   if (!due) return false;
 
   RewardsPanel->object().set_active(true);
   for (auto& button : dayRewardButton) button->interactable = false;
-  const int d = prefs().get_int("CollectedDay");
+  const int d = prefs().get_int(keys::CollectedDay);
   Button& today_button = *dayRewardButton[d];
   today_button.onClick.add_listener(*this, [this, d] { CollectReward(d); });
   today_button.interactable = true;
@@ -78,9 +79,9 @@ void DailyReward::CollectReward(int dayToGet) {
   AddCoins(reward_for(dayToGet));
   if (MainMenu* menu = runtime().scene().find<MainMenu>()) menu->balance_changed();
   RewardsPanel->object().set_active(false);
-  prefs().set_int("NextDay", _Today + 1);
-  prefs().set_int("CollectedDate", date_key(device().date()));
-  prefs().set_int("CollectedDay", prefs().get_int("CollectedDay") + 1);
+  prefs().set_int(keys::NextDay, _Today + 1);
+  prefs().set_int(keys::CollectedDate, date_key(device().date()));
+  prefs().set_int(keys::CollectedDay, prefs().get_int(keys::CollectedDay) + 1);
 }
 
 void DailyReward::AddCoins(int value) {

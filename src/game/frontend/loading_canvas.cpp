@@ -1,4 +1,5 @@
 #include "game/frontend/loading_canvas.h"
+#include "game/core/keys.h"
 
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
@@ -20,7 +21,7 @@ void LoadingCanvas::update() {
   if (FillImage->fillAmount < 1.0f) {
     FillImage->fillAmount += time().delta_time() * 0.12f;
   } else {
-    scenes().load("MainMenu");
+    scenes().load(scene_names::MainMenu);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/coins.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -38,15 +39,15 @@ HOLLYFEN_LINT(MainMenu, [](const MainMenu& m, LintReport& r) {
 });
 
 void MainMenu::on_enable() {
-  TotalCoins = prefs().get_int("TotalCoins");
+  TotalCoins = prefs().get_int(keys::TotalCoins);
   show_coins();
 }
 
 void MainMenu::start() {
   time().set_scale(1.0f);
-  if (prefs().get_int("FirstAtMenu") == 0) {
-    prefs().set_int("SoundOnPref", 1);
-    prefs().set_int("FirstAtMenu", 1);
+  if (prefs().get_int(keys::FirstAtMenu) == 0) {
+    prefs().set_int(keys::SoundOnPref, 1);
+    prefs().set_int(keys::FirstAtMenu, 1);
   }
   AdsManager::required(runtime()).ShowSmallBanner();
 }
@@ -64,14 +65,14 @@ void MainMenu::update() {
 }
 
 void MainMenu::balance_changed() {
-  TotalCoins = prefs().get_int("TotalCoins");
+  TotalCoins = prefs().get_int(keys::TotalCoins);
   show_coins();
 }
 
 void MainMenu::show_coins() { CoinsText->text = std::to_string(TotalCoins); }
 
 void MainMenu::PlayLevel() {
-  scenes().load("LevelSelector");
+  scenes().load(scene_names::LevelSelector);
   ButtonClick();
 }
 
@@ -150,7 +151,7 @@ void MainMenu::PrivacyPolicy() { ButtonClick(); }
 void MainMenu::Reset() { prefs().delete_all(); }
 
 void MainMenu::ButtonClick() {
-  if (prefs().get_int("SoundOnPref") == 1) {
+  if (prefs().get_int(keys::SoundOnPref) == 1) {
     required_component<AudioSource>(*this).play_one_shot(clicksound, 0.8f);
   }
 }

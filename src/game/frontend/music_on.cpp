@@ -1,5 +1,6 @@
 #include "game/frontend/music_on.h"
 #include "game/core/required_component.h"
+#include "game/core/keys.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -34,15 +35,15 @@ void MusicOn::awake() {
   }
   instance = this;
   runtime().keep_across_loads(object());
-  if (prefs().get_int("FirstAtMenu") == 0) {
+  if (prefs().get_int(keys::FirstAtMenu) == 0) {
     // Before the main menu was ever shown the music starts quiet, not at full volume.
-    prefs().set_float("MusicOnPref", 0.2f);
+    prefs().set_float(keys::MusicOnPref, 0.2f);
     required_component<AudioSource>(*this).volume = 0.2f;
   }
 }
 
 void MusicOn::update() {
-  required_component<AudioSource>(*this).volume = prefs().get_float("MusicOnPref");
+  required_component<AudioSource>(*this).volume = prefs().get_float(keys::MusicOnPref);
 }
 
 }  // namespace hollyfen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
@@ -42,7 +43,7 @@ void RateUs::SubmitRating() {
   if (Rating > 3) GM->rateUs();
   star_Panel->set_active(false);
   feedback_Panel->set_active(true);
-  prefs().set_int("Rated", 1);
+  prefs().set_int(keys::Rated, 1);
 }
 
 void RateUs::Later() {

@@ -2,6 +2,7 @@
 
 #include "game/frontend/main_menu.h"
 #include "game/frontend/music_on.h"
+#include "game/core/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
@@ -31,22 +32,22 @@ void SettingMusic::start() {
   audio_source_of(*BackgroundMusic).volume = VolumeSlider->value;
   // Both controls notify their bound operations when the stored value differs from what the
   // scene shows, which stores the same value again: harmless.
-  VolumeSlider->set_value(prefs().get_float("MusicOnPref"));
-  SoundCheck->set_is_on(prefs().get_int("SoundOnPref") == 1);
+  VolumeSlider->set_value(prefs().get_float(keys::MusicOnPref));
+  SoundCheck->set_is_on(prefs().get_int(keys::SoundOnPref) == 1);
 }
 
 void SettingMusic::SetMusic() {
   if (BackgroundMusic->get_component<MusicOn>()) {
     audio_source_of(*BackgroundMusic).volume = VolumeSlider->value;
   }
-  prefs().set_float("MusicOnPref", VolumeSlider->value);
+  prefs().set_float(keys::MusicOnPref, VolumeSlider->value);
 }
 
 void SettingMusic::SoundEffect() {
   if (!SoundCheck->isOn) {
-    prefs().set_int("SoundOnPref", 0);
+    prefs().set_int(keys::SoundOnPref, 0);
   } else {
-    prefs().set_int("SoundOnPref", 1);
+    prefs().set_int(keys::SoundOnPref, 1);
     ButtonClickSound();
   }
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/minigames/foot_ball.h"
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
@@ -16,7 +17,7 @@ HOLLYFEN_REQUIRED(FailFootball, failText);
 void FailFootball::start() { GM = find<GameManager>(); }
 
 void FailFootball::on_trigger_enter(Collider& other) {
-  if (!other.object().compare_tag("FootBall")) return;
+  if (!other.object().compare_tag(tags::FootBall)) return;
   // A ball that rolls off after the level is decided (the winning pass, a wrong pass, a
   // ball already lost here) changes nothing: one outcome per play.
   if (FootBall* ball = other.object().get_component<FootBall>()) {

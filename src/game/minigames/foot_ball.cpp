@@ -5,6 +5,7 @@
 #include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
@@ -23,7 +24,7 @@ HOLLYFEN_REQUIRED(FootBall, Daughter, Son, Player, Ins, Myparticle, Left, Right,
 HOLLYFEN_LINT(FootBall, [](const FootBall& ball, LintReport& report) {
   if (ball.myButtons.length() < 2) report.problem("myButtons", "the passing game needs its two pass buttons");
   if (!ball.object().get_component<RigidBody>()) report.problem("", "the ball needs a RigidBody");
-  if (!ball.object().compare_tag("FootBall")) report.problem("", "the ball must be tagged \"FootBall\"");
+  if (!ball.object().compare_tag(tags::FootBall)) report.problem("", "the ball must be tagged \"FootBall\"");
 });
 
 namespace {

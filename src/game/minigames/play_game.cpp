@@ -4,6 +4,7 @@
 #include "game/core/scene_switches.h"
 #include "game/minigames/foot_ball.h"
 #include "game/tasks/task_steps.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
@@ -22,8 +23,8 @@ void PlayGame::start() { GM = find<GameManager>(); }
 
 void PlayGame::on_trigger_stay(Collider& other) {
   SceneObject& o = other.object();
-  if (o.compare_tag("FootBall")) ballIn = true;
-  if (!o.compare_tag("Player")) return;
+  if (o.compare_tag(tags::FootBall)) ballIn = true;
+  if (!o.compare_tag(tags::Player)) return;
   playerIn = true;
   GM->MainCamera->set_active(false);
   SceneCam->set_active(true);
@@ -40,7 +41,7 @@ void PlayGame::on_trigger_stay(Collider& other) {
 }
 
 void PlayGame::on_trigger_exit(Collider& other) {
-  if (other.object().compare_tag("FootBall")) ballIn = false;
+  if (other.object().compare_tag(tags::FootBall)) ballIn = false;
 }
 
 void PlayGame::update() {

@@ -4,6 +4,7 @@
 #include "game/characters/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -100,7 +101,7 @@ void SafaiProgram::EnableObjects() { set_all_active(Enables, true); }
 void SafaiProgram::DisableObjects() { set_all_active(Disables, false); }
 
 void SafaiProgram::PlaySound() {
-  if (prefs().get_int("SoundOnPref") != 1) return;
+  if (prefs().get_int(keys::SoundOnPref) != 1) return;
   required_component<AudioSource>(GM->object()).play_one_shot(sound, 0.8f);
 }
 

@@ -9,6 +9,7 @@
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/ai_walk.h"
+#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_agent.h"
@@ -22,7 +23,7 @@
 
 namespace hollyfen {
 
-bool is_player(const Collider& other) { return other.object().compare_tag("Player"); }
+bool is_player(const Collider& other) { return other.object().compare_tag(tags::Player); }
 
 AnimationController& animator_of(SceneObject& character) {
   return required_component<AnimationController>(character);
@@ -80,7 +81,7 @@ void take_over_pick_button(const Component& owner, Button& button, const Sprite&
 }
 
 void play_task_sound(const Component& self, AudioSource& source, const AudioClip& clip) {
-  if (self.prefs().get_int("SoundOnPref") != 1) return;
+  if (self.prefs().get_int(keys::SoundOnPref) != 1) return;
   source.play_one_shot(clip, 1.0f);
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/start_effect.h"
+#include "game/core/keys.h"
 
 #include <glm/glm.hpp>
 
@@ -28,7 +29,7 @@ void StartEffect::PlayTest() {
                   runtime().service<Tweens>().scale(transform(), rest, half,
                                                     {.ease = Ease::out_bounce, .owner = this});
                 }});
-  if (sound && prefs().get_int("SoundOnPref") == 1) {
+  if (sound && prefs().get_int(keys::SoundOnPref) == 1) {
     if (auto* source = get_component<AudioSource>()) source->play_one_shot(sound);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/coins.h"
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
@@ -142,8 +143,8 @@ void PlayersTextures::MotherTopTexture(int MatIndex) {
   // One selection is shared by both sides: the other side's buy button must not buy it.
   Cloth.PantBuyButton->object().set_active(false);
   if (prefs().get_int(Cloth.ShirtKey[MatIndex]) == 1) {
-    prefs().set_int("MotherShirt", MatIndex);
-    GM->mothershirt = prefs().get_int("MotherShirt");
+    prefs().set_int(keys::MotherShirt, MatIndex);
+    GM->mothershirt = prefs().get_int(keys::MotherShirt);
     Cloth.ShirtBuyButton->object().set_active(false);
     for (auto& tick : Cloth.shirt_ticks) tick->set_active(false);
     Cloth.shirt_ticks[MatIndex]->set_active(true);
@@ -158,8 +159,8 @@ void PlayersTextures::MotherBottomTexture(int MatIndex) {
   dress(MotherPant, MotherPantTexture[MatIndex]);
   Cloth.ShirtBuyButton->object().set_active(false);
   if (prefs().get_int(Cloth.PantKey[MatIndex]) == 1) {
-    prefs().set_int("MotherPant", MatIndex);
-    GM->motherpant = prefs().get_int("MotherPant");
+    prefs().set_int(keys::MotherPant, MatIndex);
+    GM->motherpant = prefs().get_int(keys::MotherPant);
     Cloth.PantBuyButton->object().set_active(false);
     for (auto& tick : Cloth.pant_ticks) tick->set_active(false);
     Cloth.pant_ticks[MatIndex]->set_active(true);
@@ -172,8 +173,8 @@ void PlayersTextures::MotherBottomTexture(int MatIndex) {
 // The coin check is the buy button's pressable state, set when the garment was selected.
 void PlayersTextures::BuyTopMother() {
   prefs().set_int(Cloth.ShirtKey[tempVal], 1);
-  prefs().set_int("MotherShirt", tempVal);
-  GM->mothershirt = prefs().get_int("MotherShirt");
+  prefs().set_int(keys::MotherShirt, tempVal);
+  GM->mothershirt = prefs().get_int(keys::MotherShirt);
   Cloth.ShirtBuyButton->object().set_active(false);
   // Every tick goes, not only the one of the shirt worn when the shop opened: an owned shirt
   // chosen since then has its tick shown too, and the mother wears one shirt.
@@ -186,8 +187,8 @@ void PlayersTextures::BuyTopMother() {
 
 void PlayersTextures::BuyBottomMother() {
   prefs().set_int(Cloth.PantKey[tempVal], 1);
-  prefs().set_int("MotherPant", tempVal);
-  GM->motherpant = prefs().get_int("MotherPant");
+  prefs().set_int(keys::MotherPant, tempVal);
+  GM->motherpant = prefs().get_int(keys::MotherPant);
   Cloth.PantBuyButton->object().set_active(false);
   Cloth.pant_ticks[Cloth.Pant_SelectedKey]->set_active(false);
   for (auto& tick : Cloth.pant_ticks) tick->set_active(false);
@@ -218,7 +219,7 @@ void PlayersTextures::FatherTexture(int /*MatIndex*/) {
 
 void PlayersTextures::DaughterTexture(int val) {
   dress(DaughterMesh, daughterTextures[val]);
-  prefs().set_int("DaughterClothes", val);
+  prefs().set_int(keys::DaughterClothes, val);
 }
 
 void PlayersTextures::SonTexture(int MatIndex) { dress(SonMesh, SonTextures[MatIndex]); }
