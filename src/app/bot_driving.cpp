@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/keys.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -30,7 +31,7 @@ glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
 SceneObject* BotDriver::driven_car() const {
   for (CarUserControl* c : runtime_.scene().find_all<CarUserControl>()) {
-    if (c->is_active_and_enabled() && c->object().compare_tag("Player")) return &c->object();
+    if (c->is_active_and_enabled() && c->object().compare_tag(tags::Player)) return &c->object();
   }
   return nullptr;
 }

@@ -1,8 +1,9 @@
 #include "game/car/car_design.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
+#include "game/core/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"
@@ -85,7 +86,7 @@ void CarDesign::CarPaint(int val) {
   // otherwise find a paint it cannot show.
   materials[kPaintSlot] = NewMat[val];
   body.materials = materials;
-  prefs().set_int("CarPaint", val);
+  prefs().set_int(keys::CarPaint, val);
 }
 
 void CarDesign::CarPaintOk() {

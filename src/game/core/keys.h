@@ -22,6 +22,10 @@ inline constexpr const char* FirstAtMenu = "FirstAtMenu";  // int: 1 once the ma
 inline constexpr const char* CollectedDay = "CollectedDay";    // int: the next daily reward of the cycle
 inline constexpr const char* NextDay = "NextDay";              // int: day of the year the next reward is due
 inline constexpr const char* CollectedDate = "CollectedDate";  // int: yyyymmdd of the last collection
+// Every key above: a name the scene gives a key of its own (the clothes) must be none of these.
+inline constexpr const char* kAll[] = {Level,       SavedLevel,  TotalCoins,   MotherShirt, MotherPant,
+                                       DaughterClothes, CarPaint, Rated,       SoundOnPref, MusicOnPref,
+                                       FirstAtMenu, CollectedDay, NextDay,     CollectedDate};
 }  // namespace keys
 
 // Object tags the game compares.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/runtime.h"

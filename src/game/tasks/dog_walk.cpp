@@ -1,7 +1,7 @@
 #include "game/tasks/dog_walk.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"

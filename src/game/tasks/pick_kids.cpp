@@ -1,6 +1,6 @@
 #include "game/tasks/pick_kids.h"
 
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"

@@ -1,7 +1,7 @@
 #include "game/tasks/safai_program.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/characters/required_component.h"
+#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
 #include "game/core/keys.h"

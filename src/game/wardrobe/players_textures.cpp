@@ -31,10 +31,7 @@ HOLLYFEN_REQUIRED(PlayersTextures, MotherShirt, MotherPant, DaughterMesh, SonMes
 namespace {
 
 // The game's own keys: an ownership key that equals one of them would overwrite it.
-constexpr std::array<std::string_view, 13> kGameKeys = {
-    "Level",       "SavedLevel",  "TotalCoins",  "MotherShirt", "MotherPant",
-    "DaughterClothes",            "CarPaint",    "Rated",       "SoundOnPref",
-    "MusicOnPref", "FirstAtMenu", "CollectedDay", "NextDay"};
+constexpr const auto& kGameKeys = keys::kAll;
 
 // One side of the shop (shirts or trousers) and the names of its fields.
 struct ShopSide {
