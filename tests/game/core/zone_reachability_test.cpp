@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         ReachCase{"RestaurantOrderOpensTheWinningTalk",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = {testing::make_talk(2, "line", true)};
+                    g.zone(3)["talk"] = json::array({testing::make_talk(2, "line", true)});
                     g.add(in_zone("l3_order", {{{"type", "RestaurantOrder"}, {"Waiter", "@son"},
                                                 {"Camera", "@l3_cam"}, {"Pizza", "@l3_cam"}}},
                                   true));
