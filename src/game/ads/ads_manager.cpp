@@ -8,7 +8,6 @@
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

@@ -9,7 +9,6 @@
 #include "platform/ads/ads.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/fault.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_name.h"

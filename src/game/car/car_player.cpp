@@ -5,7 +5,6 @@
 #include "game/core/scene_switches.h"
 #include "game/core/keys.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"

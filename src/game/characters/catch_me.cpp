@@ -8,7 +8,6 @@
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

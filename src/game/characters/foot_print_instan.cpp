@@ -5,7 +5,6 @@
 #include "game/core/game_manager.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

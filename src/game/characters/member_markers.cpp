@@ -1,7 +1,6 @@
 #include "game/characters/member_markers.h"
 
 #include "game/core/game_manager.h"
-#include "platform/runtime/runtime.h"
 
 namespace hollyfen {
 

@@ -6,7 +6,6 @@
 #include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 

@@ -2,7 +2,6 @@
 
 #include "game/core/game_manager.h"  // complete for the GM field's registration
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 

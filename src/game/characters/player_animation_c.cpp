@@ -10,7 +10,6 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/character_mover.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 

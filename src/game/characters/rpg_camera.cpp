@@ -14,7 +14,6 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -42,7 +41,7 @@ int RPGCamera::played_level() const {
   // The game manager's set-up reads "Level" before its first frame. When it has not run yet
   // (the camera came first in the scene), read what it is about to read, so the first heading
   // is the played level's whatever the order of the two.
-  if (GM->started()) return GM->Level;
+  if (GM->level_read()) return GM->Level;
   return prefs().get_int(keys::Level);
 }
 

@@ -5,7 +5,6 @@
 #include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

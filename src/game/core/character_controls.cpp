@@ -2,7 +2,6 @@
 
 #include "game/core/game_manager.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 

@@ -23,7 +23,6 @@
 #include "platform/minimap/minimap.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -121,6 +120,7 @@ bool& GameManager::Run(Runtime& runtime) { return runtime.run_state().get<GameMa
 void GameManager::start() {
   time().set_scale(1.0f);
   Level = prefs().get_int(keys::Level);
+  level_read_ = true;
   LetsView();
   Run(runtime()) = false;
   GuiOff();

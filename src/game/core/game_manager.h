@@ -94,6 +94,9 @@ class GameManager : public Behaviour {
   Ref<SceneObject> NextBtn;    // the next-line button
   Ref<SceneObject> D_OffBtn;   // the close button
 
+  // Whether the set-up has read "Level" yet (it does so first thing in start()).
+  [[nodiscard]] bool level_read() const { return level_read_; }
+
   // Run mode of the walking controls (false = walk, true = run), one per program run.
   [[nodiscard]] static bool& Run(Runtime& runtime);
 
@@ -161,6 +164,7 @@ class GameManager : public Behaviour {
   void follow_on_minimap(Transform& target);
 
   bool level_paid_ = false;  // the level's 20 coins are paid once per level run
+  bool level_read_ = false;  // start() has read "Level"
 };
 
 }  // namespace hollyfen

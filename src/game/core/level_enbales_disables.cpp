@@ -8,7 +8,6 @@
 #include "platform/anim/animation_controller.h"
 #include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

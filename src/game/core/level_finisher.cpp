@@ -4,7 +4,6 @@
 #include "game/core/required_component.h"
 #include "game/core/keys.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"

@@ -5,7 +5,6 @@
 #include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"

@@ -4,7 +4,6 @@
 
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/image.h"

@@ -8,7 +8,6 @@
 #include "game/cutscenes/updated_cut_scene.h"
 #include "platform/data/reflect.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 

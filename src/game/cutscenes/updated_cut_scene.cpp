@@ -10,7 +10,6 @@
 #include "game/cutscenes/cut_scene_rules.h"
 #include "platform/data/reflect.h"
 #include "platform/log/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"

@@ -9,7 +9,6 @@
 #include "platform/data/lint_report.h"
 #include "platform/minimap/minimap.h"
 #include "platform/physics/box_collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

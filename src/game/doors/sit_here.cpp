@@ -14,7 +14,6 @@
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"

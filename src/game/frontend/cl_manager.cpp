@@ -11,7 +11,6 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"

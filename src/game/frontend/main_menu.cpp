@@ -14,7 +14,6 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"

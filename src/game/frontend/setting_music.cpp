@@ -6,7 +6,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_bar.h"

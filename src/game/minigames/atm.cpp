@@ -6,7 +6,6 @@
 #include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
 

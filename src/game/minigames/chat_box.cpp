@@ -7,7 +7,6 @@
 #include "game/core/level_enbales_disables.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"

@@ -4,7 +4,6 @@
 #include "game/minigames/foot_ball.h"
 #include "game/core/keys.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 

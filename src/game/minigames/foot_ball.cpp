@@ -8,7 +8,6 @@
 #include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

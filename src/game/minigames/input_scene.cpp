@@ -7,7 +7,6 @@
 #include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"

@@ -7,7 +7,6 @@
 #include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/fault.h"
 #include "platform/scene/scene_object.h"

@@ -10,7 +10,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"

@@ -4,7 +4,6 @@
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

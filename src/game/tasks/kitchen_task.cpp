@@ -11,7 +11,6 @@
 #include "platform/data/reflect.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 

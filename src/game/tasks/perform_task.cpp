@@ -11,7 +11,6 @@
 #include "platform/minimap/minimap_marker.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"

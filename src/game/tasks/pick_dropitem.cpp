@@ -7,7 +7,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"

@@ -5,7 +5,6 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

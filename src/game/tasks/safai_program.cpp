@@ -12,7 +12,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {

@@ -4,7 +4,6 @@
 
 #include "game/ui/start_effect.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"

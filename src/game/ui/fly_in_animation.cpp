@@ -4,7 +4,6 @@
 
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tweens.h"

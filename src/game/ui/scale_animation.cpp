@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/fault.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

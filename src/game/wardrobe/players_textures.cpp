@@ -10,7 +10,6 @@
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"

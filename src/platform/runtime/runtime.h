@@ -158,10 +158,4 @@ class Runtime {
   double fixed_accumulator_ = 0.0;
 };
 
-// Defined here, where the runtime is complete: include this header to use Component::find.
-template <class T>
-T* Component::find() const {
-  return runtime().find<T>();
-}
-
 }  // namespace hollyfen

@@ -21,6 +21,11 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 
+Component* Component::find_of_type(std::type_index type, bool (*is_a)(const Component&)) const {
+  if (Component* c = runtime().scene().find_erased(type, is_a)) return c;
+  return runtime().persistent_scene().find_erased(type, is_a);
+}
+
 const TypeInfo* Component::type_info() const { return TypeRegistry::global().find(typeid(*this)); }
 
 std::string Component::type_name() const {

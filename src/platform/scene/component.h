@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <string_view>
 #include <vector>
 
@@ -125,9 +126,6 @@ class Component {
   virtual void on_disable() {}
   virtual void on_destroy() {}
 
-  [[nodiscard]] Slot* slot() const { return slot_; }
-  [[nodiscard]] bool awoken() const { return awoken_; }
-  [[nodiscard]] bool started() const { return started_; }
   [[nodiscard]] bool destroy_pending() const { return destroy_pending_; }
 
  protected:
@@ -138,6 +136,15 @@ class Component {
   friend class Scene;
   friend class Runtime;
   friend class Scheduler;
+  friend Slot* slot_of(const Component* component);
+
+  // The runtime's own bookkeeping: the handle slot, and whether awake() and start() have run.
+  [[nodiscard]] Slot* slot() const { return slot_; }
+  [[nodiscard]] bool awoken() const { return awoken_; }
+  [[nodiscard]] bool started() const { return started_; }
+
+  // Type-erased find: the loaded scene, then the objects kept across loads.
+  [[nodiscard]] Component* find_of_type(std::type_index type, bool (*is_a)(const Component&)) const;
 
   SceneObject* object_ = nullptr;
   Slot* slot_ = nullptr;
@@ -154,6 +161,13 @@ class Component {
   bool routines_live_ = false;  // some routine or delayed call of ours may be scheduled
   uint32_t order_ = 0;  // place among its object's components, for the scene's type indexes
 };
+
+template <class T>
+T* Component::find() const {
+  return static_cast<T*>(find_of_type(typeid(T), [](const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }));
+}
 
 // A component the scene or the game can switch on and off.
 class Behaviour : public Component {

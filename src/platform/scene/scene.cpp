@@ -113,6 +113,23 @@ const std::vector<Component*>& Scene::build_index(std::type_index type,
   return index.members;
 }
 
+Component* Scene::find_erased(std::type_index type, bool (*is_a)(const Component&),
+                              bool include_inactive) const {
+  // The same two looks as find<T>(): components of exactly that type first, then its index.
+  if (auto it = by_type_.find(type); it != by_type_.end()) {
+    for (Component* c : it->second) {
+      if (usable(c, include_inactive)) return c;
+    }
+  }
+  auto it = type_indexes_.find(type);
+  const std::vector<Component*>& members =
+      it != type_indexes_.end() ? it->second.members : build_index(type, is_a);
+  for (Component* c : members) {
+    if (usable(c, include_inactive)) return c;
+  }
+  return nullptr;
+}
+
 void Scene::index_component(Component& c) {
   if (type_indexes_.empty()) return;
   auto [it, fresh] = indexes_of_type_.try_emplace(typeid(c));

@@ -60,6 +60,9 @@ class Scene {
     }
     return nullptr;
   }
+  // find() for a type known by its id and its "is a" test (Component::find uses it).
+  [[nodiscard]] Component* find_erased(std::type_index type, bool (*is_a)(const Component&),
+                                       bool include_inactive = false) const;
   // Every live component of type T (or derived from it), in scene order: objects in creation
   // order, each object's components in the order they were added.
   template <class T>
