@@ -21,16 +21,13 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/app_run.h"
+#include "support/shipped_content.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
-RuntimeOptions real_content() {
-  RuntimeOptions o = testing::World::quiet();
-  o.content_dir = testing::source_dir() / "content";
-  return o;
-}
+using testing::real_content;
 
 struct Level {
   testing::World w{real_content()};

@@ -19,23 +19,14 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/app_run.h"
+#include "support/shipped_content.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
-RuntimeOptions real_content() {
-  RuntimeOptions o = testing::World::quiet();
-  o.content_dir = testing::source_dir() / "content";
-  return o;
-}
-
-std::string gameplay_text() {
-  std::ifstream in(testing::source_dir() / "content" / "scenes" / "Gameplay.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::gameplay_text;
+using testing::real_content;
 
 // Where `p` falls in the camera's picture: x and y from -1 to 1 across it (16:9), or nothing
 // when it lies behind the camera.

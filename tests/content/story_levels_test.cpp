@@ -22,23 +22,14 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/app_run.h"
+#include "support/shipped_content.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
-RuntimeOptions real_content() {
-  RuntimeOptions o = testing::World::quiet();
-  o.content_dir = testing::source_dir() / "content";
-  return o;
-}
-
-std::string gameplay_text() {
-  std::ifstream in(testing::source_dir() / "content" / "scenes" / "Gameplay.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::gameplay_text;
+using testing::real_content;
 
 // Loads the gameplay scene at `level` and answers the instruction, as a player does.
 void start_level(testing::World& w, int level) {
