@@ -8,16 +8,16 @@
 
 namespace hollyfen::testing {
 
-DemoRun run_demo(const DemoSpec& spec) {
+DemoRun run_demo(const DemoPlay& play) {
   const std::filesystem::path root = source_dir();
-  const std::filesystem::path scene(spec.scene);
+  const std::filesystem::path scene(play.scene);
   const auto dir = fresh_data_dir("demo_" + scene.stem().string());
   const auto dump = dir / "dump.json";
   std::ostringstream args;
   args << "run --content " << (root / "content").string()
        << " --scene " << (root / scene).string();
-  if (!spec.input.empty()) args << " --input " << (root / spec.input).string();
-  args << " --seconds " << spec.seconds << " --dump-at " << spec.dump_at << " --dump "
+  if (!play.input.empty()) args << " --input " << (root / play.input).string();
+  args << " --seconds " << play.seconds << " --dump-at " << play.dump_at << " --dump "
        << dump.string();
   const AppResult r = run_hollyfen(args.str());
   DemoRun run;

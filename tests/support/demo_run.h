@@ -18,7 +18,7 @@ struct DemoRun {
   [[nodiscard]] const nlohmann::json& end() const { return dumps.at(dumps.size() - 1); }
 };
 
-struct DemoSpec {
+struct DemoPlay {
   std::string scene;        // relative to the repository, e.g. "content/demos/carry_chain.json"
   std::string input;        // the scripted input, relative likewise; empty for none
   double seconds = 10.0;    // game seconds to run
@@ -26,7 +26,7 @@ struct DemoSpec {
 };
 
 // Runs it with the repository's content and a store in memory (nothing is saved).
-[[nodiscard]] DemoRun run_demo(const DemoSpec& spec);
+[[nodiscard]] DemoRun run_demo(const DemoPlay& play);
 
 // The "fault in" lines of a dump's log.
 [[nodiscard]] std::vector<std::string> faults_in(const nlohmann::json& dump);
