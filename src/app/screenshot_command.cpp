@@ -88,8 +88,10 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     script = std::make_unique<ScriptedInput>(runtime, std::move(*parsed),
                                              [&ui](SceneObject& o) { return ui.click(o); });
   }
-  if (opt.play_for > 0.0) {
-    // A picture of a level in play: the bot plays for a while, whatever the outcome.
+  if (opt.play_for > 0.0 || opt.play) {
+    // The bot plays the level headless at the picture's screen size (the interface lays out as
+    // it will be drawn): with --play-for for that long whatever the outcome (a level in play),
+    // with --play until it wins (the success panel); then `after` more seconds run.
     std::string why;
     auto config = BotConfig::load(ro.content_dir, why);
     if (!config) {
@@ -100,33 +102,22 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
     AutoplayBot bot(runtime, *config);
     bot.set_level(opt.level);
     const double start = runtime.time().unscaled_time();
-    while (runtime.time().unscaled_time() - start < opt.play_for) {
-      (void)bot.tick();
-      runtime.step();
-    }
-  } else if (opt.play) {
-    // The picture of a level's success panel: the bot plays the level headless at the
-    // picture's screen size (the interface lays out as it will be drawn), then `after` more
-    // seconds run before the frame is drawn.
-    std::string why;
-    auto config = BotConfig::load(ro.content_dir, why);
-    if (!config) {
-      std::cerr << "screenshot: " << why << "\n";
-      return 1;
-    }
-    runtime.device().set_screen_size(opt.width, opt.height);
-    AutoplayBot bot(runtime, *config);
-    bot.set_level(opt.level);
-    const double start = runtime.time().unscaled_time();
-    AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
-    while ((outcome = bot.tick()) == AutoplayBot::Outcome::playing &&
-           runtime.time().unscaled_time() - start < opt.limit) {
-      runtime.step();
-    }
-    if (outcome != AutoplayBot::Outcome::won) {
-      std::cerr << "screenshot: the bot did not win level " << opt.level
-                << " (last saw: " << bot.last_seen() << ")\n";
-      return 1;
+    if (opt.play_for > 0.0) {
+      while (runtime.time().unscaled_time() - start < opt.play_for) {
+        (void)bot.tick();
+        runtime.step();
+      }
+    } else {
+      AutoplayBot::Outcome outcome = AutoplayBot::Outcome::playing;
+      while ((outcome = bot.tick()) == AutoplayBot::Outcome::playing &&
+             runtime.time().unscaled_time() - start < opt.limit) {
+        runtime.step();
+      }
+      if (outcome != AutoplayBot::Outcome::won) {
+        std::cerr << "screenshot: the bot did not win level " << opt.level
+                  << " (last saw: " << bot.last_seen() << ")\n";
+        return 1;
+      }
     }
   }
   if (opt.level >= 0 && !opt.play && !opt.after_given) {
