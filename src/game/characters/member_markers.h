@@ -35,3 +35,11 @@ class MemberMarkers : public Behaviour {
 };
 
 }  // namespace hollyfen
+
+// The fields, operations and lint both kinds of marker pass register (in the kind's own file,
+// with GameManager and the reflection header included there).
+#define HOLLYFEN_MEMBER_MARKERS(cls)                                                      \
+  HOLLYFEN_COMPONENT(cls, otherPositions, GM, AssignPositions);                         \
+  HOLLYFEN_OPERATIONS(cls, SonPositionAssign, DaughterPositionAssign, FatherPositionAssign, \
+                      MotherPositionAssign);                                            \
+  HOLLYFEN_LINT(cls, [](const cls& o, LintReport& r) { lint_level_records(o, o.otherPositions, r); })

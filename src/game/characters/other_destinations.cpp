@@ -11,12 +11,7 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(OtherDestinations, otherPositions, GM, AssignPositions);
-HOLLYFEN_OPERATIONS(OtherDestinations, SonPositionAssign, DaughterPositionAssign,
-                    FatherPositionAssign, MotherPositionAssign);
-HOLLYFEN_LINT(OtherDestinations, [](const OtherDestinations& o, LintReport& r) {
-  lint_level_records(o, o.otherPositions, r);
-});
+HOLLYFEN_MEMBER_MARKERS(OtherDestinations);
 
 void OtherDestinations::assign(const Ref<SceneObject>& member, const Ref<SceneObject>& marker) {
   member->set_tag(tags::OtherPlayers);

@@ -7,12 +7,7 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(OtherPositions, otherPositions, GM, AssignPositions);
-HOLLYFEN_OPERATIONS(OtherPositions, SonPositionAssign, DaughterPositionAssign,
-                    FatherPositionAssign, MotherPositionAssign);
-HOLLYFEN_LINT(OtherPositions, [](const OtherPositions& o, LintReport& r) {
-  lint_level_records(o, o.otherPositions, r);
-});
+HOLLYFEN_MEMBER_MARKERS(OtherPositions);
 
 void OtherPositions::assign(const Ref<SceneObject>& member, const Ref<SceneObject>& marker) {
   member->set_active(true);
