@@ -473,7 +473,7 @@ def level_10():
     spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
     # The mirror: the camera comes round to face her and the shop screen opens.
     step(s, "l10_mirror", perform("Try something on at the mirror",
-                                  enable=["@shopCanvas", "@coinsPanel"],
+                                  enable=["@shopCanvas", "@coinsPanel", "@fittingStand"],
                                   disable=["@joystick", "@lookPad", "@runBtn"],
                                   stand="l10_mirrorSpot", pos=True, cam="l10_mirrorCam",
                                   keep_off=True, keep_angle=True, wait=0.2, late=0.4),
