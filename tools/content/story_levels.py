@@ -170,7 +170,8 @@ def level_5():
     s = Scene()
     G = 0.2
     zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
-         "milk, the cheese and the juice in the fridge and make your son a snack.",
+         "milk, the cheese and the juice in the fridge, the bananas and the cereal in the dining "
+         "room, hang up the bag, and make your son a snack.",
          [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
@@ -193,7 +194,8 @@ def level_5():
          ring=1.4, active=False, name="ThroughTheHall")
     step(s, "l5_island", updated_pick("Put the bag on the kitchen island", "l5_milk", "l5_bagHeld",
                                       "l5_bagOnIsland", False, drop_tray=True,
-                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut"], sprite="pick_cup"),
+                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut",
+                                              "@l5_bananasOut", "@l5_cerealOut"], sprite="pick_cup"),
          trigger([4.7, 6.7], G), z, size=[1.4, 2, 1.4], ring=1.2, active=False,
          name="BagOnTheIsland")
     thing(s, "l5_bagOnIsland", bag, bag_mats, [5.2, 1.36, 7.9], z, active=False, name="BagOnIsland")
@@ -241,12 +243,48 @@ def level_5():
     juice = [("box", (0, 0, 0), (0.1, 0.24, 0.1), 0), ("cylinder", (0, 0.14, 0), (0.04, 0.03, 0.04), 1)]
     thing(s, "l5_juiceOut", juice, ["world_accent_daughter", "world_shop_white"], [5.05, 1.27, 7.55],
           z, active=False, name="Juice")
-    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_snack", "l5_juiceOut",
-                                  "l5_juiceIn", stand="l5_fridgeSpot", enable=["@l5_sonComes"]),
+    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_bananas", "l5_juiceOut",
+                                  "l5_juiceIn", stand="l5_fridgeSpot"),
          trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
          name="JuiceInTheFridge")
     thing(s, "l5_juiceIn", juice, ["world_accent_daughter", "world_shop_white"], [-0.08, 0.75, 0.5],
           "l5_fridgeDoorItems", active=False, name="JuiceInDoor")
+    # The rest of the shopping goes to the dining room: the bananas into the fruit bowl on the
+    # table, the cereal onto the sideboard; then the empty bag goes back to its hook in the hall.
+    bananas = [("capsule", (-0.05, 0, 0), (0.06, 0.1, 0.06), 0), ("capsule", (0.03, 0, 0.02), (0.06, 0.1, 0.06), 0)]
+    thing(s, "l5_bananasOut", bananas, ["world_accent_daughter"], [4.1, 1.2, 8.15], z,
+          active=False, name="Bananas")
+    thing(s, "l5_fruitBowl", [("cylinder", (0, 0, 0), (0.34, 0.06, 0.34), 0)], ["world_porcelain"],
+          [-5.0, 1.01, 9.2], z, name="FruitBowl")
+    thing(s, "l5_bananasIn", bananas, ["world_accent_daughter"], [-5.0, 1.1, 9.2], z,
+          active=False, name="BananasInTheBowl")
+    step(s, "l5_bananas", pick_drop("Put the bananas in the fruit bowl in the dining room", "l5_cereal",
+                                    "l5_bananasOut", "l5_bananasIn", stand="l5_tableSpot"),
+         trigger([-3.5, 9.2], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="BananasInTheBowl")
+    spot(s, "l5_tableSpot", [-3.5, G, 9.2], 270, z, name="TableSpot")
+    cereal = [("box", (0, 0, 0), (0.2, 0.3, 0.07), 0)]
+    thing(s, "l5_cerealOut", cereal, ["world_accent_son"], [5.3, 1.3, 7.6], z, active=False,
+          name="Cereal")
+    thing(s, "l5_cerealIn", cereal, ["world_accent_son"], [-7.55, 1.15, 7.8], z, active=False,
+          name="CerealOnTheSideboard")
+    step(s, "l5_cereal", pick_drop("Put the cereal on the sideboard", "l5_hang", "l5_cerealOut",
+                                   "l5_cerealIn", stand="l5_sideboardSpot"),
+         trigger([-6.8, 7.6], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="CerealOnTheSideboard")
+    spot(s, "l5_sideboardSpot", [-6.8, G, 7.6], 270, z, name="SideboardSpot")
+    step(s, "l5_hang", pick_drop("Hang the empty bag on its hook in the hall", "l5_wash",
+                                 "l5_bagOnIsland", "l5_bagOnHook", stand="l5_hookSpot"),
+         trigger([1.2, 4.6], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="HangUpTheBag")
+    spot(s, "l5_hookSpot", [1.2, G, 4.6], 90, z, name="HookSpot")
+    thing(s, "l5_bagOnHook", bag, bag_mats, [1.72, 1.25, 4.6], z, rot=[0, 90, 0], active=False,
+          name="BagOnTheHook")
+    # The apples are washed at the sink before they are sliced; the son smells a snack coming.
+    step(s, "l5_wash", perform("Wash the apples at the sink", enable=["@l5_sonComes"],
+                               late_enable=["@l5_snack"], anim="Water", stand="l5_sinkSpot",
+                               sound="scrub", wait=0.4, late=2.2),
+         trigger([6.7, 9.0], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="WashTheApples")
+    spot(s, "l5_sinkSpot", [6.7, G, 9.0], 90, z, name="SinkSpot")
     s.add("l5_sonComes", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
           pos=[3.2, G, 9.6], rot=[0, 120, 0], name="SonComesIn")
     # The snack: a kitchen task at the island's north side opens the talk with the son.
