@@ -476,19 +476,24 @@ def level_10():
     n, z = 10, "zone10"
     s = Scene()
     T = 0.15
-    zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, try on "
-         "something new at the mirror and buy it with your coins.",
+    zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, fetch a "
+         "shirt from the rack, try things on at the mirror, buy something with your coins and "
+         "collect your bag at the counter.",
          [27, 0.06, 260], 60,
          [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
                 line("Why not! I saved up some coins for something new.", "mother", "Wave"),
                 line("Race you there!", "daughter", "Wave")],
                end_enable=["@l10_daughterGoes", "@l10_crossing"], end_disable=["@l10_bench"]),
-          talk([line("Mum, look! The blue shirt with the dots!", "daughter", "Wave"),
-                line("Ooh, pretty. Let's try some things on at the mirror.", "mother", "Talk")],
-               end_enable=["@l10_mirror"], end_disable=["@l10_rack"]),
+          talk([line("Mum, look! The blue shirt with the dots! They have it on the far rack too.",
+                     "daughter", "Wave"),
+                line("Ooh, pretty. I'll take one to the changing room.", "mother", "Talk")],
+               end_enable=["@l10_fetch"], end_disable=["@l10_rack"]),
           talk([line("Ta-da! What do you think?", "mother", "Wave"),
                 line("You look amazing, Mum! Like a film star!", "daughter", "Wave"),
-                line("Then we're done here. Ice cream on the way home?", "mother", "Talk"),
+                line("Thank you, sweetie. Let me get my bag at the counter.", "mother", "Talk"),
+                line("I'll wait for you outside!", "daughter", "Wave")],
+               end_enable=["@l10_counter", "@l10_daughterLeaves"]),
+          talk([line("All done! Ice cream on the way home?", "mother", "Talk"),
                 line("Yes, yes, yes!", "daughter", "Wave", win=True)])],
          enables=["@l10_daughterComes"])
     # The daughter waits on the bench, then runs ahead into the shop.
@@ -509,6 +514,22 @@ def level_10():
                                 stand="l10_rackSpot"),
          [73, T + 1, 258.3], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheRack")
     spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
+    # The shirt on the far rack goes over her arm and into the changing room.
+    shirt = [("box", (0, 0, 0), (0.42, 0.5, 0.06), 0)]
+    thing(s, "l10_shirtOnRack", shirt, ["mother_shirt_blue"], [73.0, T + 1.1, 267.35], z,
+          name="BlueShirt")
+    thing(s, "l10_shirtOnArm", shirt, ["mother_shirt_blue"], [0.32, 0.9, 0.18], "mother",
+          active=False, name="ShirtOnHerArm")
+    step(s, "l10_fetch", pick_drop("Fetch the blue shirt from the far rack", "l10_changing",
+                                   "l10_shirtOnRack", "l10_shirtOnArm", stand="l10_farRackSpot"),
+         [73, T + 1, 266.5], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheFarRack")
+    spot(s, "l10_farRackSpot", [73, T, 266.5], 0, z, name="FarRackSpot")
+    step(s, "l10_changing", perform("Try it on in the changing room", enable=["@l10_mirror"],
+                                    disable=["@l10_shirtOnArm"], stand="l10_cabinSpot",
+                                    anim="PickUp", wait=0.6, late=1.2),
+         [80.3, T + 1, 255.7], z, size=[1.4, 2, 1.2], ring=1.0, active=False,
+         name="TheChangingRoom")
+    spot(s, "l10_cabinSpot", [80.3, T, 255.7], 180, z, name="CabinSpot")
     # The mirror: the camera comes round to face her and the shop screen opens.
     step(s, "l10_mirror", perform("Try something on at the mirror",
                                   enable=["@shopCanvas", "@coinsPanel", "@fittingStand"],
@@ -519,7 +540,27 @@ def level_10():
     spot(s, "l10_mirrorSpot", [78.5, T, 260], 90, z, name="MirrorSpot")
     # The view from the mirror: she looks at herself, and the player sees her new clothes.
     s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[17, 270, 0], name="MirrorView")
-    success_view(s, n, [78.5, 1.2, 260])
+    # After the shop screen: the bag with her shopping at the counter, then her daughter outside.
+    bag = [("box", (0, 0, 0), (0.4, 0.42, 0.14), 0), ("box", (0, 0.24, 0), (0.26, 0.06, 0.03), 1)]
+    thing(s, "l10_bagOnCounter", bag, ["world_clothes_purple", "world_wood_dark"],
+          [78.5, T + 1.21, 266.4], z, name="ShopBag")
+    thing(s, "l10_bagInHand", bag, ["world_clothes_purple", "world_wood_dark"], [0.32, 0.62, 0.15],
+          "mother", active=False, name="ShopBagInHand")
+    step(s, "l10_counter", perform("Collect your bag at the counter", anim="PickUp",
+                                   stand="l10_counterSpot", sound="typewriter_key",
+                                   enable=["@l10_bagInHand", "@l10_leave"],
+                                   disable=["@l10_bagOnCounter"]),
+         [78.5, T + 1, 265.2], z, size=[1.4, 2, 1.2], ring=1.0, active=False, name="TheCounter")
+    spot(s, "l10_counterSpot", [78.5, T, 265.2], 0, z, name="CounterSpot")
+    s.add("l10_daughterLeaves", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
+                                  "Destination": "@l10_daughterOutside", "NavMeshSpeed": 2.0}],
+          parent=z, active=False, pos=[71.0, T, 258.6], rot=[0, 90, 0], name="DaughterGoesOut")
+    spot(s, "l10_daughterOutside", [60.6, 0.13, 257.8], 20, z, name="DaughterOutside")
+    step(s, "l10_leave", perform("Meet your daughter outside the shop", dialogue=True,
+                                 stand="l10_outsideSpot"),
+         [60.8, 1.13, 259.4], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
+    spot(s, "l10_outsideSpot", [60.8, 0.13, 259.4], 200, z, name="OutsideSpot")
+    success_view(s, n, [60.8, 1.2, 259.4])
     write(n, s)
 
 
