@@ -620,7 +620,7 @@ def level_16():
     thing(s, "l16_ovenGlow", [("box", (0, 0, 0), (0.02, 0.3, 0.45), 0)], ["l3_lamp"], [7.11, 0.62, 7.0], z,
           active=False, name="OvenOn")
     step(s, "l16_oven", {"type": "AnimationTask", "statement": "Bake the cake in the oven",
-                         "Next": "@l16_serve", "CamTarget": "@l16_ovenView", "CamLerp": True,
+                         "Next": "@l16_plates", "CamTarget": "@l16_ovenView", "CamLerp": True,
                          "lerpSec": 0.8, "PlayerPosition": "@l16_ovenSpot", "ButtonSprite": "pick_oven",
                          "AnimObj": [
                              {"animObj": "@l16_ovenDoor", "AnimName": "Open", "waitInAnim": 0.9,
@@ -646,12 +646,68 @@ def level_16():
             ("sphere", (0, 0.12, 0), (0.06, 0.06, 0.06), 2)]
     cake_mats = ["world_wood_light", "world_shop_white", "world_accent_daughter"]
     thing(s, "l16_cakeOnIsland", cake, cake_mats, [5.0, 1.25, 7.9], z, active=False, name="Cake")
+    # While the cake cools: plates from the drainer by the sink and two glasses of milk for the
+    # children go to the dining table.
+    plates = [("cylinder", (dx, 0, dz), (0.26, 0.02, 0.26), 0)
+              for dx, dz in ((-0.5, -0.35), (0.5, -0.35), (0.0, 0.4))]
+    thing(s, "l16_platesStack", [("cylinder", (0, 0.03 * i, 0), (0.26, 0.02, 0.26), 0) for i in range(3)],
+          ["l1_plate"], [7.45, 1.17, 9.85], z, name="PlatesByTheSink")
+    thing(s, "l16_platesOnTable", plates, ["l1_plate"], [-5.0, 1.0, 9.2], z, active=False,
+          name="PlatesOnTable")
+    step(s, "l16_plates", pick_drop("Lay the plates on the dining table", "l16_milk", "l16_platesStack",
+                                    "l16_platesOnTable", stand="l16_sinkSpot", sprite="pick_tray",
+                                    sound="cup_clink", glide=1.0),
+         [6.7, G + 1, 9.7], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="LayThePlates")
+    spot(s, "l16_sinkSpot", [6.7, G, 9.7], 90, z, name="SinkSpot")
+    glasses = [("cylinder", (dx, 0, 0), (0.08, 0.12, 0.08), 0) for dx in (-0.1, 0.1)]
+    thing(s, "l16_milkGlasses", glasses, ["world_shop_white"], [7.45, 1.27, 6.1], z,
+          name="MilkGlasses")
+    thing(s, "l16_milkOnTable", [("cylinder", (-0.5, 0, 0), (0.08, 0.12, 0.08), 0),
+                                 ("cylinder", (0.5, 0, 0), (0.08, 0.12, 0.08), 0)],
+          ["world_shop_white"], [-5.0, 1.1, 8.95], z, active=False, name="MilkOnTable")
+    step(s, "l16_milk", pick_drop("Pour the children some milk", "l16_sprinkles", "l16_milkGlasses",
+                                  "l16_milkOnTable", stand="l16_milkSpot", sound="cup_clink", glide=1.0,
+                                  enable=["@l16_stairs"]),
+         [6.6, G + 1, 6.1], z, size=[1.2, 2, 1.0], ring=1.0, active=False, name="PourTheMilk")
+    spot(s, "l16_milkSpot", [6.6, G, 6.1], 90, z, name="MilkSpot")
+    # The sprinkles: the daughter took the jar upstairs; it is carried down and shaken over the
+    # cake on the island.
+    jar = [("cylinder", (0, 0, 0), (0.1, 0.16, 0.1), 0), ("cylinder", (0, 0.1, 0), (0.11, 0.03, 0.11), 1)]
+    jar_mats = ["world_accent_daughter", "world_shop_white"]
+    thing(s, "l16_jarUpstairs", jar, jar_mats, [1.8, 5.2 + 0.98, 6.4], z, name="SprinklesJar")
+    s.add("l16_jarStand", [], parent=z, pos=[1.85, 5.2, 6.4], name="JarOnTheLandingShelf")
+    thing(s, "l16_jarShelf", [("box", (0, 0, 0), (0.3, 0.9, 0.5), 0)], ["world_wood_dark"],
+          [0, 0.45, 0], "l16_jarStand", name="Shelf")
+    thing(s, "l16_jarHeld", jar, jar_mats, [0.32, 0.62, 0.15], "mother", active=False, name="JarInHand")
+    # Rings lead up the stairs and along the landing to the jar; the step itself (whose line the
+    # instruction shows from the start of the errand) keeps its marker off the minimap until then.
+    sprinkles = step(s, "l16_sprinkles", updated_pick(
+        "Find the sprinkles: your daughter took them upstairs", "l16_decorate", "l16_jarUpstairs",
+        "l16_jarHeld", False, sprite="pick_cup", sound="cup_clink", stand="l16_landingSpot"),
+        [1.0, 5.2 + 1, 6.4], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="SprinklesUpstairs")
+    sprinkles.setdefault("set", {})["MinimapMarker.shown"] = False
+    for id, pos, nxt, name in (("l16_stairs", [-1.2, G + 1, 2.4], "l16_upstairs", "ToTheStairs"),
+                               ("l16_upstairs", [-1.0, 5.2 + 1, 10.7], "l16_toJar", "UpTheStairs"),
+                               ("l16_toJar", [1.0, 5.2 + 1, 6.4], "l16_sprinkles", "ToTheJar")):
+        step(s, id, checkpoint(nxt), pos, z, size=[1.4, 2, 1.2], ring=0.01 if id == "l16_toJar" else 1.2,
+             active=False, name=name)
+    spot(s, "l16_landingSpot", [1.0, 5.2, 6.4], 90, z, name="LandingSpot")
+    thing(s, "l16_sprinklesOnCake", [("cylinder", (0, 0, 0), (0.3, 0.01, 0.3), 0)],
+          ["world_accent_son"], [5.0, 1.36, 7.9], z, active=False, name="SprinklesOnCake")
+    thing(s, "l16_jarOnIsland", jar, jar_mats, [4.3, 1.23, 7.7], z, active=False, name="JarOnIsland")
+    step(s, "l16_decorate", updated_pick("Shake the sprinkles over the cake", "l16_serve", "l16_jarHeld",
+                                         "l16_jarOnIsland", False, drop_tray=True, sprite="pick_cup",
+                                         sound="cup_clink", enable=["@l16_sprinklesOnCake"],
+                                         stand="l16_serveSpot"),
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="DecorateTheCake")
     # Serving: the cake glides to the dining table, where the children wait.
     step(s, "l16_serve", pick_drop("Take the cake to the dining table", "l16_table", "l16_cakeOnIsland",
-                                   "l16_cakeOnTable", stand="l16_serveSpot", glide=1.0),
+                                   "l16_cakeOnTable", stand="l16_serveSpot", glide=1.0,
+                                   disable=["@l16_sprinklesOnCake"]),
          [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="ServeTheCake")
     spot(s, "l16_serveSpot", [4.7, G, 6.75], 0, z, name="ServeSpot")
-    thing(s, "l16_cakeOnTable", cake, cake_mats, [-5.0, 1.08, 9.2], z, active=False, name="CakeOnTable")
+    thing(s, "l16_cakeOnTable", cake + [("cylinder", (0, 0.11, 0), (0.3, 0.01, 0.3), 3)],
+          cake_mats + ["world_accent_son"], [-5.0, 1.08, 9.2], z, active=False, name="CakeOnTable")
     step(s, "l16_table", perform("Join the children at the table", dialogue=True, stand="l16_tableSpot"),
          [-3.3, G + 1, 9.0], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="AtTheTable")
     spot(s, "l16_tableSpot", [-3.3, G, 9.0], 270, z, name="TableSpot")
