@@ -721,8 +721,9 @@ def level_19():
     n, z = 19, "zone19"
     s = Scene()
     G, L = 0.2, 0.05
-    zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray, "
-         "the plates and the cake platter, and serve everyone at the garden table.",
+    zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray "
+         "and the plates, pick flowers for the table, fetch the lantern from the shed, and serve "
+         "everyone the cake at the garden table.",
          [4.0, G, 9.8], 0,
          [talk([line("Now that is what I call a party!", "father", "Wave"),
                 line("Lemonade, cake and my favourite people. Dig in!", "mother", "Wave"),
@@ -766,12 +767,40 @@ def level_19():
     thing(s, "l19_platesOnCounter", plates, ["world_porcelain"], [7.45, 1.17, 9.7], z, name="Plates")
     thing(s, "l19_platesHeld", plates, ["world_porcelain"], [0.3, 0.95, 0.3], "mother", active=False,
           name="PlatesInHand")
-    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_platter",
+    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_flowers0",
                                            "l19_platesHeld", "l19_platesOnTable", False, drop_tray=True,
                                            sound="cup_clink", sprite="pick_cup"),
          [-8.4, L + 1, 18.0], z, size=[1.0, 2, 1.4], ring=1.0, active=False, name="PlatesOnTheTable")
     thing(s, "l19_platesOnTable", plates, ["world_porcelain"], [-7.4, 0.8, 18.0], z, active=False,
           name="PlatesOnTable")
+    # Flowers for the table from three beds round the lawn, then the lantern from the shed.
+    thing(s, "l19_vase", [("cylinder", (0, 0.1, 0), (0.14, 0.2, 0.14), 0)], ["world_glass"],
+          [-6.55, 0.78, 17.55], z, name="Vase")
+    beds = [(-7, "world_flowers_pink", "the pink bed by the hedge"),
+            (7, "world_flowers_yellow", "the yellow bed by the hedge"),
+            (11, "world_flowers_pink", "the pink bed by the shed")]
+    for i, (x, mat, where) in enumerate(beds):
+        bunch = [("cylinder", (0, 0, 0), (0.03, 0.22, 0.03), 0), ("sphere", (0, 0.22, 0), (0.14, 0.1, 0.14), 1)]
+        nxt = "l19_flowers%d" % (i + 1) if i + 1 < len(beds) else "l19_lantern"
+        thing(s, "l19_bunch%d" % i, bunch, ["world_cross_green", mat], [x, 0.62, 23.15], z,
+              name="Flowers")
+        thing(s, "l19_bunchInVase%d" % i, bunch, ["world_cross_green", mat],
+              [-6.55 + 0.05 * (i - 1), 1.05, 17.55 + 0.03 * (i - 1)], z, rot=[0, 0, 12 * (i - 1)],
+              active=False, name="FlowersInTheVase")
+        step(s, "l19_flowers%d" % i, pick_drop("Pick flowers for the table: %s" % where, nxt,
+                                               "l19_bunch%d" % i, "l19_bunchInVase%d" % i,
+                                               stand="l19_bedSpot%d" % i, glide=1.0),
+             [x, L + 1, 22.3], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="PickFlowers")
+        spot(s, "l19_bedSpot%d" % i, [x, L, 22.3], 0, z, name="BedSpot")
+    lantern = [("box", (0, 0, 0), (0.16, 0.22, 0.16), 0), ("cylinder", (0, 0.14, 0), (0.06, 0.04, 0.06), 1)]
+    thing(s, "l19_lanternInShed", lantern, ["l3_lamp", "world_metal_dark"], [10.7, 1.1, 19.1], z,
+          name="Lantern")
+    thing(s, "l19_lanternOnTable", lantern, ["l3_lamp", "world_metal_dark"], [-7.3, 0.9, 18.45], z,
+          active=False, name="LanternOnTable")
+    step(s, "l19_lantern", pick_drop("Fetch the lantern from the shed", "l19_platter", "l19_lanternInShed",
+                                     "l19_lanternOnTable", stand="l19_shedSpot", glide=1.2),
+         [9.7, L + 1, 19.5], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="FetchTheLantern")
+    spot(s, "l19_shedSpot", [9.7, L, 19.5], 90, z, name="ShedSpot")
     platter = [("cylinder", (0, 0, 0), (0.55, 0.03, 0.55), 0), ("cylinder", (0, 0.07, 0), (0.32, 0.12, 0.32), 1),
                ("cylinder", (0, 0.14, 0), (0.33, 0.03, 0.33), 2)]
     platter_mats = ["world_porcelain", "world_wood_light", "world_accent_daughter"]
