@@ -782,7 +782,7 @@ def level_35():
                    say("mother", "Nothing? Then let's fold a paper boat and sail it.", "Wave"),
                    say("son", "Sail it where?", "Talk"),
                    say("mother", "In the giant puddle by the back door, of course!", "Wave")],
-                  end_enable=["l35_fold"], end_disable=["l35_son"]),
+                  end_enable=["l35_paper"], end_disable=["l35_son"]),
              talk([say("son", "Did you see? It sailed right across the puddle!", "Wave"),
                    say("mother", "Captain of the puddle sea! Keep that towel on, you're soaked.",
                        "Talk"),
@@ -802,12 +802,28 @@ def level_35():
          [-4.6, 0.2, 2.3], z, active=False, name="TalkToYourSon")
     spot(s, "l35_sonTalkSpot", z, [-4.6, 0.2, 2.3], 180, name="SonTalkSpot")
 
+    # Paper for the boat: yesterday's newspaper, from the father on the sofa.
+    paper = [("box", [0, 0, 0], [0.42, 0.03, 0.3], "world_shop_white"),
+             ("box", [0, 0.02, 0], [0.36, 0.005, 0.24], "world_books")]
+    prop(s, "l35_paperOnSofa", z, [-3.7, 0.72, 4.45], paper, name="Newspaper")
+    prop(s, "l35_paperOnTable", z, [-4.4, 0.99, 9.2], paper, active=False, name="NewspaperOnTable")
+    task(s, "l35_paper", {"type": "PickDropitem",
+                          "statement": "Ask your husband for yesterday's newspaper",
+                          "Next": "@l35_fold", "ButtonSprite": "pick_cup",
+                          "PickedItem": "@l35_paperOnSofa", "DropItem": "@l35_paperOnTable",
+                          "DelayOnOff": 1.0, "ExtraDelay": 0.3, "anim": "PickUp",
+                          "PlayerRotation": "@l35_paperSpot", "EnableObjects": [],
+                          "DisableObjects": []},
+         [-2.9, 0.2, 4.4], z, active=False, name="AskForTheNewspaper")
+    spot(s, "l35_paperSpot", z, [-2.9, 0.2, 4.4], 270, name="PaperSpot")
+
     # Folding the boat at the dining table.
     boat = [("box", [0, 0, 0], [0.26, 0.05, 0.12], "world_porcelain"),
             ("box", [0, 0.07, 0], [0.02, 0.12, 0.1], "world_porcelain", [0, 0, 0]),
             ("box", [0, 0.05, 0], [0.18, 0.08, 0.02], "world_porcelain", [0, 90, 0])]
     prop(s, "l35_boatOnTable", z, [-4.4, 1.0, 9.2], boat, active=False, name="PaperBoat")
     fold = quiet("Fold a paper boat at the dining table", enables=["l35_boatOnTable"],
+                 disables=["l35_paperOnTable"],
                  late_enables=["l35_boat"], late_disables=["l35_fold"], wait=0.3, late=3.5,
                  TaskAnim="Stir", PlayerPosition="@l35_foldSpot", pos=True,
                  CamPos="@l35_foldView")
@@ -871,6 +887,18 @@ def level_35():
     prop(s, "l35_boatAshore", z, [3.8, 0.1, 19.4], boat, active=False, rot=[0, 20, 0],
          name="BoatAcrossThePuddle")
 
+    # Once the son is dry: the rain blew in on the doormat while the door stood open, mop it up.
+    prop(s, "l35_mopHeld", "mother", [0.35, 0.7, 0.45], [
+        ("cylinder", [0, 0, 0], [0.04, 0.7, 0.04], "world_wood_light"),
+        ("box", [0, -0.68, 0.05], [0.3, 0.06, 0.12], "world_shop_white")],
+         active=False, name="MopInHand")
+    task(s, "l35_mop", quiet("Mop up the wet doormat", enables=["l35_mopHeld"],
+                             disables=["l35_wetMat"], late_enables=["l35_kettle"],
+                             late_disables=["l35_mopHeld", "l35_mop"], wait=0.4, late=3.0,
+                             TaskAnim="Clean", PlayerPosition="@l35_mopSpot", pos=True),
+         [3.8, 0.2, 10.2], z, size=(1.2, 2, 1.0), active=False, name="MopTheDoormat")
+    spot(s, "l35_mopSpot", z, [3.8, 0.2, 10.2], 0, name="MopSpot")
+
     # The son came back in wet: a towel from the bathroom for him.
     towel = [("box", [0, 0, 0], [0.5, 0.08, 0.35], "world_bedding_daughter"),
              ("box", [0, -0.12, 0.17], [0.5, 0.25, 0.03], "world_bedding_daughter")]
@@ -888,12 +916,23 @@ def level_35():
          [5.0, 0.2, 1.4], z, active=False, name="FetchATowel")
     spot(s, "l35_towelSpot", z, [5.0, 0.2, 1.4], 180, name="TowelSpot")
     task(s, "l35_towelDrop", {"type": "UpdatedPick", "statement": "Wrap your son in the towel",
-                              "Next": "@l35_inside", "ButtonSprite": "pick_tray",
+                              "Next": "@l35_mop", "ButtonSprite": "pick_tray",
                               "Pickeditem": "@l35_towelHeld", "DropItem": "@l35_towelOnSon",
                               "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
                               "Rotation": "@l35_insideSpot", "EnableObjects": [],
                               "DisableObjects": []},
          [3.7, 0.2, 9.7], z, active=False, name="WrapYourSon")
+    # Hot chocolate: the milk warms on the hob.
+    prop(s, "l35_pan", z, [7.5, 1.2, 7.0], [
+        ("cylinder", [0, 0, 0], [0.26, 0.1, 0.26], "world_steel"),
+        ("cylinder", [0, 0.04, 0], [0.22, 0.02, 0.22], "world_wood_dark")], active=False,
+         name="HotChocolatePan")
+    task(s, "l35_kettle", quiet("Warm some milk for hot chocolate", enables=["l35_pan"],
+                                late_enables=["l35_inside"], late_disables=["l35_kettle"],
+                                wait=0.4, late=2.5, TaskAnim="Stir", Sound="cup_clink",
+                                PlayerPosition="@l35_hobSpot", pos=True),
+         [6.6, 0.2, 7.0], z, active=False, name="WarmTheMilk")
+    spot(s, "l35_hobSpot", z, [6.6, 0.2, 7.0], 90, name="HobSpot")
     task(s, "l35_inside", perform("Talk to your son", Dialogue=True,
                                   PlayerPosition="@l35_insideSpot"),
          [3.7, 0.2, 9.7], z, active=False, name="BackInside")
