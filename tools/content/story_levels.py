@@ -848,8 +848,10 @@ def level_20():
     s.add("l20_daughterHere", [{"type": "PositionInitiate", "Player": "@daughter"}], parent=z,
           active=False, pos=[8, P, 192], rot=[0, 0, 0], name="DaughterAtTheGate")
     # Each child runs round a loop of waypoints until caught.
-    loops = {"son": ("Son", [[-14, 196], [-36, 222], [-34, 262], [-12, 232]]),
-             "daughter": ("Daughter", [[16, 196], [36, 224], [34, 262], [14, 234]])}
+    # Wide loops, one round each half of the park, so that the second child is far off by the
+    # time the first is caught.
+    loops = {"son": ("Son", [[-14, 196], [-40, 214], [-42, 262], [-24, 272], [-12, 232]]),
+             "daughter": ("Daughter", [[16, 196], [40, 216], [42, 262], [24, 272], [14, 234]])}
     records = [{} for _ in range(n + 1)]
     run_off = s.add("l20_runOff", [], parent=z, active=False, name="ChildrenRunOff")
     for who, (name, points) in loops.items():
