@@ -151,12 +151,15 @@ TEST(StoryLevels, TheFittingStandsControlsTurnAndWalkItsModel) {
   w.run_for(1.0);
   EXPECT_NEAR(stand.position().y, rest.y, 0.01f);
 
-  // Turning slider: held to the right it turns the model 50 degrees a second; let go, it is
-  // back in the middle and the model stays as it was turned.
+  // Turning slider, pressed and held right of its middle with the pointer (reference pixels of
+  // the 1920 x 1080 screen, from the bottom left): it turns the model 50 degrees a second; let go,
+  // it is back in the middle and the model stays as it was turned.
   const float yaw_before = model->transform().euler_angles().y;
-  ASSERT_TRUE(ui.set_slider(*w.by_id("standTurn"), 0.9f));
+  const glm::vec2 turn_slider(960.0f - 250.0f + 100.0f, 245.0f);
+  ASSERT_EQ(ui.hit_test(turn_slider), w.by_id("standTurn"));
+  ASSERT_TRUE(ui.pointer_down(turn_slider));
   w.run_for(1.0);
-  ASSERT_TRUE(ui.release_slider(*w.by_id("standTurn")));
+  ui.pointer_up(turn_slider);
   w.step();
   const float turned = std::fmod(model->transform().euler_angles().y - yaw_before + 360.0f, 360.0f);
   EXPECT_NEAR(turned, 50.0f, 2.0f);
@@ -193,11 +196,16 @@ TEST(StoryLevels, TheFittingStandsControlsTurnAndWalkItsModel) {
   w.step(2);
   EXPECT_EQ(anim.current_state(), "Idle");
 
-  // The look drag turns the turntable, and the model on it with it.
+  // A drag across the pad over the stand turns the turntable (50 px at 0.25 a pixel, 4 degrees
+  // each), and the model on it with it.
   const float stand_yaw = stand.euler_angles().y;
-  w.runtime().service<Input>().add_axis("Mouse X", 10.0f);
+  const glm::vec2 pad(960.0f - 250.0f, 540.0f + 20.0f);
+  ASSERT_EQ(ui.hit_test(pad), w.by_id("standPad"));
+  ASSERT_TRUE(ui.pointer_down(pad));
+  ui.pointer_move(pad + glm::vec2(50.0f, 0.0f));
   w.step();
-  EXPECT_NEAR(std::fmod(stand.euler_angles().y - stand_yaw + 360.0f, 360.0f), 40.0f, 0.5f);
+  ui.pointer_up(pad + glm::vec2(50.0f, 0.0f));
+  EXPECT_NEAR(std::fmod(stand.euler_angles().y - stand_yaw + 360.0f, 360.0f), 50.0f, 0.5f);
 }
 
 TEST(StoryLevels, TheCookingLessonsChildrenWalkToTheTableWhenTheTalkCloses) {
