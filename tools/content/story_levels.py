@@ -323,8 +323,10 @@ def level_8():
                end_enable=["@l8_sonGoes", "@l8_daughterGoes", "@l8_book"],
                end_disable=["@l8_bedtime"]),
           talk([line("Mmm... that was the best story ever.", "daughter", "Talk"),
-                line("Sweet dreams, little fox. I love you.", "mother", "Wave")],
-               end_enable=["@l8_sonRoom"]),
+                line("Sweet dreams, little fox. I love you.", "mother", "Wave"),
+                line("Mum? Can I have my night light? And Tom left Mr. Bear in your room.",
+                     "daughter", "Talk")],
+               end_enable=["@l8_nightLight"]),
           talk([line("Mum, did the fox find her way home?", "son"),
                 line("She did, safe and sound. Just like you.", "mother", "Talk"),
                 line("Goodnight, Mum.", "son", "Wave"),
@@ -392,6 +394,34 @@ def level_8():
           parent="l8_page", active=False, name="Goodnight")
     s.add("l8_storyDoneLabel", [fill(), text("Goodnight", 42, color=WHITE)], parent="l8_storyDone",
           name="Label")
+    # The daughter's night light, then the son's teddy from the parents' bed to his pillow.
+    thing(s, "l8_lampTable", [("box", (0, 0, 0), (0.4, 0.5, 0.4), 0)], ["world_wood_light"],
+          [4.7, U + 0.25, 11.7], z, name="BedsideTable")
+    thing(s, "l8_lampOff", [("cylinder", (0, 0, 0), (0.18, 0.2, 0.18), 0)], ["world_shop_white"],
+          [4.7, U + 0.6, 11.7], z, name="NightLight")
+    thing(s, "l8_lampOn", [("cylinder", (0, 0, 0), (0.19, 0.21, 0.19), 0)], ["l3_lamp"],
+          [4.7, U + 0.6, 11.7], z, active=False, name="NightLightOn")
+    step(s, "l8_nightLight", perform("Switch on your daughter's night light", enable=["@l8_lampOn"],
+                                     disable=["@l8_lampOff"], late_enable=["@l8_teddy"],
+                                     anim="PickUp", stand="l8_lampSpot", wait=0.5, late=1.0),
+         trigger([4.7, 11.0], U), z, size=[1.2, 2, 1.0], ring=1.0, active=False, name="NightLight")
+    spot(s, "l8_lampSpot", [4.7, U, 11.0], 0, z, name="LampSpot")
+    bear = [("sphere", (0, 0, 0), (0.22, 0.24, 0.18), 0), ("sphere", (0, 0.19, 0), (0.15, 0.15, 0.14), 0),
+            ("sphere", (-0.07, 0.27, 0), (0.06, 0.06, 0.04), 0), ("sphere", (0.07, 0.27, 0), (0.06, 0.06, 0.04), 0)]
+    thing(s, "l8_bearOnBed", bear, ["world_wood_light"], [-5.9, U + 0.75, 6.0], z, rot=[0, 90, 0],
+          name="MrBear")
+    thing(s, "l8_bearHeld", bear, ["world_wood_light"], [0.3, 0.95, 0.3], "mother", active=False,
+          name="BearInHand")
+    step(s, "l8_teddy", updated_pick("Fetch Mr. Bear from your bedroom", "l8_bearDown", "l8_bearOnBed",
+                                     "l8_bearHeld", False, sprite="pick_cup", stand="l8_bearSpot"),
+         trigger([-4.4, 6.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="FetchTheTeddy")
+    spot(s, "l8_bearSpot", [-4.4, U, 6.0], 270, z, name="BearSpot")
+    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [6.9, U + 0.75, 4.2], z, rot=[0, 270, 0],
+          active=False, name="MrBearOnThePillow")
+    step(s, "l8_bearDown", updated_pick("Put Mr. Bear on your son's pillow", "l8_sonRoom", "l8_bearHeld",
+                                        "l8_bearOnPillow", False, drop_tray=True, sprite="pick_cup",
+                                        stand="l8_sonSpot"),
+         trigger([4.6, 4.3], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="TeddyOnThePillow")
     # The son's room: the last goodnight wins the level.
     step(s, "l8_sonRoom", perform("Say goodnight to your son", dialogue=True, stand="l8_sonSpot"),
          trigger([4.6, 4.3], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
