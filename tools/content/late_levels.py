@@ -348,13 +348,29 @@ def level_24():
     prop(s, "l24_parcelHeld", "mother", [0.32, 0.95, 0.25], parcel, active=False,
          name="ParcelInHand")
     task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Take the parcel over to Mrs Hartley",
-                           "Next": "@l24_gate", "ButtonSprite": "pick_tray",
+                           "Next": "@l24_flowers", "ButtonSprite": "pick_tray",
                            "Pickeditem": "@l24_parcelItem", "DropItem": "@l24_parcelHeld",
                            "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
                            "Sound": "tray_rattle", "Rotation": "@l24_parcelSpot",
                            "EnableObjects": [], "DisableObjects": []},
          [0.2, 0.05, -11.8], z, active=False, name="PickUpTheParcel")
     spot(s, "l24_parcelSpot", z, [0.2, 0.05, -11.8], 150, name="ParcelSpot")
+    # A few flowers from our front bed to go with it.
+    posy = [("cylinder", [0, 0, 0], [0.03, 0.25, 0.03], "world_cross_green"),
+            ("sphere", [0, 0.24, 0], [0.16, 0.12, 0.16], "world_flowers_pink")]
+    prop(s, "l24_flowersInBed", z, [-2.8, 0.6, -1.9], posy, name="Flowers")
+    prop(s, "l24_flowersHeld", "mother", [-0.3, 0.95, 0.3], posy, active=False, name="FlowersInHand")
+    prop(s, "l24_flowersOnBench", z, [-13.6, 0.5, -31.6], posy, active=False, rot=[0, 0, 80],
+         name="FlowersOnTheBench")
+    task(s, "l24_flowers", {"type": "PickDropitem",
+                            "statement": "Pick a few flowers for her from the front bed",
+                            "Next": "@l24_gate", "ButtonSprite": "pick_cup",
+                            "PickedItem": "@l24_flowersInBed", "DropItem": "@l24_flowersHeld",
+                            "DelayOnOff": 0.6, "ExtraDelay": 0.3, "anim": "PickUp",
+                            "PlayerRotation": "@l24_bedSpot", "EnableObjects": [],
+                            "DisableObjects": []},
+         [-2.8, 0.05, -2.9], z, active=False, name="PickFlowers")
+    spot(s, "l24_bedSpot", z, [-2.8, 0.05, -2.9], 0, name="BedSpot")
     # Out of the gate, along the pavement to the zebra crossing, over it to her gate.
     task(s, "l24_gate", checkpoint("l24_kerb"), [0, 0.12, -15.0], z, size=(2.4, 2, 1.4),
          name="OutOfTheGate")
@@ -382,7 +398,8 @@ def level_24():
                          "Pickeditem": "@l24_parcelHeld", "DropItem": "@l24_parcelOnBench",
                          "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
                          "Sound": "tray_rattle", "Rotation": "@l24_giveSpot",
-                         "EnableObjects": [], "DisableObjects": []},
+                         "EnableObjects": ["@l24_flowersOnBench"],
+                         "DisableObjects": ["@l24_flowersHeld"]},
          [-14.8, 0.08, -30.6], z, active=False, name="HandOverTheParcel")
     spot(s, "l24_giveSpot", z, [-14.8, 0.08, -30.6], 130, name="GiveSpot")
 
@@ -448,13 +465,34 @@ def level_24():
     task(s, "l24_frontDoor", checkpoint("l24_table"), [0, 0.2, 1.2], z, size=(1.6, 2, 1.2),
          name="InThroughTheFrontDoor")
     task(s, "l24_table", {"type": "UpdatedPick", "statement": "Put the cake on the dining table",
-                          "Next": "@l24_fatherTalk", "ButtonSprite": "pick_tray",
+                          "Next": "@l24_tea", "ButtonSprite": "pick_tray",
                           "Pickeditem": "@l24_cakeHeld", "DropItem": "@l24_cakeOnTable",
                           "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                           "Sound": "cup_clink", "Rotation": "@l24_tableSpot",
                           "EnableObjects": [], "DisableObjects": []},
          [-3.7, 0.2, 9.3], z, active=False, name="CakeOnTheTable")
     spot(s, "l24_tableSpot", z, [-3.7, 0.2, 9.3], 270, name="TableSpot")
+    # Tea to go with it: the kettle on the hob, two cups from the sideboard.
+    prop(s, "l24_kettle", z, [7.5, 1.27, 7.0], [
+        ("cylinder", [0, 0, 0], [0.22, 0.22, 0.22], "world_steel"),
+        ("box", [0.14, 0.04, 0], [0.1, 0.03, 0.03], "world_metal_dark")], active=False, name="Kettle")
+    task(s, "l24_tea", quiet("Put the kettle on for tea", enables=["l24_kettle"],
+                             late_enables=["l24_cups"], late_disables=["l24_tea"], wait=0.4,
+                             late=2.0, TaskAnim="Stir", Sound="cup_clink",
+                             PlayerPosition="@l24_hobSpot", pos=True),
+         [6.6, 0.2, 7.0], z, active=False, name="PutTheKettleOn")
+    spot(s, "l24_hobSpot", z, [6.6, 0.2, 7.0], 90, name="HobSpot")
+    cups = [("cylinder", [dx, 0, 0], [0.09, 0.09, 0.09], "world_porcelain") for dx in (-0.12, 0.12)]
+    prop(s, "l24_cupsOnSideboard", z, [-7.55, 1.05, 8.0], cups, rot=[0, 90, 0], name="Cups")
+    prop(s, "l24_cupsOnTable", z, [-4.6, 1.03, 8.85], cups, active=False, name="CupsOnTheTable")
+    task(s, "l24_cups", {"type": "PickDropitem", "statement": "Fetch two cups from the sideboard",
+                         "Next": "@l24_fatherTalk", "ButtonSprite": "pick_cup",
+                         "PickedItem": "@l24_cupsOnSideboard", "DropItem": "@l24_cupsOnTable",
+                         "DelayOnOff": 0.8, "ExtraDelay": 0.3, "anim": "PickUp", "Sound": "cup_clink",
+                         "PlayerRotation": "@l24_sideboardSpot", "EnableObjects": [],
+                         "DisableObjects": []},
+         [-6.8, 0.2, 7.6], z, active=False, name="FetchTheCups")
+    spot(s, "l24_sideboardSpot", z, [-6.8, 0.2, 7.6], 270, name="SideboardSpot")
     task(s, "l24_fatherTalk", perform("Tell the father about the cake", Dialogue=True),
          [-3.7, 0.2, 9.3], z, name="TellTheFather")
     success_view(s, n, [-4.5, 1.2, 9.0])
