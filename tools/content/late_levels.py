@@ -1066,7 +1066,7 @@ def level_37():
                          "FootPrint": "@l37_print", "heightAdjustment": 0.03,
                          "printingSpeed": 0.2}], parent=z, active=False, name="FootprintTrail")
     task(s, "l37_compost", {"type": "UpdatedPick", "statement": "Tip the weeds on the compost",
-                            "Next": "@l37_plant", "ButtonSprite": "pick_tray",
+                            "Next": "@l37_tray", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l37_pileHeld", "DropItem": "@l37_pileInBin",
                             "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                             "Sound": "tray_rattle", "Rotation": "@l37_compostSpot",
@@ -1074,12 +1074,35 @@ def level_37():
          [11.6, 0.05, 24.0], z, active=False, name="TipTheWeeds")
     spot(s, "l37_compostSpot", z, [11.6, 0.05, 24.0], 90, name="CompostSpot")
 
+    # The seedlings wait in their tray by the shed door; it is carried over to the next bed.
+    tray = [("box", [0, 0, 0], [0.7, 0.08, 0.45], "world_wood_light")] + [
+        ("cylinder", [dx, 0.1, dz], [0.1, 0.12, 0.1], "world_leaves")
+        for dx in (-0.2, 0, 0.2) for dz in (-0.1, 0.1)]
+    prop(s, "l37_trayByShed", z, [10.1, 0.1, 18.7], tray, name="SeedlingTray")
+    prop(s, "l37_trayHeld", "mother", [0, 1.0, 0.45], tray, active=False, name="TrayInHands")
+    prop(s, "l37_trayOnBed", z, [-7.9, 0.5, 23.1], tray, active=False, name="TrayOnTheBed")
+    task(s, "l37_tray", {"type": "UpdatedPick", "statement": "Fetch the seedlings from the shed",
+                         "Next": "@l37_trayDown", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l37_trayByShed", "DropItem": "@l37_trayHeld",
+                         "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                         "Rotation": "@l37_shedSpot", "EnableObjects": [], "DisableObjects": []},
+         [9.7, 0.05, 18.7], z, active=False, name="FetchTheSeedlings")
+    spot(s, "l37_shedSpot", z, [9.7, 0.05, 18.7], 90, name="ShedSpot")
+    task(s, "l37_trayDown", {"type": "UpdatedPick", "statement": "Set the tray down by the next bed",
+                             "Next": "@l37_plant", "ButtonSprite": "pick_tray",
+                             "Pickeditem": "@l37_trayHeld", "DropItem": "@l37_trayOnBed",
+                             "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
+                             "Rotation": "@l37_plantSpot", "EnableObjects": [],
+                             "DisableObjects": []},
+         [-7.0, 0.05, 22.4], z, active=False, name="SetTheTrayDown")
+
     # Planting and watering the next bed; the father walks over to see.
     seedlings = [("cylinder", [dx, 0.08, dz], [0.12, 0.16, 0.12], "world_leaves")
                  for dx in (-0.6, 0, 0.6) for dz in (-0.4, 0.4)]
     prop(s, "l37_seedlings", z, [-7.0, 0.45, 24.0], seedlings, active=False, name="Seedlings")
     plant = quiet("Plant the seedlings in the next bed", enables=["l37_seedlings"],
-                  late_enables=["l37_water"], late_disables=["l37_plant"], wait=0.3, late=2.5,
+                  disables=["l37_trayOnBed"],
+                  late_enables=["l37_fill"], late_disables=["l37_plant"], wait=0.3, late=2.5,
                   TaskAnim="PickUp", PlayerPosition="@l37_plantSpot", pos=True)
     task(s, "l37_plant", plant, [-7.0, 0.05, 22.4], z, active=False, name="PlantTheSeedlings")
     spot(s, "l37_plantSpot", z, [-7.0, 0.05, 22.4], 0, name="PlantSpot")
@@ -1089,9 +1112,20 @@ def level_37():
         name="WaterSpray")
     prop(s, "l37_wetSoil", z, [-7.0, 0.46, 24.0], [
         ("box", [0, 0, 0], [1.9, 0.01, 1.9], "world_water")], active=False, name="WetSoil")
+    # The watering can is filled at the garden tap by the back door first.
+    prop(s, "l37_canHeld", "mother", [0.32, 0.55, 0.2], [
+        ("cylinder", [0, 0, 0], [0.22, 0.26, 0.22], "world_cross_green"),
+        ("cylinder", [0.16, 0.08, 0], [0.04, 0.22, 0.04], "world_cross_green", [0, 0, 50])],
+         active=False, name="WateringCan")
+    task(s, "l37_fill", quiet("Fill the watering can at the garden tap", enables=["l37_canHeld"],
+                              late_enables=["l37_water"], late_disables=["l37_fill"], wait=0.3,
+                              late=2.0, TaskAnim="PickUp", Sound="scrub",
+                              PlayerPosition="@l37_tapSpot", pos=True),
+         [6.8, 0.05, 12.9], z, size=(1.2, 2, 1.2), active=False, name="FillTheCan")
+    spot(s, "l37_tapSpot", z, [6.8, 0.05, 12.9], 180, name="TapSpot")
     water = quiet("Water the seedlings", enables=["l37_spray"],
                   late_enables=["l37_wetSoil", "l37_fatherComes"],
-                  late_disables=["l37_spray", "l37_water"], wait=0.3, late=3.0,
+                  late_disables=["l37_spray", "l37_water", "l37_canHeld"], wait=0.3, late=3.0,
                   TaskAnim="Water", PlayerPosition="@l37_waterSpot", pos=True,
                   CamPos="@l37_waterView")
     task(s, "l37_water", water, [-6.2, 0.05, 22.3], z, active=False, name="WaterTheSeedlings")
