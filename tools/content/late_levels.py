@@ -521,7 +521,7 @@ def level_30():
                        "water!", "Wave"),
                    say("mother", "Throw them gently, so the little ones get some too.", "Talk"),
                    say("son", "I'll race you back to the blanket!", "Wave")],
-                  end_enable=["l30_sonToBlanket", "l30_back"], end_disable=["l30_ducks"]),
+                  end_enable=["l30_sonToBlanket", "l30_litter0"], end_disable=["l30_ducks"]),
              talk([say("father", "Strawberries, sunshine and everyone together. Perfect.", "Talk"),
                    say("daughter", "Can we have a picnic every Sunday?", "Wave"),
                    say("mother", "Every sunny Sunday. That's a promise!", "Wave", win=True)])])
@@ -631,6 +631,30 @@ def level_30():
     spot(s, "l30_sonToBlanket", z, [-19.4, 0.06, 204.0], 90, active=False,
          name="SonRunsBack", comps=[{"type": "PositionInitiate", "Player": "@son",
                                      "Navigate": True, "Destination": "@l30_sonSeat"}])
+    # On the way back: the litter left on the lawn goes into the park bin by the blanket.
+    prop(s, "l30_bin", z, [18.6, 0.06, 196.6], [
+        ("cylinder", [0, 0.45, 0], [0.6, 0.45, 0.6], "world_metal_dark"),
+        ("cylinder", [0, 0.91, 0], [0.64, 0.02, 0.64], "world_steel")], name="ParkBin",
+        extra=[{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [0.6, 0.9, 0.6],
+                "obstacle": True}])
+    litter = [("a drinks can", (-6.0, 197.0), [("cylinder", [0, 0, 0], [0.07, 0.06, 0.07], "world_sign_red")]),
+              ("a sweet wrapper", (6.0, 209.0), [("box", [0, 0, 0], [0.16, 0.01, 0.1], "world_paint_yellow")]),
+              ("a paper cup", (13.0, 191.5), [("cylinder", [0, 0, 0], [0.08, 0.06, 0.08], "world_shop_white")])]
+    for i, (what, (x, zz), parts) in enumerate(litter):
+        prop(s, "l30_litterItem%d" % i, z, [x + 0.5, 0.1, zz + 0.5], parts, name="Litter")
+        prop(s, "l30_litterInBin%d" % i, z, [18.6, 0.75, 196.6], parts, active=False,
+             name="LitterInTheBin")
+        nxt = "l30_litter%d" % (i + 1) if i + 1 < len(litter) else "l30_back"
+        task(s, "l30_litter%d" % i, {"type": "PickDropitem",
+                                     "statement": "Pick up %s and put it in the bin" % what,
+                                     "Next": "@" + nxt, "ButtonSprite": "pick_cup",
+                                     "PickedItem": "@l30_litterItem%d" % i,
+                                     "DropItem": "@l30_litterInBin%d" % i, "DelayOnOff": 1.0,
+                                     "ExtraDelay": 0.3, "anim": "PickUp",
+                                     "PlayerRotation": "@l30_litterSpot%d" % i,
+                                     "EnableObjects": [], "DisableObjects": []},
+             [x, 0.06, zz], z, active=False, name="PickUpLitter")
+        spot(s, "l30_litterSpot%d" % i, z, [x, 0.06, zz], 45, name="LitterSpot")
     task(s, "l30_back", perform("Back to the blanket", Dialogue=True,
                                 PlayerPosition="@l30_unpackSpot"),
          [22.5, 0.06, 198.6], z, name="BackToTheBlanket")
