@@ -738,7 +738,7 @@ def level_33():
          [-4.8, 0.2, 2.2], z, active=False, name="TakeTheBalloons")
     spot(s, "l33_bunchSpot", z, [-4.8, 0.2, 2.2], 320, name="BunchSpot")
     task(s, "l33_tie", {"type": "UpdatedPick", "statement": "Tie the balloons to a dining chair",
-                        "Next": "@l33_present", "ButtonSprite": "pick_cup",
+                        "Next": "@l33_hats", "ButtonSprite": "pick_cup",
                         "Pickeditem": "@l33_balloonsHeld", "DropItem": "@l33_balloonsTied",
                         "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                         "Sound": "fe_pop", "Rotation": "@l33_tieSpot", "EnableObjects": [],
@@ -753,6 +753,30 @@ def level_33():
     prop(s, "l33_giftItem", z, [-4.0, 1.13, 9.4], gift, name="Present")
     prop(s, "l33_giftHeld", "mother", [0, 1.05, 0.45], gift, active=False, name="PresentInHands")
     prop(s, "l33_giftHidden", z, [-6.9, 5.55, 9.1], gift, active=False, name="PresentInTheWardrobe")
+    # Party hats from the kitchen to the table, and the banner up in the hall.
+    hats = [("cylinder", [dx, 0.09, 0], [0.12, 0.18, 0.12], mat)
+            for dx, mat in ((-0.15, "world_paint_yellow"), (0.0, "world_sign_red"),
+                            (0.15, "world_accent_son"))]
+    prop(s, "l33_hatsInKitchen", z, [7.45, 1.15, 9.9], hats, rot=[0, 90, 0], name="PartyHats")
+    prop(s, "l33_hatsOnTable", z, [-5.5, 0.98, 8.95], hats, active=False, name="HatsOnTheTable")
+    task(s, "l33_hats", {"type": "PickDropitem", "statement": "Fetch the party hats from the kitchen",
+                         "Next": "@l33_banner", "ButtonSprite": "pick_cup",
+                         "PickedItem": "@l33_hatsInKitchen", "DropItem": "@l33_hatsOnTable",
+                         "DelayOnOff": 1.0, "ExtraDelay": 0.3, "anim": "PickUp",
+                         "PlayerRotation": "@l33_hatsSpot", "EnableObjects": [],
+                         "DisableObjects": []},
+         [6.7, 0.2, 9.8], z, active=False, name="FetchTheHats")
+    spot(s, "l33_hatsSpot", z, [6.7, 0.2, 9.8], 90, name="HatsSpot")
+    prop(s, "l33_bannerUp", z, [1.85, 3.0, 6.0], [
+        ("box", [0, 0, 0], [0.03, 0.5, 2.4], "world_sign_red"),
+        ("box", [-0.01, 0, 0], [0.03, 0.3, 2.0], "world_paint_yellow")], active=False,
+        name="BirthdayBanner")
+    task(s, "l33_banner", quiet("Hang the birthday banner in the hall", enables=["l33_bannerUp"],
+                                late_enables=["l33_present"], late_disables=["l33_banner"],
+                                wait=0.4, late=2.0, TaskAnim="PickUp",
+                                PlayerPosition="@l33_bannerSpot", pos=True),
+         [0.9, 0.2, 6.0], z, active=False, name="HangTheBanner")
+    spot(s, "l33_bannerSpot", z, [0.9, 0.2, 6.0], 90, name="BannerSpot")
     task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present up to the wardrobe",
                             "Next": "@l33_stairs", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l33_giftItem", "DropItem": "@l33_giftHeld",
