@@ -171,7 +171,7 @@ def level_5():
     G = 0.2
     zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
          "milk, the cheese and the juice in the fridge, the bananas and the cereal in the dining "
-         "room, hang up the bag, and make your son a snack.",
+         "room, hang up the bag, fetch the eggs from the car, and make your son a snack.",
          [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
@@ -273,12 +273,29 @@ def level_5():
          trigger([-6.8, 7.6], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
          name="CerealOnTheSideboard")
     spot(s, "l5_sideboardSpot", [-6.8, G, 7.6], 270, z, name="SideboardSpot")
-    step(s, "l5_hang", pick_drop("Hang the empty bag on its hook in the hall", "l5_wash",
+    step(s, "l5_hang", pick_drop("Hang the empty bag on its hook in the hall", "l5_car",
                                  "l5_bagOnIsland", "l5_bagOnHook", stand="l5_hookSpot"),
          trigger([1.2, 4.6], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="HangUpTheBag")
     spot(s, "l5_hookSpot", [1.2, G, 4.6], 90, z, name="HookSpot")
     thing(s, "l5_bagOnHook", bag, bag_mats, [1.72, 1.25, 4.6], z, rot=[0, 90, 0], active=False,
           name="BagOnTheHook")
+    # The eggs were left in the car on the driveway: out of the front door, and into the fridge.
+    eggs = [("box", (0, 0, 0), (0.3, 0.1, 0.12), 0)]
+    thing(s, "l5_eggsInCar", eggs, ["l1_eggs"], [11.7, 1.05, -7.4], z, name="EggBox")
+    thing(s, "l5_eggsHeld", eggs, ["l1_eggs"], [0.32, 0.85, 0.2], "mother", active=False,
+          name="EggsInHand")
+    thing(s, "l5_eggsInFridge", eggs, ["l1_eggs"], [6.98, G + 0.62, 10.75], "l5_fridgeShelves",
+          active=False, name="EggsInFridge")
+    step(s, "l5_car", updated_pick("The eggs are still in the car: fetch them", "l5_eggs",
+                                   "l5_eggsInCar", "l5_eggsHeld", False, sprite="pick_cup",
+                                   sound="cup_clink", stand="l5_carSpot"),
+         [10.7, 1.08, -7.4], z, size=[1.2, 2, 1.6], ring=1.0, active=False, name="EggsInTheCar")
+    spot(s, "l5_carSpot", [10.7, 0.08, -7.4], 90, z, name="CarSpot")
+    step(s, "l5_eggs", updated_pick("Put the eggs in the fridge", "l5_wash", "l5_eggsHeld",
+                                    "l5_eggsInFridge", False, drop_tray=True, sprite="pick_cup",
+                                    sound="cup_clink", stand="l5_fridgeSpot"),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="EggsInTheFridge")
     # The apples are washed at the sink before they are sliced; the son smells a snack coming.
     step(s, "l5_wash", perform("Wash the apples at the sink", enable=["@l5_sonComes"],
                                late_enable=["@l5_snack"], anim="Water", stand="l5_sinkSpot",
