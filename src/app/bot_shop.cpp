@@ -25,6 +25,23 @@ constexpr std::array<Garment, 4> kTries = {{{"shopShirt2", "shirtBuy"},
                                             {"shopPant2", "pantBuy"}}};
 constexpr const char* kDone = "shopDone";
 
+// Before leaving, a look at the fitting stand's model as a player would have one: turn her with
+// the turning slider, walk her forwards, switch to running and walk her again, switch back.
+// Each step is one decision; a slider held stays where it was put until the next step lets go.
+struct StandStep {
+  const char* control;
+  enum Kind { hold, let_go, press } kind;
+  float value;
+};
+constexpr std::array<StandStep, 8> kStand = {{{"standTurn", StandStep::hold, 0.9f},
+                                              {"standTurn", StandStep::let_go, 0.0f},
+                                              {"standWalk", StandStep::hold, 0.9f},
+                                              {"standWalk", StandStep::let_go, 0.0f},
+                                              {"standRun", StandStep::press, 0.0f},
+                                              {"standWalk", StandStep::hold, 0.9f},
+                                              {"standWalk", StandStep::let_go, 0.0f},
+                                              {"standRun", StandStep::press, 0.0f}}};
+
 SceneObject* shown_object(Ui& ui, const char* id) {
   for (const PressableInfo& p : ui.visible_pressables()) {
     SceneObject* o = p.object.try_get();
@@ -37,6 +54,7 @@ SceneObject* shown_object(Ui& ui, const char* id) {
 
 void BotShop::reset() {
   next_try_ = 0;
+  next_stand_ = 0;
   waiting_buy_ = false;
   done_ = false;
 }
@@ -73,6 +91,19 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
     if (SceneObject* garment = shown_object(ui, g.button); garment && ui.click(*garment)) {
       waiting_buy_ = true;
       trace(std::string("trying on ") + g.button);
+    }
+    return true;
+  }
+  if (next_stand_ < kStand.size()) {
+    const StandStep& step = kStand[next_stand_++];
+    // A shop screen without the stand (or a control not shown) skips the step.
+    if (SceneObject* control = shown_object(ui, step.control)) {
+      switch (step.kind) {
+        case StandStep::hold: ui.set_slider(*control, step.value); break;
+        case StandStep::let_go: ui.release_slider(*control); break;
+        case StandStep::press: ui.click(*control); break;
+      }
+      trace(std::string("fitting stand: ") + step.control);
     }
     return true;
   }

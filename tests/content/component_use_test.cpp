@@ -27,11 +27,7 @@ namespace {
 
 // Components that no shipped scene uses yet, each with its reason. Remove an entry as soon as
 // a scene uses the component (the second test below says when).
-const std::map<std::string, std::string> kNotYetUsed = {
-    {"PlayerControl", "the slider walking control, not yet in the play interface"},
-    {"PlayerRotate", "the slider turning control, not yet in the play interface"},
-    {"MoveMouse", "the look-axis turning control, not yet in a scene"},
-};
+const std::map<std::string, std::string> kNotYetUsed = {};
 
 std::string read_text(const std::filesystem::path& file) {
   std::ifstream in(file);

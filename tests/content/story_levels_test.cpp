@@ -1,16 +1,18 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
-// wears his school outfit from level 9 on; in level 20 the children run at speed 5 and a sprint
-// shows the run; a talk step walked into again does not open a talk; the minimap comes back
+// wears his school outfit from level 9 on; the fitting stand's sliders turn and walk its model;
+// in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again does not open a talk; the minimap comes back
 // after the hide-and-seek count.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav_agent.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/app_run.h"
@@ -127,6 +130,82 @@ void read_talk(testing::World& w) {
   w.run_for(1.1);
   ASSERT_TRUE(click(w, "dialog/close"));
   w.run_for(0.2);
+}
+
+TEST(StoryLevels, TheFittingStandsControlsTurnAndWalkItsModel) {
+  testing::World w{real_content()};
+  start_level(w, 10);
+  // The mirror step opens the screen and shows the stand; here they are shown directly.
+  w.by_id("shopCanvas")->set_active(true);
+  w.by_id("fittingStand")->set_active(true);
+  w.run_for(1.0);
+  Ui& ui = w.runtime().service<Ui>();
+  SceneObject* model = w.by_id("fittingModel");
+  ASSERT_TRUE(model);
+  AnimationController& anim = *model->get_component<AnimationController>();
+  Transform& stand = w.by_id("fittingStand")->transform();
+
+  // The turntable has come to rest on the shop floor and stays there.
+  const glm::vec3 rest = stand.position();
+  EXPECT_NEAR(rest.y, 0.15f, 0.1f);
+  w.run_for(1.0);
+  EXPECT_NEAR(stand.position().y, rest.y, 0.01f);
+
+  // Turning slider, pressed and held right of its middle with the pointer (reference pixels of
+  // the 1920 x 1080 screen, from the bottom left): it turns the model 50 degrees a second; let go,
+  // it is back in the middle and the model stays as it was turned.
+  const float yaw_before = model->transform().euler_angles().y;
+  const glm::vec2 turn_slider(960.0f - 250.0f + 100.0f, 245.0f);
+  ASSERT_EQ(ui.hit_test(turn_slider), w.by_id("standTurn"));
+  ASSERT_TRUE(ui.pointer_down(turn_slider));
+  w.run_for(1.0);
+  ui.pointer_up(turn_slider);
+  w.step();
+  const float turned = std::fmod(model->transform().euler_angles().y - yaw_before + 360.0f, 360.0f);
+  EXPECT_NEAR(turned, 50.0f, 2.0f);
+  EXPECT_FLOAT_EQ(w.component<Slider>("standTurn")->normalized_value(), 0.5f);
+
+  // Walk slider: forwards walks, backwards walks back, on the model's own controller.
+  SceneObject& walk = *w.by_id("standWalk");
+  const struct {
+    float value;
+    bool walk, back;
+    const char* state;
+  } cases[] = {{0.9f, true, false, "Walk"}, {0.1f, false, true, "WalkBack"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ui.set_slider(walk, c.value));
+    w.step(2);
+    EXPECT_EQ(anim.get_bool("walk"), c.walk) << c.value;
+    EXPECT_EQ(anim.get_bool("back"), c.back) << c.value;
+    EXPECT_EQ(anim.current_state(), c.state) << c.value;
+  }
+  ASSERT_TRUE(ui.release_slider(walk));
+
+  // "Run" switches the walk to a run: the slider plays the walk faster, W shows the run, and
+  // letting go of W stands her still.
+  ASSERT_TRUE(click(w, "standRun"));
+  EXPECT_TRUE(GameManager::Run(w.runtime()));
+  ASSERT_TRUE(ui.set_slider(walk, 0.9f));
+  w.step();
+  EXPECT_FLOAT_EQ(anim.speed, 1.6f);
+  ASSERT_TRUE(ui.release_slider(walk));
+  w.runtime().service<Input>().press_key(Key::w);
+  w.step(2);
+  EXPECT_EQ(anim.current_state(), "Run");
+  w.runtime().service<Input>().release_key(Key::w);
+  w.step(2);
+  EXPECT_EQ(anim.current_state(), "Idle");
+
+  // A drag across the pad over the stand turns the turntable (50 px at 0.25 a pixel, 4 degrees
+  // each), and the model on it with it.
+  const float stand_yaw = stand.euler_angles().y;
+  const glm::vec2 pad(960.0f - 250.0f, 540.0f + 20.0f);
+  ASSERT_EQ(ui.hit_test(pad), w.by_id("standPad"));
+  ASSERT_TRUE(ui.pointer_down(pad));
+  ui.pointer_move(pad + glm::vec2(50.0f, 0.0f));
+  w.step();
+  ui.pointer_up(pad + glm::vec2(50.0f, 0.0f));
+  EXPECT_NEAR(std::fmod(stand.euler_angles().y - stand_yaw + 360.0f, 360.0f), 50.0f, 0.5f);
 }
 
 TEST(StoryLevels, TheCookingLessonsChildrenWalkToTheTableWhenTheTalkCloses) {

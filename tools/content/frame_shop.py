@@ -8,6 +8,14 @@ under the columns (`BuyTopMother` / `BuyBottomMother`), a "Not enough coins" not
 button that the balance does not cover (`ShopNotice`), and "Done" (`LevelClothConfirmation`,
 then the level's next talk line).
 
+The fitting stand (`fittingStand`, hidden until the shop screen opens at the mirror): a turntable
+beside the mirror that rests on the shop floor under gravity and turns with the look drag
+(`MoveMouse`; the shop screen has its own drag pad over the stand), and on it the shop's model in
+the dearest outfit. Under the figure two sliders of the shop screen: "Turn" turns the model
+(`PlayerRotate`), "Walk" shows her walking forwards or backwards (`PlayerControl`, W and S too)
+and "Run" beside it switches the walk to a run (`RunFast`); letting go of a slider puts it back
+to the middle (`abc`).
+
 The chat box (`Reference` + `ChatBox`) is where kitchen tasks leave the family members who walk
 off when a talk closes; the dialogue box's close button calls its `BoxOff` before the zone's own.
 """
@@ -43,6 +51,62 @@ def players_textures():
                       "Pant_Tag": ["@pantTag%d" % i for i in range(n_t)],
                       "PantPrice": [p for _, _, p in TROUSERS],
                       "ShirtBuyButton": "@shirtBuy", "PantBuyButton": "@pantBuy"}}
+
+
+# Where the fitting stand stands: beside the mirror of the clothes shop, left of the mother as
+# the mirror's view shows her.
+STAND_AT = [77.8, 0.15, 258.9]
+
+
+def fitting_stand(s):
+    """The turntable with the model on it (a 3D object of the shop, shown with the shop screen)."""
+    s.add("fittingStand", [{"type": "CharacterMover", "radius": 0.45, "height": 0.9,
+                            "center": [0, 0.45, 0]},
+                           {"type": "MoveMouse", "speedH": 4},
+                           {"type": "MeshRenderer", "mesh": "none", "materials": ["world_steel"],
+                            "parts": [{"mesh": "cylinder", "position": [0, 0.1, 0],
+                                       "scale": [0.9, 0.1, 0.9], "slot": 0}]}],
+          active=False, pos=STAND_AT, rot=[0, 0, 0], name="FittingStand")
+    s.add("fittingModel", [{"type": "AnimationController", "controller": "fitting_model"},
+                           {"type": "MeshRenderer", "mesh": "none",
+                            "materials": [SHIRTS[-1][0], TROUSERS[-1][0], "skin_face", "hair"],
+                            "parts": [
+                                {"mesh": "capsule", "position": [0, 0.45, 0],
+                                 "scale": [0.34, 0.45, 0.34], "slot": 1},
+                                {"mesh": "capsule", "position": [0, 1.1, 0],
+                                 "scale": [0.42, 0.4, 0.36], "slot": 0},
+                                {"mesh": "sphere", "position": [0, 1.55, 0],
+                                 "scale": [0.26, 0.28, 0.26], "slot": 2},
+                                {"mesh": "sphere", "position": [0, 1.62, -0.03],
+                                 "scale": [0.28, 0.22, 0.27], "slot": 3}]}],
+          parent="fittingStand", pos=[0, 0.2, 0], rot=[0, 90, 0], name="Model")
+
+
+def _stand_slider(s, id, label, r, direction, knob, control):
+    s.add(id, [r, image([0.1, 0.1, 0.1, 0.45], "fe_button"),
+               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
+                "direction": direction, "handleRect": "@" + id + "Knob",
+                "onRelease": [{"call": "@%s.%s.abc" % (id, control["type"])}]},
+               control], parent="shopCanvas", name=label)
+    s.add(id + "Knob", [rect([0, 0], [0, 1], [0, 0], knob),
+                        image([0.95, 0.95, 0.95, 0.9], "fe_circle")], parent=id, name="Knob")
+    s.add(id + "Label", [fill(), text(label, 32, color=WHITE)], parent=id, name="Label")
+
+
+def stand_controls(s):
+    """The shop screen's controls of the fitting stand: the drag pad over it, the two sliders."""
+    s.add("standPad", [rect([0.5, 0.5], [0.5, 0.5], [-250, 20], [300, 560]), image([0, 0, 0, 0.01]),
+                       {"type": "LookPad", "sensitivity": 0.25}], parent="shopCanvas", name="TurnPad")
+    s.add("standPadHint", [rect([0, 0], [1, 0], [0, 30], [0, 50]),
+                           text("Drag to spin", 30, color=WHITE)],
+          parent="standPad", name="Hint")
+    _stand_slider(s, "standTurn", "Turn", rect([0.5, 0], [0.5, 0], [-250, 245], [300, 80]),
+                  "left_to_right", [90, 0], {"type": "PlayerRotate", "CurrentPlayer": "@fittingModel"})
+    _stand_slider(s, "standWalk", "Walk", rect([0.5, 0], [0.5, 0], [300, 470], [100, 360]),
+                  "bottom_to_top", [0, 90], {"type": "PlayerControl", "CurrentPlayer": "@fittingModel"})
+    s.add("standRun", [rect([0.5, 0], [0.5, 0], [300, 230], [150, 80]), image([0.85, 0.45, 0.15], "fe_button"),
+                       button("@standWalk.PlayerControl.RunFast")], parent="shopCanvas", name="Run")
+    s.add("standRunLabel", [fill(), text("Run", 32, color=WHITE)], parent="standRun", name="Label")
 
 
 def clothes_shop(s):
@@ -101,3 +165,5 @@ def clothes_shop(s):
                            {"call": "@gm.Chatting"}]}],
           parent="shopCanvas", name="Done")
     s.add("shopDoneLabel", [fill(), text("Done", 44, color=WHITE)], parent="shopDone", name="Label")
+    stand_controls(s)
+    fitting_stand(s)

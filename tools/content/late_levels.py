@@ -348,13 +348,29 @@ def level_24():
     prop(s, "l24_parcelHeld", "mother", [0.32, 0.95, 0.25], parcel, active=False,
          name="ParcelInHand")
     task(s, "l24_parcel", {"type": "UpdatedPick", "statement": "Take the parcel over to Mrs Hartley",
-                           "Next": "@l24_gate", "ButtonSprite": "pick_tray",
+                           "Next": "@l24_flowers", "ButtonSprite": "pick_tray",
                            "Pickeditem": "@l24_parcelItem", "DropItem": "@l24_parcelHeld",
                            "TwoHands": False, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
                            "Sound": "tray_rattle", "Rotation": "@l24_parcelSpot",
                            "EnableObjects": [], "DisableObjects": []},
          [0.2, 0.05, -11.8], z, active=False, name="PickUpTheParcel")
     spot(s, "l24_parcelSpot", z, [0.2, 0.05, -11.8], 150, name="ParcelSpot")
+    # A few flowers from our front bed to go with it.
+    posy = [("cylinder", [0, 0, 0], [0.03, 0.25, 0.03], "world_cross_green"),
+            ("sphere", [0, 0.24, 0], [0.16, 0.12, 0.16], "world_flowers_pink")]
+    prop(s, "l24_flowersInBed", z, [-2.8, 0.6, -1.9], posy, name="Flowers")
+    prop(s, "l24_flowersHeld", "mother", [-0.3, 0.95, 0.3], posy, active=False, name="FlowersInHand")
+    prop(s, "l24_flowersOnBench", z, [-13.6, 0.5, -31.6], posy, active=False, rot=[0, 0, 80],
+         name="FlowersOnTheBench")
+    task(s, "l24_flowers", {"type": "PickDropitem",
+                            "statement": "Pick a few flowers for her from the front bed",
+                            "Next": "@l24_gate", "ButtonSprite": "pick_cup",
+                            "PickedItem": "@l24_flowersInBed", "DropItem": "@l24_flowersHeld",
+                            "DelayOnOff": 0.6, "ExtraDelay": 0.3, "anim": "PickUp",
+                            "PlayerRotation": "@l24_bedSpot", "EnableObjects": [],
+                            "DisableObjects": []},
+         [-2.8, 0.05, -2.9], z, active=False, name="PickFlowers")
+    spot(s, "l24_bedSpot", z, [-2.8, 0.05, -2.9], 0, name="BedSpot")
     # Out of the gate, along the pavement to the zebra crossing, over it to her gate.
     task(s, "l24_gate", checkpoint("l24_kerb"), [0, 0.12, -15.0], z, size=(2.4, 2, 1.4),
          name="OutOfTheGate")
@@ -382,7 +398,8 @@ def level_24():
                          "Pickeditem": "@l24_parcelHeld", "DropItem": "@l24_parcelOnBench",
                          "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
                          "Sound": "tray_rattle", "Rotation": "@l24_giveSpot",
-                         "EnableObjects": [], "DisableObjects": []},
+                         "EnableObjects": ["@l24_flowersOnBench"],
+                         "DisableObjects": ["@l24_flowersHeld"]},
          [-14.8, 0.08, -30.6], z, active=False, name="HandOverTheParcel")
     spot(s, "l24_giveSpot", z, [-14.8, 0.08, -30.6], 130, name="GiveSpot")
 
@@ -448,13 +465,34 @@ def level_24():
     task(s, "l24_frontDoor", checkpoint("l24_table"), [0, 0.2, 1.2], z, size=(1.6, 2, 1.2),
          name="InThroughTheFrontDoor")
     task(s, "l24_table", {"type": "UpdatedPick", "statement": "Put the cake on the dining table",
-                          "Next": "@l24_fatherTalk", "ButtonSprite": "pick_tray",
+                          "Next": "@l24_tea", "ButtonSprite": "pick_tray",
                           "Pickeditem": "@l24_cakeHeld", "DropItem": "@l24_cakeOnTable",
                           "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                           "Sound": "cup_clink", "Rotation": "@l24_tableSpot",
                           "EnableObjects": [], "DisableObjects": []},
          [-3.7, 0.2, 9.3], z, active=False, name="CakeOnTheTable")
     spot(s, "l24_tableSpot", z, [-3.7, 0.2, 9.3], 270, name="TableSpot")
+    # Tea to go with it: the kettle on the hob, two cups from the sideboard.
+    prop(s, "l24_kettle", z, [7.5, 1.27, 7.0], [
+        ("cylinder", [0, 0, 0], [0.22, 0.22, 0.22], "world_steel"),
+        ("box", [0.14, 0.04, 0], [0.1, 0.03, 0.03], "world_metal_dark")], active=False, name="Kettle")
+    task(s, "l24_tea", quiet("Put the kettle on for tea", enables=["l24_kettle"],
+                             late_enables=["l24_cups"], late_disables=["l24_tea"], wait=0.4,
+                             late=2.0, TaskAnim="Stir", Sound="cup_clink",
+                             PlayerPosition="@l24_hobSpot", pos=True),
+         [6.6, 0.2, 7.0], z, active=False, name="PutTheKettleOn")
+    spot(s, "l24_hobSpot", z, [6.6, 0.2, 7.0], 90, name="HobSpot")
+    cups = [("cylinder", [dx, 0, 0], [0.09, 0.09, 0.09], "world_porcelain") for dx in (-0.12, 0.12)]
+    prop(s, "l24_cupsOnSideboard", z, [-7.55, 1.05, 8.0], cups, rot=[0, 90, 0], name="Cups")
+    prop(s, "l24_cupsOnTable", z, [-4.6, 1.03, 8.85], cups, active=False, name="CupsOnTheTable")
+    task(s, "l24_cups", {"type": "PickDropitem", "statement": "Fetch two cups from the sideboard",
+                         "Next": "@l24_fatherTalk", "ButtonSprite": "pick_cup",
+                         "PickedItem": "@l24_cupsOnSideboard", "DropItem": "@l24_cupsOnTable",
+                         "DelayOnOff": 0.8, "ExtraDelay": 0.3, "anim": "PickUp", "Sound": "cup_clink",
+                         "PlayerRotation": "@l24_sideboardSpot", "EnableObjects": [],
+                         "DisableObjects": []},
+         [-6.8, 0.2, 7.6], z, active=False, name="FetchTheCups")
+    spot(s, "l24_sideboardSpot", z, [-6.8, 0.2, 7.6], 270, name="SideboardSpot")
     task(s, "l24_fatherTalk", perform("Tell the father about the cake", Dialogue=True),
          [-3.7, 0.2, 9.3], z, name="TellTheFather")
     success_view(s, n, [-4.5, 1.2, 9.0])
@@ -483,7 +521,7 @@ def level_30():
                        "water!", "Wave"),
                    say("mother", "Throw them gently, so the little ones get some too.", "Talk"),
                    say("son", "I'll race you back to the blanket!", "Wave")],
-                  end_enable=["l30_sonToBlanket", "l30_back"], end_disable=["l30_ducks"]),
+                  end_enable=["l30_sonToBlanket", "l30_litter0"], end_disable=["l30_ducks"]),
              talk([say("father", "Strawberries, sunshine and everyone together. Perfect.", "Talk"),
                    say("daughter", "Can we have a picnic every Sunday?", "Wave"),
                    say("mother", "Every sunny Sunday. That's a promise!", "Wave", win=True)])])
@@ -593,6 +631,30 @@ def level_30():
     spot(s, "l30_sonToBlanket", z, [-19.4, 0.06, 204.0], 90, active=False,
          name="SonRunsBack", comps=[{"type": "PositionInitiate", "Player": "@son",
                                      "Navigate": True, "Destination": "@l30_sonSeat"}])
+    # On the way back: the litter left on the lawn goes into the park bin by the blanket.
+    prop(s, "l30_bin", z, [18.6, 0.06, 196.6], [
+        ("cylinder", [0, 0.45, 0], [0.6, 0.45, 0.6], "world_metal_dark"),
+        ("cylinder", [0, 0.91, 0], [0.64, 0.02, 0.64], "world_steel")], name="ParkBin",
+        extra=[{"type": "BoxCollider", "center": [0, 0.45, 0], "size": [0.6, 0.9, 0.6],
+                "obstacle": True}])
+    litter = [("a drinks can", (-6.0, 197.0), [("cylinder", [0, 0, 0], [0.07, 0.06, 0.07], "world_sign_red")]),
+              ("a sweet wrapper", (6.0, 209.0), [("box", [0, 0, 0], [0.16, 0.01, 0.1], "world_paint_yellow")]),
+              ("a paper cup", (13.0, 191.5), [("cylinder", [0, 0, 0], [0.08, 0.06, 0.08], "world_shop_white")])]
+    for i, (what, (x, zz), parts) in enumerate(litter):
+        prop(s, "l30_litterItem%d" % i, z, [x + 0.5, 0.1, zz + 0.5], parts, name="Litter")
+        prop(s, "l30_litterInBin%d" % i, z, [18.6, 0.75, 196.6], parts, active=False,
+             name="LitterInTheBin")
+        nxt = "l30_litter%d" % (i + 1) if i + 1 < len(litter) else "l30_back"
+        task(s, "l30_litter%d" % i, {"type": "PickDropitem",
+                                     "statement": "Pick up %s and put it in the bin" % what,
+                                     "Next": "@" + nxt, "ButtonSprite": "pick_cup",
+                                     "PickedItem": "@l30_litterItem%d" % i,
+                                     "DropItem": "@l30_litterInBin%d" % i, "DelayOnOff": 1.0,
+                                     "ExtraDelay": 0.3, "anim": "PickUp",
+                                     "PlayerRotation": "@l30_litterSpot%d" % i,
+                                     "EnableObjects": [], "DisableObjects": []},
+             [x, 0.06, zz], z, active=False, name="PickUpLitter")
+        spot(s, "l30_litterSpot%d" % i, z, [x, 0.06, zz], 45, name="LitterSpot")
     task(s, "l30_back", perform("Back to the blanket", Dialogue=True,
                                 PlayerPosition="@l30_unpackSpot"),
          [22.5, 0.06, 198.6], z, name="BackToTheBlanket")
@@ -676,7 +738,7 @@ def level_33():
          [-4.8, 0.2, 2.2], z, active=False, name="TakeTheBalloons")
     spot(s, "l33_bunchSpot", z, [-4.8, 0.2, 2.2], 320, name="BunchSpot")
     task(s, "l33_tie", {"type": "UpdatedPick", "statement": "Tie the balloons to a dining chair",
-                        "Next": "@l33_present", "ButtonSprite": "pick_cup",
+                        "Next": "@l33_hats", "ButtonSprite": "pick_cup",
                         "Pickeditem": "@l33_balloonsHeld", "DropItem": "@l33_balloonsTied",
                         "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                         "Sound": "fe_pop", "Rotation": "@l33_tieSpot", "EnableObjects": [],
@@ -691,6 +753,30 @@ def level_33():
     prop(s, "l33_giftItem", z, [-4.0, 1.13, 9.4], gift, name="Present")
     prop(s, "l33_giftHeld", "mother", [0, 1.05, 0.45], gift, active=False, name="PresentInHands")
     prop(s, "l33_giftHidden", z, [-6.9, 5.55, 9.1], gift, active=False, name="PresentInTheWardrobe")
+    # Party hats from the kitchen to the table, and the banner up in the hall.
+    hats = [("cylinder", [dx, 0.09, 0], [0.12, 0.18, 0.12], mat)
+            for dx, mat in ((-0.15, "world_paint_yellow"), (0.0, "world_sign_red"),
+                            (0.15, "world_accent_son"))]
+    prop(s, "l33_hatsInKitchen", z, [7.45, 1.15, 9.9], hats, rot=[0, 90, 0], name="PartyHats")
+    prop(s, "l33_hatsOnTable", z, [-5.5, 0.98, 8.95], hats, active=False, name="HatsOnTheTable")
+    task(s, "l33_hats", {"type": "PickDropitem", "statement": "Fetch the party hats from the kitchen",
+                         "Next": "@l33_banner", "ButtonSprite": "pick_cup",
+                         "PickedItem": "@l33_hatsInKitchen", "DropItem": "@l33_hatsOnTable",
+                         "DelayOnOff": 1.0, "ExtraDelay": 0.3, "anim": "PickUp",
+                         "PlayerRotation": "@l33_hatsSpot", "EnableObjects": [],
+                         "DisableObjects": []},
+         [6.7, 0.2, 9.8], z, active=False, name="FetchTheHats")
+    spot(s, "l33_hatsSpot", z, [6.7, 0.2, 9.8], 90, name="HatsSpot")
+    prop(s, "l33_bannerUp", z, [1.85, 3.0, 6.0], [
+        ("box", [0, 0, 0], [0.03, 0.5, 2.4], "world_sign_red"),
+        ("box", [-0.01, 0, 0], [0.03, 0.3, 2.0], "world_paint_yellow")], active=False,
+        name="BirthdayBanner")
+    task(s, "l33_banner", quiet("Hang the birthday banner in the hall", enables=["l33_bannerUp"],
+                                late_enables=["l33_present"], late_disables=["l33_banner"],
+                                wait=0.4, late=2.0, TaskAnim="PickUp",
+                                PlayerPosition="@l33_bannerSpot", pos=True),
+         [0.9, 0.2, 6.0], z, active=False, name="HangTheBanner")
+    spot(s, "l33_bannerSpot", z, [0.9, 0.2, 6.0], 90, name="BannerSpot")
     task(s, "l33_present", {"type": "UpdatedPick", "statement": "Take the present up to the wardrobe",
                             "Next": "@l33_stairs", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l33_giftItem", "DropItem": "@l33_giftHeld",
@@ -782,7 +868,7 @@ def level_35():
                    say("mother", "Nothing? Then let's fold a paper boat and sail it.", "Wave"),
                    say("son", "Sail it where?", "Talk"),
                    say("mother", "In the giant puddle by the back door, of course!", "Wave")],
-                  end_enable=["l35_fold"], end_disable=["l35_son"]),
+                  end_enable=["l35_paper"], end_disable=["l35_son"]),
              talk([say("son", "Did you see? It sailed right across the puddle!", "Wave"),
                    say("mother", "Captain of the puddle sea! Keep that towel on, you're soaked.",
                        "Talk"),
@@ -802,12 +888,28 @@ def level_35():
          [-4.6, 0.2, 2.3], z, active=False, name="TalkToYourSon")
     spot(s, "l35_sonTalkSpot", z, [-4.6, 0.2, 2.3], 180, name="SonTalkSpot")
 
+    # Paper for the boat: yesterday's newspaper, from the father on the sofa.
+    paper = [("box", [0, 0, 0], [0.42, 0.03, 0.3], "world_shop_white"),
+             ("box", [0, 0.02, 0], [0.36, 0.005, 0.24], "world_books")]
+    prop(s, "l35_paperOnSofa", z, [-3.7, 0.72, 4.45], paper, name="Newspaper")
+    prop(s, "l35_paperOnTable", z, [-4.4, 0.99, 9.2], paper, active=False, name="NewspaperOnTable")
+    task(s, "l35_paper", {"type": "PickDropitem",
+                          "statement": "Ask your husband for yesterday's newspaper",
+                          "Next": "@l35_fold", "ButtonSprite": "pick_cup",
+                          "PickedItem": "@l35_paperOnSofa", "DropItem": "@l35_paperOnTable",
+                          "DelayOnOff": 1.0, "ExtraDelay": 0.3, "anim": "PickUp",
+                          "PlayerRotation": "@l35_paperSpot", "EnableObjects": [],
+                          "DisableObjects": []},
+         [-2.9, 0.2, 4.4], z, active=False, name="AskForTheNewspaper")
+    spot(s, "l35_paperSpot", z, [-2.9, 0.2, 4.4], 270, name="PaperSpot")
+
     # Folding the boat at the dining table.
     boat = [("box", [0, 0, 0], [0.26, 0.05, 0.12], "world_porcelain"),
             ("box", [0, 0.07, 0], [0.02, 0.12, 0.1], "world_porcelain", [0, 0, 0]),
             ("box", [0, 0.05, 0], [0.18, 0.08, 0.02], "world_porcelain", [0, 90, 0])]
     prop(s, "l35_boatOnTable", z, [-4.4, 1.0, 9.2], boat, active=False, name="PaperBoat")
     fold = quiet("Fold a paper boat at the dining table", enables=["l35_boatOnTable"],
+                 disables=["l35_paperOnTable"],
                  late_enables=["l35_boat"], late_disables=["l35_fold"], wait=0.3, late=3.5,
                  TaskAnim="Stir", PlayerPosition="@l35_foldSpot", pos=True,
                  CamPos="@l35_foldView")
@@ -871,6 +973,18 @@ def level_35():
     prop(s, "l35_boatAshore", z, [3.8, 0.1, 19.4], boat, active=False, rot=[0, 20, 0],
          name="BoatAcrossThePuddle")
 
+    # Once the son is dry: the rain blew in on the doormat while the door stood open, mop it up.
+    prop(s, "l35_mopHeld", "mother", [0.35, 0.7, 0.45], [
+        ("cylinder", [0, 0, 0], [0.04, 0.7, 0.04], "world_wood_light"),
+        ("box", [0, -0.68, 0.05], [0.3, 0.06, 0.12], "world_shop_white")],
+         active=False, name="MopInHand")
+    task(s, "l35_mop", quiet("Mop up the wet doormat", enables=["l35_mopHeld"],
+                             disables=["l35_wetMat"], late_enables=["l35_kettle"],
+                             late_disables=["l35_mopHeld", "l35_mop"], wait=0.4, late=3.0,
+                             TaskAnim="Clean", PlayerPosition="@l35_mopSpot", pos=True),
+         [3.8, 0.2, 10.2], z, size=(1.2, 2, 1.0), active=False, name="MopTheDoormat")
+    spot(s, "l35_mopSpot", z, [3.8, 0.2, 10.2], 0, name="MopSpot")
+
     # The son came back in wet: a towel from the bathroom for him.
     towel = [("box", [0, 0, 0], [0.5, 0.08, 0.35], "world_bedding_daughter"),
              ("box", [0, -0.12, 0.17], [0.5, 0.25, 0.03], "world_bedding_daughter")]
@@ -888,12 +1002,23 @@ def level_35():
          [5.0, 0.2, 1.4], z, active=False, name="FetchATowel")
     spot(s, "l35_towelSpot", z, [5.0, 0.2, 1.4], 180, name="TowelSpot")
     task(s, "l35_towelDrop", {"type": "UpdatedPick", "statement": "Wrap your son in the towel",
-                              "Next": "@l35_inside", "ButtonSprite": "pick_tray",
+                              "Next": "@l35_mop", "ButtonSprite": "pick_tray",
                               "Pickeditem": "@l35_towelHeld", "DropItem": "@l35_towelOnSon",
                               "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
                               "Rotation": "@l35_insideSpot", "EnableObjects": [],
                               "DisableObjects": []},
          [3.7, 0.2, 9.7], z, active=False, name="WrapYourSon")
+    # Hot chocolate: the milk warms on the hob.
+    prop(s, "l35_pan", z, [7.5, 1.2, 7.0], [
+        ("cylinder", [0, 0, 0], [0.26, 0.1, 0.26], "world_steel"),
+        ("cylinder", [0, 0.04, 0], [0.22, 0.02, 0.22], "world_wood_dark")], active=False,
+         name="HotChocolatePan")
+    task(s, "l35_kettle", quiet("Warm some milk for hot chocolate", enables=["l35_pan"],
+                                late_enables=["l35_inside"], late_disables=["l35_kettle"],
+                                wait=0.4, late=2.5, TaskAnim="Stir", Sound="cup_clink",
+                                PlayerPosition="@l35_hobSpot", pos=True),
+         [6.6, 0.2, 7.0], z, active=False, name="WarmTheMilk")
+    spot(s, "l35_hobSpot", z, [6.6, 0.2, 7.0], 90, name="HobSpot")
     task(s, "l35_inside", perform("Talk to your son", Dialogue=True,
                                   PlayerPosition="@l35_insideSpot"),
          [3.7, 0.2, 9.7], z, active=False, name="BackInside")
@@ -989,7 +1114,7 @@ def level_37():
                          "FootPrint": "@l37_print", "heightAdjustment": 0.03,
                          "printingSpeed": 0.2}], parent=z, active=False, name="FootprintTrail")
     task(s, "l37_compost", {"type": "UpdatedPick", "statement": "Tip the weeds on the compost",
-                            "Next": "@l37_plant", "ButtonSprite": "pick_tray",
+                            "Next": "@l37_tray", "ButtonSprite": "pick_tray",
                             "Pickeditem": "@l37_pileHeld", "DropItem": "@l37_pileInBin",
                             "DropTray": True, "DelayOnOff": 0.5, "ExtraDelay": 0.3,
                             "Sound": "tray_rattle", "Rotation": "@l37_compostSpot",
@@ -997,12 +1122,35 @@ def level_37():
          [11.6, 0.05, 24.0], z, active=False, name="TipTheWeeds")
     spot(s, "l37_compostSpot", z, [11.6, 0.05, 24.0], 90, name="CompostSpot")
 
+    # The seedlings wait in their tray by the shed door; it is carried over to the next bed.
+    tray = [("box", [0, 0, 0], [0.7, 0.08, 0.45], "world_wood_light")] + [
+        ("cylinder", [dx, 0.1, dz], [0.1, 0.12, 0.1], "world_leaves")
+        for dx in (-0.2, 0, 0.2) for dz in (-0.1, 0.1)]
+    prop(s, "l37_trayByShed", z, [10.1, 0.1, 18.7], tray, name="SeedlingTray")
+    prop(s, "l37_trayHeld", "mother", [0, 1.0, 0.45], tray, active=False, name="TrayInHands")
+    prop(s, "l37_trayOnBed", z, [-7.9, 0.5, 23.1], tray, active=False, name="TrayOnTheBed")
+    task(s, "l37_tray", {"type": "UpdatedPick", "statement": "Fetch the seedlings from the shed",
+                         "Next": "@l37_trayDown", "ButtonSprite": "pick_tray",
+                         "Pickeditem": "@l37_trayByShed", "DropItem": "@l37_trayHeld",
+                         "TwoHands": True, "DelayOnOff": 0.4, "ExtraDelay": 0.2,
+                         "Rotation": "@l37_shedSpot", "EnableObjects": [], "DisableObjects": []},
+         [9.7, 0.05, 18.7], z, active=False, name="FetchTheSeedlings")
+    spot(s, "l37_shedSpot", z, [9.7, 0.05, 18.7], 90, name="ShedSpot")
+    task(s, "l37_trayDown", {"type": "UpdatedPick", "statement": "Set the tray down by the next bed",
+                             "Next": "@l37_plant", "ButtonSprite": "pick_tray",
+                             "Pickeditem": "@l37_trayHeld", "DropItem": "@l37_trayOnBed",
+                             "DropTray": True, "DelayOnOff": 0.4, "ExtraDelay": 0.3,
+                             "Rotation": "@l37_plantSpot", "EnableObjects": [],
+                             "DisableObjects": []},
+         [-7.0, 0.05, 22.4], z, active=False, name="SetTheTrayDown")
+
     # Planting and watering the next bed; the father walks over to see.
     seedlings = [("cylinder", [dx, 0.08, dz], [0.12, 0.16, 0.12], "world_leaves")
                  for dx in (-0.6, 0, 0.6) for dz in (-0.4, 0.4)]
     prop(s, "l37_seedlings", z, [-7.0, 0.45, 24.0], seedlings, active=False, name="Seedlings")
     plant = quiet("Plant the seedlings in the next bed", enables=["l37_seedlings"],
-                  late_enables=["l37_water"], late_disables=["l37_plant"], wait=0.3, late=2.5,
+                  disables=["l37_trayOnBed"],
+                  late_enables=["l37_fill"], late_disables=["l37_plant"], wait=0.3, late=2.5,
                   TaskAnim="PickUp", PlayerPosition="@l37_plantSpot", pos=True)
     task(s, "l37_plant", plant, [-7.0, 0.05, 22.4], z, active=False, name="PlantTheSeedlings")
     spot(s, "l37_plantSpot", z, [-7.0, 0.05, 22.4], 0, name="PlantSpot")
@@ -1012,9 +1160,20 @@ def level_37():
         name="WaterSpray")
     prop(s, "l37_wetSoil", z, [-7.0, 0.46, 24.0], [
         ("box", [0, 0, 0], [1.9, 0.01, 1.9], "world_water")], active=False, name="WetSoil")
+    # The watering can is filled at the garden tap by the back door first.
+    prop(s, "l37_canHeld", "mother", [0.32, 0.55, 0.2], [
+        ("cylinder", [0, 0, 0], [0.22, 0.26, 0.22], "world_cross_green"),
+        ("cylinder", [0.16, 0.08, 0], [0.04, 0.22, 0.04], "world_cross_green", [0, 0, 50])],
+         active=False, name="WateringCan")
+    task(s, "l37_fill", quiet("Fill the watering can at the garden tap", enables=["l37_canHeld"],
+                              late_enables=["l37_water"], late_disables=["l37_fill"], wait=0.3,
+                              late=2.0, TaskAnim="PickUp", Sound="scrub",
+                              PlayerPosition="@l37_tapSpot", pos=True),
+         [6.8, 0.05, 12.9], z, size=(1.2, 2, 1.2), active=False, name="FillTheCan")
+    spot(s, "l37_tapSpot", z, [6.8, 0.05, 12.9], 180, name="TapSpot")
     water = quiet("Water the seedlings", enables=["l37_spray"],
                   late_enables=["l37_wetSoil", "l37_fatherComes"],
-                  late_disables=["l37_spray", "l37_water"], wait=0.3, late=3.0,
+                  late_disables=["l37_spray", "l37_water", "l37_canHeld"], wait=0.3, late=3.0,
                   TaskAnim="Water", PlayerPosition="@l37_waterSpot", pos=True,
                   CamPos="@l37_waterView")
     task(s, "l37_water", water, [-6.2, 0.05, 22.3], z, active=False, name="WaterTheSeedlings")

@@ -170,7 +170,8 @@ def level_5():
     s = Scene()
     G = 0.2
     zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
-         "milk, the cheese and the juice in the fridge and make your son a snack.",
+         "milk, the cheese and the juice in the fridge, the bananas and the cereal in the dining "
+         "room, hang up the bag, fetch the eggs from the car, and make your son a snack.",
          [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
@@ -193,7 +194,8 @@ def level_5():
          ring=1.4, active=False, name="ThroughTheHall")
     step(s, "l5_island", updated_pick("Put the bag on the kitchen island", "l5_milk", "l5_bagHeld",
                                       "l5_bagOnIsland", False, drop_tray=True,
-                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut"], sprite="pick_cup"),
+                                      enable=["@l5_milkOut", "@l5_cheeseOut", "@l5_juiceOut",
+                                              "@l5_bananasOut", "@l5_cerealOut"], sprite="pick_cup"),
          trigger([4.7, 6.7], G), z, size=[1.4, 2, 1.4], ring=1.2, active=False,
          name="BagOnTheIsland")
     thing(s, "l5_bagOnIsland", bag, bag_mats, [5.2, 1.36, 7.9], z, active=False, name="BagOnIsland")
@@ -241,12 +243,65 @@ def level_5():
     juice = [("box", (0, 0, 0), (0.1, 0.24, 0.1), 0), ("cylinder", (0, 0.14, 0), (0.04, 0.03, 0.04), 1)]
     thing(s, "l5_juiceOut", juice, ["world_accent_daughter", "world_shop_white"], [5.05, 1.27, 7.55],
           z, active=False, name="Juice")
-    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_snack", "l5_juiceOut",
-                                  "l5_juiceIn", stand="l5_fridgeSpot", enable=["@l5_sonComes"]),
+    step(s, "l5_juice", pick_drop("Put the orange juice in the fridge door", "l5_bananas", "l5_juiceOut",
+                                  "l5_juiceIn", stand="l5_fridgeSpot"),
          trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
          name="JuiceInTheFridge")
     thing(s, "l5_juiceIn", juice, ["world_accent_daughter", "world_shop_white"], [-0.08, 0.75, 0.5],
           "l5_fridgeDoorItems", active=False, name="JuiceInDoor")
+    # The rest of the shopping goes to the dining room: the bananas into the fruit bowl on the
+    # table, the cereal onto the sideboard; then the empty bag goes back to its hook in the hall.
+    bananas = [("capsule", (-0.05, 0, 0), (0.06, 0.1, 0.06), 0), ("capsule", (0.03, 0, 0.02), (0.06, 0.1, 0.06), 0)]
+    thing(s, "l5_bananasOut", bananas, ["world_accent_daughter"], [4.1, 1.2, 8.15], z,
+          active=False, name="Bananas")
+    thing(s, "l5_fruitBowl", [("cylinder", (0, 0, 0), (0.34, 0.06, 0.34), 0)], ["world_porcelain"],
+          [-5.0, 1.01, 9.2], z, name="FruitBowl")
+    thing(s, "l5_bananasIn", bananas, ["world_accent_daughter"], [-5.0, 1.1, 9.2], z,
+          active=False, name="BananasInTheBowl")
+    step(s, "l5_bananas", pick_drop("Put the bananas in the fruit bowl in the dining room", "l5_cereal",
+                                    "l5_bananasOut", "l5_bananasIn", stand="l5_tableSpot"),
+         trigger([-3.5, 9.2], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="BananasInTheBowl")
+    spot(s, "l5_tableSpot", [-3.5, G, 9.2], 270, z, name="TableSpot")
+    cereal = [("box", (0, 0, 0), (0.2, 0.3, 0.07), 0)]
+    thing(s, "l5_cerealOut", cereal, ["world_accent_son"], [5.3, 1.3, 7.6], z, active=False,
+          name="Cereal")
+    thing(s, "l5_cerealIn", cereal, ["world_accent_son"], [-7.55, 1.15, 7.8], z, active=False,
+          name="CerealOnTheSideboard")
+    step(s, "l5_cereal", pick_drop("Put the cereal on the sideboard", "l5_hang", "l5_cerealOut",
+                                   "l5_cerealIn", stand="l5_sideboardSpot"),
+         trigger([-6.8, 7.6], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
+         name="CerealOnTheSideboard")
+    spot(s, "l5_sideboardSpot", [-6.8, G, 7.6], 270, z, name="SideboardSpot")
+    step(s, "l5_hang", pick_drop("Hang the empty bag on its hook in the hall", "l5_car",
+                                 "l5_bagOnIsland", "l5_bagOnHook", stand="l5_hookSpot"),
+         trigger([1.2, 4.6], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="HangUpTheBag")
+    spot(s, "l5_hookSpot", [1.2, G, 4.6], 90, z, name="HookSpot")
+    thing(s, "l5_bagOnHook", bag, bag_mats, [1.72, 1.25, 4.6], z, rot=[0, 90, 0], active=False,
+          name="BagOnTheHook")
+    # The eggs were left in the car on the driveway: out of the front door, and into the fridge.
+    eggs = [("box", (0, 0, 0), (0.3, 0.1, 0.12), 0)]
+    thing(s, "l5_eggsInCar", eggs, ["l1_eggs"], [11.7, 1.05, -7.4], z, name="EggBox")
+    thing(s, "l5_eggsHeld", eggs, ["l1_eggs"], [0.32, 0.85, 0.2], "mother", active=False,
+          name="EggsInHand")
+    thing(s, "l5_eggsInFridge", eggs, ["l1_eggs"], [6.98, G + 0.62, 10.75], "l5_fridgeShelves",
+          active=False, name="EggsInFridge")
+    step(s, "l5_car", updated_pick("The eggs are still in the car: fetch them", "l5_eggs",
+                                   "l5_eggsInCar", "l5_eggsHeld", False, sprite="pick_cup",
+                                   sound="cup_clink", stand="l5_carSpot"),
+         [10.7, 1.08, -7.4], z, size=[1.2, 2, 1.6], ring=1.0, active=False, name="EggsInTheCar")
+    spot(s, "l5_carSpot", [10.7, 0.08, -7.4], 90, z, name="CarSpot")
+    step(s, "l5_eggs", updated_pick("Put the eggs in the fridge", "l5_wash", "l5_eggsHeld",
+                                    "l5_eggsInFridge", False, drop_tray=True, sprite="pick_cup",
+                                    sound="cup_clink", stand="l5_fridgeSpot"),
+         trigger([6.4, 10.9], G), z, size=[1.2, 2, 1.4], ring=1.0, active=False,
+         name="EggsInTheFridge")
+    # The apples are washed at the sink before they are sliced; the son smells a snack coming.
+    step(s, "l5_wash", perform("Wash the apples at the sink", enable=["@l5_sonComes"],
+                               late_enable=["@l5_snack"], anim="Water", stand="l5_sinkSpot",
+                               sound="scrub", wait=0.4, late=2.2),
+         trigger([6.7, 9.0], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="WashTheApples")
+    spot(s, "l5_sinkSpot", [6.7, G, 9.0], 90, z, name="SinkSpot")
     s.add("l5_sonComes", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
           pos=[3.2, G, 9.6], rot=[0, 120, 0], name="SonComesIn")
     # The snack: a kitchen task at the island's north side opens the talk with the son.
@@ -285,8 +340,10 @@ def level_8():
                end_enable=["@l8_sonGoes", "@l8_daughterGoes", "@l8_book"],
                end_disable=["@l8_bedtime"]),
           talk([line("Mmm... that was the best story ever.", "daughter", "Talk"),
-                line("Sweet dreams, little fox. I love you.", "mother", "Wave")],
-               end_enable=["@l8_sonRoom"]),
+                line("Sweet dreams, little fox. I love you.", "mother", "Wave"),
+                line("Mum? Can I have my night light? And Tom left Mr. Bear in your room.",
+                     "daughter", "Talk")],
+               end_enable=["@l8_nightLight"]),
           talk([line("Mum, did the fox find her way home?", "son"),
                 line("She did, safe and sound. Just like you.", "mother", "Talk"),
                 line("Goodnight, Mum.", "son", "Wave"),
@@ -354,6 +411,34 @@ def level_8():
           parent="l8_page", active=False, name="Goodnight")
     s.add("l8_storyDoneLabel", [fill(), text("Goodnight", 42, color=WHITE)], parent="l8_storyDone",
           name="Label")
+    # The daughter's night light, then the son's teddy from the parents' bed to his pillow.
+    thing(s, "l8_lampTable", [("box", (0, 0, 0), (0.4, 0.5, 0.4), 0)], ["world_wood_light"],
+          [4.7, U + 0.25, 11.7], z, name="BedsideTable")
+    thing(s, "l8_lampOff", [("cylinder", (0, 0, 0), (0.18, 0.2, 0.18), 0)], ["world_shop_white"],
+          [4.7, U + 0.6, 11.7], z, name="NightLight")
+    thing(s, "l8_lampOn", [("cylinder", (0, 0, 0), (0.19, 0.21, 0.19), 0)], ["l3_lamp"],
+          [4.7, U + 0.6, 11.7], z, active=False, name="NightLightOn")
+    step(s, "l8_nightLight", perform("Switch on your daughter's night light", enable=["@l8_lampOn"],
+                                     disable=["@l8_lampOff"], late_enable=["@l8_teddy"],
+                                     anim="PickUp", stand="l8_lampSpot", wait=0.5, late=1.0),
+         trigger([4.7, 11.0], U), z, size=[1.2, 2, 1.0], ring=1.0, active=False, name="NightLight")
+    spot(s, "l8_lampSpot", [4.7, U, 11.0], 0, z, name="LampSpot")
+    bear = [("sphere", (0, 0, 0), (0.22, 0.24, 0.18), 0), ("sphere", (0, 0.19, 0), (0.15, 0.15, 0.14), 0),
+            ("sphere", (-0.07, 0.27, 0), (0.06, 0.06, 0.04), 0), ("sphere", (0.07, 0.27, 0), (0.06, 0.06, 0.04), 0)]
+    thing(s, "l8_bearOnBed", bear, ["world_wood_light"], [-5.9, U + 0.75, 6.0], z, rot=[0, 90, 0],
+          name="MrBear")
+    thing(s, "l8_bearHeld", bear, ["world_wood_light"], [0.3, 0.95, 0.3], "mother", active=False,
+          name="BearInHand")
+    step(s, "l8_teddy", updated_pick("Fetch Mr. Bear from your bedroom", "l8_bearDown", "l8_bearOnBed",
+                                     "l8_bearHeld", False, sprite="pick_cup", stand="l8_bearSpot"),
+         trigger([-4.4, 6.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="FetchTheTeddy")
+    spot(s, "l8_bearSpot", [-4.4, U, 6.0], 270, z, name="BearSpot")
+    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [6.9, U + 0.75, 4.2], z, rot=[0, 270, 0],
+          active=False, name="MrBearOnThePillow")
+    step(s, "l8_bearDown", updated_pick("Put Mr. Bear on your son's pillow", "l8_sonRoom", "l8_bearHeld",
+                                        "l8_bearOnPillow", False, drop_tray=True, sprite="pick_cup",
+                                        stand="l8_sonSpot"),
+         trigger([4.6, 4.3], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="TeddyOnThePillow")
     # The son's room: the last goodnight wins the level.
     step(s, "l8_sonRoom", perform("Say goodnight to your son", dialogue=True, stand="l8_sonSpot"),
          trigger([4.6, 4.3], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
@@ -438,19 +523,24 @@ def level_10():
     n, z = 10, "zone10"
     s = Scene()
     T = 0.15
-    zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, try on "
-         "something new at the mirror and buy it with your coins.",
+    zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, fetch a "
+         "shirt from the rack, try things on at the mirror, buy something with your coins and "
+         "collect your bag at the counter.",
          [27, 0.06, 260], 60,
          [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
                 line("Why not! I saved up some coins for something new.", "mother", "Wave"),
                 line("Race you there!", "daughter", "Wave")],
                end_enable=["@l10_daughterGoes", "@l10_crossing"], end_disable=["@l10_bench"]),
-          talk([line("Mum, look! The blue shirt with the dots!", "daughter", "Wave"),
-                line("Ooh, pretty. Let's try some things on at the mirror.", "mother", "Talk")],
-               end_enable=["@l10_mirror"], end_disable=["@l10_rack"]),
+          talk([line("Mum, look! The blue shirt with the dots! They have it on the far rack too.",
+                     "daughter", "Wave"),
+                line("Ooh, pretty. I'll take one to the changing room.", "mother", "Talk")],
+               end_enable=["@l10_fetch"], end_disable=["@l10_rack"]),
           talk([line("Ta-da! What do you think?", "mother", "Wave"),
                 line("You look amazing, Mum! Like a film star!", "daughter", "Wave"),
-                line("Then we're done here. Ice cream on the way home?", "mother", "Talk"),
+                line("Thank you, sweetie. Let me get my bag at the counter.", "mother", "Talk"),
+                line("I'll wait for you outside!", "daughter", "Wave")],
+               end_enable=["@l10_counter", "@l10_daughterLeaves"]),
+          talk([line("All done! Ice cream on the way home?", "mother", "Talk"),
                 line("Yes, yes, yes!", "daughter", "Wave", win=True)])],
          enables=["@l10_daughterComes"])
     # The daughter waits on the bench, then runs ahead into the shop.
@@ -471,9 +561,25 @@ def level_10():
                                 stand="l10_rackSpot"),
          [73, T + 1, 258.3], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheRack")
     spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
+    # The shirt on the far rack goes over her arm and into the changing room.
+    shirt = [("box", (0, 0, 0), (0.42, 0.5, 0.06), 0)]
+    thing(s, "l10_shirtOnRack", shirt, ["mother_shirt_blue"], [73.0, T + 1.1, 267.35], z,
+          name="BlueShirt")
+    thing(s, "l10_shirtOnArm", shirt, ["mother_shirt_blue"], [0.32, 0.9, 0.18], "mother",
+          active=False, name="ShirtOnHerArm")
+    step(s, "l10_fetch", pick_drop("Fetch the blue shirt from the far rack", "l10_changing",
+                                   "l10_shirtOnRack", "l10_shirtOnArm", stand="l10_farRackSpot"),
+         [73, T + 1, 266.5], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheFarRack")
+    spot(s, "l10_farRackSpot", [73, T, 266.5], 0, z, name="FarRackSpot")
+    step(s, "l10_changing", perform("Try it on in the changing room", enable=["@l10_mirror"],
+                                    disable=["@l10_shirtOnArm"], stand="l10_cabinSpot",
+                                    anim="PickUp", wait=0.6, late=1.2),
+         [80.3, T + 1, 255.7], z, size=[1.4, 2, 1.2], ring=1.0, active=False,
+         name="TheChangingRoom")
+    spot(s, "l10_cabinSpot", [80.3, T, 255.7], 180, z, name="CabinSpot")
     # The mirror: the camera comes round to face her and the shop screen opens.
     step(s, "l10_mirror", perform("Try something on at the mirror",
-                                  enable=["@shopCanvas", "@coinsPanel"],
+                                  enable=["@shopCanvas", "@coinsPanel", "@fittingStand"],
                                   disable=["@joystick", "@lookPad", "@runBtn"],
                                   stand="l10_mirrorSpot", pos=True, cam="l10_mirrorCam",
                                   keep_off=True, keep_angle=True, wait=0.2, late=0.4),
@@ -481,7 +587,27 @@ def level_10():
     spot(s, "l10_mirrorSpot", [78.5, T, 260], 90, z, name="MirrorSpot")
     # The view from the mirror: she looks at herself, and the player sees her new clothes.
     s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[17, 270, 0], name="MirrorView")
-    success_view(s, n, [78.5, 1.2, 260])
+    # After the shop screen: the bag with her shopping at the counter, then her daughter outside.
+    bag = [("box", (0, 0, 0), (0.4, 0.42, 0.14), 0), ("box", (0, 0.24, 0), (0.26, 0.06, 0.03), 1)]
+    thing(s, "l10_bagOnCounter", bag, ["world_clothes_purple", "world_wood_dark"],
+          [78.5, T + 1.21, 266.4], z, name="ShopBag")
+    thing(s, "l10_bagInHand", bag, ["world_clothes_purple", "world_wood_dark"], [0.32, 0.62, 0.15],
+          "mother", active=False, name="ShopBagInHand")
+    step(s, "l10_counter", perform("Collect your bag at the counter", anim="PickUp",
+                                   stand="l10_counterSpot", sound="typewriter_key",
+                                   enable=["@l10_bagInHand", "@l10_leave"],
+                                   disable=["@l10_bagOnCounter"]),
+         [78.5, T + 1, 265.2], z, size=[1.4, 2, 1.2], ring=1.0, active=False, name="TheCounter")
+    spot(s, "l10_counterSpot", [78.5, T, 265.2], 0, z, name="CounterSpot")
+    s.add("l10_daughterLeaves", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
+                                  "Destination": "@l10_daughterOutside", "NavMeshSpeed": 2.0}],
+          parent=z, active=False, pos=[71.0, T, 258.6], rot=[0, 90, 0], name="DaughterGoesOut")
+    spot(s, "l10_daughterOutside", [60.6, 0.13, 257.8], 20, z, name="DaughterOutside")
+    step(s, "l10_leave", perform("Meet your daughter outside the shop", dialogue=True,
+                                 stand="l10_outsideSpot"),
+         [60.8, 1.13, 259.4], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
+    spot(s, "l10_outsideSpot", [60.8, 0.13, 259.4], 200, z, name="OutsideSpot")
+    success_view(s, n, [60.8, 1.2, 259.4])
     write(n, s)
 
 
@@ -541,7 +667,7 @@ def level_16():
     thing(s, "l16_ovenGlow", [("box", (0, 0, 0), (0.02, 0.3, 0.45), 0)], ["l3_lamp"], [7.11, 0.62, 7.0], z,
           active=False, name="OvenOn")
     step(s, "l16_oven", {"type": "AnimationTask", "statement": "Bake the cake in the oven",
-                         "Next": "@l16_serve", "CamTarget": "@l16_ovenView", "CamLerp": True,
+                         "Next": "@l16_plates", "CamTarget": "@l16_ovenView", "CamLerp": True,
                          "lerpSec": 0.8, "PlayerPosition": "@l16_ovenSpot", "ButtonSprite": "pick_oven",
                          "AnimObj": [
                              {"animObj": "@l16_ovenDoor", "AnimName": "Open", "waitInAnim": 0.9,
@@ -567,12 +693,68 @@ def level_16():
             ("sphere", (0, 0.12, 0), (0.06, 0.06, 0.06), 2)]
     cake_mats = ["world_wood_light", "world_shop_white", "world_accent_daughter"]
     thing(s, "l16_cakeOnIsland", cake, cake_mats, [5.0, 1.25, 7.9], z, active=False, name="Cake")
+    # While the cake cools: plates from the drainer by the sink and two glasses of milk for the
+    # children go to the dining table.
+    plates = [("cylinder", (dx, 0, dz), (0.26, 0.02, 0.26), 0)
+              for dx, dz in ((-0.5, -0.35), (0.5, -0.35), (0.0, 0.4))]
+    thing(s, "l16_platesStack", [("cylinder", (0, 0.03 * i, 0), (0.26, 0.02, 0.26), 0) for i in range(3)],
+          ["l1_plate"], [7.45, 1.17, 9.85], z, name="PlatesByTheSink")
+    thing(s, "l16_platesOnTable", plates, ["l1_plate"], [-5.0, 1.0, 9.2], z, active=False,
+          name="PlatesOnTable")
+    step(s, "l16_plates", pick_drop("Lay the plates on the dining table", "l16_milk", "l16_platesStack",
+                                    "l16_platesOnTable", stand="l16_sinkSpot", sprite="pick_tray",
+                                    sound="cup_clink", glide=1.0),
+         [6.7, G + 1, 9.7], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="LayThePlates")
+    spot(s, "l16_sinkSpot", [6.7, G, 9.7], 90, z, name="SinkSpot")
+    glasses = [("cylinder", (dx, 0, 0), (0.08, 0.12, 0.08), 0) for dx in (-0.1, 0.1)]
+    thing(s, "l16_milkGlasses", glasses, ["world_shop_white"], [7.45, 1.27, 6.1], z,
+          name="MilkGlasses")
+    thing(s, "l16_milkOnTable", [("cylinder", (-0.5, 0, 0), (0.08, 0.12, 0.08), 0),
+                                 ("cylinder", (0.5, 0, 0), (0.08, 0.12, 0.08), 0)],
+          ["world_shop_white"], [-5.0, 1.1, 8.95], z, active=False, name="MilkOnTable")
+    step(s, "l16_milk", pick_drop("Pour the children some milk", "l16_sprinkles", "l16_milkGlasses",
+                                  "l16_milkOnTable", stand="l16_milkSpot", sound="cup_clink", glide=1.0,
+                                  enable=["@l16_stairs"]),
+         [6.6, G + 1, 6.1], z, size=[1.2, 2, 1.0], ring=1.0, active=False, name="PourTheMilk")
+    spot(s, "l16_milkSpot", [6.6, G, 6.1], 90, z, name="MilkSpot")
+    # The sprinkles: the daughter took the jar upstairs; it is carried down and shaken over the
+    # cake on the island.
+    jar = [("cylinder", (0, 0, 0), (0.1, 0.16, 0.1), 0), ("cylinder", (0, 0.1, 0), (0.11, 0.03, 0.11), 1)]
+    jar_mats = ["world_accent_daughter", "world_shop_white"]
+    thing(s, "l16_jarUpstairs", jar, jar_mats, [1.8, 5.2 + 0.98, 6.4], z, name="SprinklesJar")
+    s.add("l16_jarStand", [], parent=z, pos=[1.85, 5.2, 6.4], name="JarOnTheLandingShelf")
+    thing(s, "l16_jarShelf", [("box", (0, 0, 0), (0.3, 0.9, 0.5), 0)], ["world_wood_dark"],
+          [0, 0.45, 0], "l16_jarStand", name="Shelf")
+    thing(s, "l16_jarHeld", jar, jar_mats, [0.32, 0.62, 0.15], "mother", active=False, name="JarInHand")
+    # Rings lead up the stairs and along the landing to the jar; the step itself (whose line the
+    # instruction shows from the start of the errand) keeps its marker off the minimap until then.
+    sprinkles = step(s, "l16_sprinkles", updated_pick(
+        "Find the sprinkles: your daughter took them upstairs", "l16_decorate", "l16_jarUpstairs",
+        "l16_jarHeld", False, sprite="pick_cup", sound="cup_clink", stand="l16_landingSpot"),
+        [1.0, 5.2 + 1, 6.4], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="SprinklesUpstairs")
+    sprinkles.setdefault("set", {})["MinimapMarker.shown"] = False
+    for id, pos, nxt, name in (("l16_stairs", [-1.2, G + 1, 2.4], "l16_upstairs", "ToTheStairs"),
+                               ("l16_upstairs", [-1.0, 5.2 + 1, 10.7], "l16_toJar", "UpTheStairs"),
+                               ("l16_toJar", [1.0, 5.2 + 1, 6.4], "l16_sprinkles", "ToTheJar")):
+        step(s, id, checkpoint(nxt), pos, z, size=[1.4, 2, 1.2], ring=0.01 if id == "l16_toJar" else 1.2,
+             active=False, name=name)
+    spot(s, "l16_landingSpot", [1.0, 5.2, 6.4], 90, z, name="LandingSpot")
+    thing(s, "l16_sprinklesOnCake", [("cylinder", (0, 0, 0), (0.3, 0.01, 0.3), 0)],
+          ["world_accent_son"], [5.0, 1.36, 7.9], z, active=False, name="SprinklesOnCake")
+    thing(s, "l16_jarOnIsland", jar, jar_mats, [4.3, 1.23, 7.7], z, active=False, name="JarOnIsland")
+    step(s, "l16_decorate", updated_pick("Shake the sprinkles over the cake", "l16_serve", "l16_jarHeld",
+                                         "l16_jarOnIsland", False, drop_tray=True, sprite="pick_cup",
+                                         sound="cup_clink", enable=["@l16_sprinklesOnCake"],
+                                         stand="l16_serveSpot"),
+         [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="DecorateTheCake")
     # Serving: the cake glides to the dining table, where the children wait.
     step(s, "l16_serve", pick_drop("Take the cake to the dining table", "l16_table", "l16_cakeOnIsland",
-                                   "l16_cakeOnTable", stand="l16_serveSpot", glide=1.0),
+                                   "l16_cakeOnTable", stand="l16_serveSpot", glide=1.0,
+                                   disable=["@l16_sprinklesOnCake"]),
          [4.7, G + 1, 6.75], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="ServeTheCake")
     spot(s, "l16_serveSpot", [4.7, G, 6.75], 0, z, name="ServeSpot")
-    thing(s, "l16_cakeOnTable", cake, cake_mats, [-5.0, 1.08, 9.2], z, active=False, name="CakeOnTable")
+    thing(s, "l16_cakeOnTable", cake + [("cylinder", (0, 0.11, 0), (0.3, 0.01, 0.3), 3)],
+          cake_mats + ["world_accent_son"], [-5.0, 1.08, 9.2], z, active=False, name="CakeOnTable")
     step(s, "l16_table", perform("Join the children at the table", dialogue=True, stand="l16_tableSpot"),
          [-3.3, G + 1, 9.0], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="AtTheTable")
     spot(s, "l16_tableSpot", [-3.3, G, 9.0], 270, z, name="TableSpot")
@@ -586,8 +768,9 @@ def level_19():
     n, z = 19, "zone19"
     s = Scene()
     G, L = 0.2, 0.05
-    zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray, "
-         "the plates and the cake platter, and serve everyone at the garden table.",
+    zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray "
+         "and the plates, pick flowers for the table, fetch the lantern from the shed, and serve "
+         "everyone the cake at the garden table.",
          [4.0, G, 9.8], 0,
          [talk([line("Now that is what I call a party!", "father", "Wave"),
                 line("Lemonade, cake and my favourite people. Dig in!", "mother", "Wave"),
@@ -631,12 +814,40 @@ def level_19():
     thing(s, "l19_platesOnCounter", plates, ["world_porcelain"], [7.45, 1.17, 9.7], z, name="Plates")
     thing(s, "l19_platesHeld", plates, ["world_porcelain"], [0.3, 0.95, 0.3], "mother", active=False,
           name="PlatesInHand")
-    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_platter",
+    step(s, "l19_platesDown", updated_pick("Set the plates on the garden table", "l19_flowers0",
                                            "l19_platesHeld", "l19_platesOnTable", False, drop_tray=True,
                                            sound="cup_clink", sprite="pick_cup"),
          [-8.4, L + 1, 18.0], z, size=[1.0, 2, 1.4], ring=1.0, active=False, name="PlatesOnTheTable")
     thing(s, "l19_platesOnTable", plates, ["world_porcelain"], [-7.4, 0.8, 18.0], z, active=False,
           name="PlatesOnTable")
+    # Flowers for the table from three beds round the lawn, then the lantern from the shed.
+    thing(s, "l19_vase", [("cylinder", (0, 0.1, 0), (0.14, 0.2, 0.14), 0)], ["world_glass"],
+          [-6.55, 0.78, 17.55], z, name="Vase")
+    beds = [(-7, "world_flowers_pink", "the pink bed by the hedge"),
+            (7, "world_flowers_yellow", "the yellow bed by the hedge"),
+            (11, "world_flowers_pink", "the pink bed by the shed")]
+    for i, (x, mat, where) in enumerate(beds):
+        bunch = [("cylinder", (0, 0, 0), (0.03, 0.22, 0.03), 0), ("sphere", (0, 0.22, 0), (0.14, 0.1, 0.14), 1)]
+        nxt = "l19_flowers%d" % (i + 1) if i + 1 < len(beds) else "l19_lantern"
+        thing(s, "l19_bunch%d" % i, bunch, ["world_cross_green", mat], [x, 0.62, 23.15], z,
+              name="Flowers")
+        thing(s, "l19_bunchInVase%d" % i, bunch, ["world_cross_green", mat],
+              [-6.55 + 0.05 * (i - 1), 1.05, 17.55 + 0.03 * (i - 1)], z, rot=[0, 0, 12 * (i - 1)],
+              active=False, name="FlowersInTheVase")
+        step(s, "l19_flowers%d" % i, pick_drop("Pick flowers for the table: %s" % where, nxt,
+                                               "l19_bunch%d" % i, "l19_bunchInVase%d" % i,
+                                               stand="l19_bedSpot%d" % i, glide=1.0),
+             [x, L + 1, 22.3], z, size=[1.4, 2, 1.0], ring=1.0, active=False, name="PickFlowers")
+        spot(s, "l19_bedSpot%d" % i, [x, L, 22.3], 0, z, name="BedSpot")
+    lantern = [("box", (0, 0, 0), (0.16, 0.22, 0.16), 0), ("cylinder", (0, 0.14, 0), (0.06, 0.04, 0.06), 1)]
+    thing(s, "l19_lanternInShed", lantern, ["l3_lamp", "world_metal_dark"], [10.7, 1.1, 19.1], z,
+          name="Lantern")
+    thing(s, "l19_lanternOnTable", lantern, ["l3_lamp", "world_metal_dark"], [-7.3, 0.9, 18.45], z,
+          active=False, name="LanternOnTable")
+    step(s, "l19_lantern", pick_drop("Fetch the lantern from the shed", "l19_platter", "l19_lanternInShed",
+                                     "l19_lanternOnTable", stand="l19_shedSpot", glide=1.2),
+         [9.7, L + 1, 19.5], z, size=[1.2, 2, 1.4], ring=1.0, active=False, name="FetchTheLantern")
+    spot(s, "l19_shedSpot", [9.7, L, 19.5], 90, z, name="ShedSpot")
     platter = [("cylinder", (0, 0, 0), (0.55, 0.03, 0.55), 0), ("cylinder", (0, 0.07, 0), (0.32, 0.12, 0.32), 1),
                ("cylinder", (0, 0.14, 0), (0.33, 0.03, 0.33), 2)]
     platter_mats = ["world_porcelain", "world_wood_light", "world_accent_daughter"]
@@ -684,8 +895,10 @@ def level_20():
     s.add("l20_daughterHere", [{"type": "PositionInitiate", "Player": "@daughter"}], parent=z,
           active=False, pos=[8, P, 192], rot=[0, 0, 0], name="DaughterAtTheGate")
     # Each child runs round a loop of waypoints until caught.
-    loops = {"son": ("Son", [[-14, 196], [-36, 222], [-34, 262], [-12, 232]]),
-             "daughter": ("Daughter", [[16, 196], [36, 224], [34, 262], [14, 234]])}
+    # Wide loops, one round each half of the park, so that the second child is far off by the
+    # time the first is caught.
+    loops = {"son": ("Son", [[-14, 196], [-40, 214], [-42, 262], [-24, 272], [-12, 232]]),
+             "daughter": ("Daughter", [[16, 196], [40, 216], [42, 262], [24, 272], [14, 234]])}
     records = [{} for _ in range(n + 1)]
     run_off = s.add("l20_runOff", [], parent=z, active=False, name="ChildrenRunOff")
     for who, (name, points) in loops.items():
