@@ -46,6 +46,9 @@ void Physics::Impl::add_to_world(PhysicsBody& b) {
   } else {
     world->addCollisionObject(b.object.get(), group, mask);
   }
+  // The box the world's step gives a body (with room for contacts), which a static body keeps
+  // from now on: wheel rays that end just above the ground count on that room.
+  world->updateSingleAabb(b.object.get());
   b.in_world = true;
 }
 

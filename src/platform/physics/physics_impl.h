@@ -21,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shape_overlap.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {
@@ -138,6 +139,7 @@ struct PairKey {
   friend bool operator<(const PairKey& x, const PairKey& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   }
+  friend bool operator==(const PairKey&, const PairKey&) = default;
 };
 
 template <class C>
@@ -145,6 +147,19 @@ struct Pair {
   C* a = nullptr;
   C* b = nullptr;
 };
+
+// Pairs in contact, sorted by key, each once.
+template <class C>
+using ContactList = std::vector<std::pair<PairKey, Pair<C>>>;
+
+template <class C>
+void sort_contacts(ContactList<C>& list) {
+  std::sort(list.begin(), list.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  list.erase(std::unique(list.begin(), list.end(),
+                         [](const auto& x, const auto& y) { return x.first == y.first; }),
+             list.end());
+}
 
 enum class Contact { enter, stay, exit };
 
@@ -155,14 +170,26 @@ bool live(const C* c) {
 }
 
 
+// Scenery that has not moved keeps its box in the broadphase: it is refreshed where a body is
+// placed, moved or reshaped (sync_scenery, add_to_world), not for all bodies in every step.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticObject() && o->isActive()) updateSingleAabb(o);
+    }
+  }
+};
+
 }  // namespace physics_detail
 using namespace physics_detail;
 
 struct Physics::Impl {
   explicit Impl(Physics& owner) : self(owner) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver,
-                                                      &config);
+    world = std::make_unique<StepWorld>(dispatcher.get(), &broadphase, &solver, &config);
     world->setGravity(to_bt(owner.gravity_));
   }
   ~Impl() {
@@ -184,8 +211,13 @@ struct Physics::Impl {
   uint64_t next_sequence = 1;
   uint64_t last_query_sync_frame = ~uint64_t{0};
 
-  std::map<PairKey, Pair<Collider>> contacts;
-  std::map<PairKey, Pair<Collider2D>> contacts_2d;
+  ContactList<Collider> contacts;
+  ContactList<Collider2D> contacts_2d;
+  // Kept between steps so that finding contacts allocates nothing once warm.
+  ContactList<Collider> found;
+  ContactList<Collider2D> found_2d;
+  std::vector<PhysicsBody*> nearby;
+  std::vector<PlacedShape> probe_shapes;
 
   Log& log() { return self.runtime_->log(); }
 
@@ -220,9 +252,9 @@ struct Physics::Impl {
     list.insert(it, c);
   }
 
-  template <class Map>
-  static void forget_contacts(uint64_t sequence, Map& map) {
-    std::erase_if(map,
+  template <class List>
+  static void forget_contacts(uint64_t sequence, List& list) {
+    std::erase_if(list,
                   [&](const auto& kv) { return kv.first.a == sequence || kv.first.b == sequence; });
   }
 
@@ -265,12 +297,12 @@ struct Physics::Impl {
 
   // Finds the contacts of this step and reports enter, stay and exit (3D, then 2D).
   void report_contacts();
-  void find_contacts(std::map<PairKey, Pair<Collider>>& found);
+  void find_contacts(ContactList<Collider>& found);
 
-  void find_contacts_2d(std::map<PairKey, Pair<Collider2D>>& found);
+  void find_contacts_2d(ContactList<Collider2D>& found);
 
   template <class C>
-  void report(std::map<PairKey, Pair<C>>& current, std::map<PairKey, Pair<C>> found);
+  void report(ContactList<C>& current, ContactList<C>& found);
 
   template <class C>
   void deliver(Contact kind, C& receiver, C& other);
