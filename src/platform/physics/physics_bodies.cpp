@@ -30,16 +30,23 @@ void Physics::Impl::drop_body(PhysicsBody& b) {
 void Physics::Impl::add_to_world(PhysicsBody& b) {
   if (b.in_world) return;
   int group = kStaticGroup;
-  int mask = kDynamicGroup;
+  int mask = kDynamicGroup | kRidingTriggerGroup;
   if (b.trigger) {
-    group = kTriggerGroup;
-    mask = 0;
+    if (b.moving && b.collider->attached_rigid_body()) {
+      group = kRidingTriggerGroup;
+      mask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
+    } else {
+      group = kTriggerGroup;
+      mask = kDynamicGroup | kKinematicGroup | kRidingTriggerGroup;
+    }
   } else if (b.kind == PhysicsBody::Kind::rigid) {
     const bool kinematic = b.applied_kinematic;
     group = kinematic ? kKinematicGroup : kDynamicGroup;
-    mask = kinematic ? kDynamicGroup : (kDynamicGroup | kStaticGroup | kKinematicGroup);
+    mask = kinematic ? kDynamicGroup | kAnyTrigger
+                     : (kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger);
   } else if (b.moving) {
     group = kKinematicGroup;
+    mask = kDynamicGroup | kAnyTrigger;
   }
   if (auto* rb = b.rigid_body()) {
     world->addRigidBody(rb, group, mask);

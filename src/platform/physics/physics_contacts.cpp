@@ -76,48 +76,88 @@ void Physics::Impl::call_hook(Contact kind, Component& c, C& other) {
                        [&] { (c.*TriggerHooks<C>::hook[k])(other); });
 }
 
+namespace {
+
+// Bodies that look for contacts: what moves, except a trigger volume moved by code, which finds
+// only what moves itself (those find it).
+bool finds_contacts(const PhysicsBody& b) {
+  if (!b.moving || !b.in_world || b.parts.empty()) return false;
+  return !(b.kind == PhysicsBody::Kind::scenery && b.trigger &&
+           !b.collider->attached_rigid_body());
+}
+
+// A body the solver moves: the broadphase holds its box from before this step's motion.
+bool moved_by_solver(const PhysicsBody& b) {
+  return b.kind == PhysicsBody::Kind::rigid && !b.applied_kinematic;
+}
+
+}  // namespace
+
+void Physics::Impl::test_parts(const PhysicsBody& probe, const PhysicsBody& other,
+                               ContactList<Collider>& out) {
+  if (other.owner == probe.owner) return;
+  const int probe_parts = part_count(probe);
+  const int other_parts = part_count(other);
+  bool placed_probe = false;
+  for (int op = 0; op < other_parts; ++op) {
+    Collider* b_side = other.parts[static_cast<size_t>(op)];
+    bool placed_other = false;
+    PlacedShape other_shape;
+    for (int pp = 0; pp < probe_parts; ++pp) {
+      Collider* a = probe.parts[static_cast<size_t>(pp)];
+      Collider* b = b_side;
+      // A mover's isTrigger means nothing: it is always the solid side.
+      const bool a_trigger = a->isTrigger && !a->is_mover();
+      const bool b_trigger = b->isTrigger && !b->is_mover();
+      if (!a_trigger && !b_trigger) continue;
+      if (!placed_probe) {
+        probe_shapes.clear();
+        for (int i = 0; i < probe_parts; ++i) probe_shapes.push_back(placed(probe, i));
+        placed_probe = true;
+      }
+      if (!placed_other) {
+        other_shape = placed(other, op);
+        placed_other = true;
+      }
+      if (!shapes_overlap(probe_shapes[static_cast<size_t>(pp)], other_shape)) continue;
+      if (!live(a) || !live(b)) continue;
+      if (!a_trigger || (b_trigger && b->sequence() < a->sequence())) std::swap(a, b);
+      out.push_back({{a->sequence(), b->sequence()}, {a, b}});
+    }
+  }
+}
+
 void Physics::Impl::find_contacts(ContactList<Collider>& out) {
   out.clear();
+  // The broadphase's pairs are up to date for everything placed from the scene (scenery,
+  // movers, kinematic bodies and what rides on them): its pairs are the candidates.
+  btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+    const auto* b0 = static_cast<const PhysicsBody*>(o0->getUserPointer());
+    const auto* b1 = static_cast<const PhysicsBody*>(o1->getUserPointer());
+    if (!b0 || !b1) continue;
+    if (finds_contacts(*b0) && !moved_by_solver(*b0)) {
+      test_parts(*b0, *b1, out);
+    } else if (finds_contacts(*b1) && !moved_by_solver(*b1)) {
+      test_parts(*b1, *b0, out);
+    }
+  }
+  // Bodies the solver moved look around from where they are now.
   Nearby query;
   query.out = &nearby;
   for (auto& bp : bodies) {
     PhysicsBody& probe = *bp;
-    if (!probe.moving || !probe.in_world || probe.parts.empty()) continue;
-    // A trigger volume moved by code finds only what moves itself (those find it).
-    if (probe.kind == PhysicsBody::Kind::scenery && probe.trigger &&
-        !probe.collider->attached_rigid_body()) {
-      continue;
-    }
+    if (!moved_by_solver(probe) || !finds_contacts(probe)) continue;
     btVector3 lo;
     btVector3 hi;
     probe.object->getCollisionShape()->getAabb(probe.object->getWorldTransform(), lo, hi);
     nearby.clear();
     query.self = probe.object.get();
     world->getBroadphase()->aabbTest(lo, hi, query);
-    if (nearby.empty()) continue;
-    const int probe_parts = part_count(probe);
-    probe_shapes.clear();
-    for (int i = 0; i < probe_parts; ++i) probe_shapes.push_back(placed(probe, i));
-    for (PhysicsBody* other_body : nearby) {
-      const PhysicsBody& other = *other_body;
-      if (other.owner == probe.owner) continue;
-      const int other_parts = part_count(other);
-      for (int op = 0; op < other_parts; ++op) {
-        Collider* b_side = other.parts[static_cast<size_t>(op)];
-        for (int pp = 0; pp < probe_parts; ++pp) {
-          Collider* a = probe.parts[static_cast<size_t>(pp)];
-          Collider* b = b_side;
-          // A mover's isTrigger means nothing: it is always the solid side.
-          const bool a_trigger = a->isTrigger && !a->is_mover();
-          const bool b_trigger = b->isTrigger && !b->is_mover();
-          if (!a_trigger && !b_trigger) continue;
-          if (!shapes_overlap(probe_shapes[static_cast<size_t>(pp)], placed(other, op))) continue;
-          if (!live(a) || !live(b)) continue;
-          if (!a_trigger || (b_trigger && b->sequence() < a->sequence())) std::swap(a, b);
-          out.push_back({{a->sequence(), b->sequence()}, {a, b}});
-        }
-      }
-    }
+    for (PhysicsBody* other : nearby) test_parts(probe, *other, out);
   }
   sort_contacts(out);
 }

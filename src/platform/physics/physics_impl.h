@@ -28,12 +28,16 @@ namespace hollyfen {
 
 namespace physics_detail {
 
-// Broadphase groups: scenery never pairs with scenery, triggers never take part in the world's
-// own step (their contacts are found by explicit tests after it).
+// Broadphase groups: scenery never pairs with scenery. Trigger volumes pair with what can find
+// them (what moves, and for a volume riding on a rigid body also the scenery), so that the
+// broadphase's pairs are the candidates of the contact tests after the step; they never take
+// part in the world's own step (StepDispatcher).
 inline constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 inline constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+inline constexpr int kRidingTriggerGroup = btBroadphaseProxy::CharacterFilter << 1;
+inline constexpr int kAnyTrigger = kTriggerGroup | kRidingTriggerGroup;
 
 inline bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -172,6 +176,15 @@ bool live(const C* c) {
 
 // Scenery that has not moved keeps its box in the broadphase: it is refreshed where a body is
 // placed, moved or reshaped (sync_scenery, add_to_world), not for all bodies in every step.
+class StepDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -188,7 +201,7 @@ using namespace physics_detail;
 
 struct Physics::Impl {
   explicit Impl(Physics& owner) : self(owner) {
-    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    dispatcher = std::make_unique<StepDispatcher>(&config);
     world = std::make_unique<StepWorld>(dispatcher.get(), &broadphase, &solver, &config);
     world->setGravity(to_bt(owner.gravity_));
   }
@@ -298,6 +311,8 @@ struct Physics::Impl {
   // Finds the contacts of this step and reports enter, stay and exit (3D, then 2D).
   void report_contacts();
   void find_contacts(ContactList<Collider>& found);
+  // The contacts between the parts of a body that looks for them and another body's.
+  void test_parts(const PhysicsBody& probe, const PhysicsBody& other, ContactList<Collider>& out);
 
   void find_contacts_2d(ContactList<Collider2D>& found);
 
