@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,6 +148,34 @@ const TriggerCase kTriggerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Trigger, TriggerTable, ::testing::ValuesIn(kTriggerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The zone is its exact box: no margin rounds its edges and corners off. The probe's ball has
+// a 0.25 m radius.
+TEST(Trigger, VolumesReachTheirEdgesAndCornersExactly) {
+  struct Spot {
+    glm::vec3 at;
+    bool inside;
+  };
+  const Spot spots[] = {
+      {{1.17f, 1.17f, 0.0f}, true},   // 0.240 m from an edge
+      {{1.18f, 1.18f, 0.0f}, false},  // 0.255 m
+      {glm::vec3(1.14f), true},       // 0.242 m from a corner
+      {glm::vec3(1.15f), false},      // 0.260 m
+      {{1.24f, 0.9f, -0.9f}, true},   // over a face
+  };
+  Zone z;
+  z.step();
+  for (const Spot& s : spots) {
+    z.events.clear();
+    z.a->transform().set_position(s.at);
+    z.step();
+    const bool entered =
+        std::find(z.events.begin(), z.events.end(), "zone.enter(a)") != z.events.end();
+    EXPECT_EQ(entered, s.inside) << "at " << s.at.x << ", " << s.at.y << ", " << s.at.z;
+    Zone::put(z.a, -5.0f);
+    z.step();
+  }
+}
 
 // A hook that switches the other side off stops the events still due to it in this step.
 class SwitchOffOnEnter : public Behaviour {
