@@ -29,6 +29,11 @@ void Physics::Impl::drop_body(PhysicsBody& b) {
 
 void Physics::Impl::add_to_world(PhysicsBody& b) {
   if (b.in_world) return;
+  if (b.trigger && !b.moving) {
+    still_triggers.add(b);
+    b.in_world = true;
+    return;
+  }
   int group = kStaticGroup;
   int mask = kDynamicGroup | kRidingTriggerGroup;
   if (b.trigger) {
@@ -61,12 +66,26 @@ void Physics::Impl::add_to_world(PhysicsBody& b) {
 
 void Physics::Impl::remove_from_world(PhysicsBody& b) {
   if (!b.in_world) return;
+  if (b.index_slot >= 0) {
+    still_triggers.remove(b);
+    b.in_world = false;
+    return;
+  }
   if (auto* rb = b.rigid_body()) {
     world->removeRigidBody(rb);
   } else {
     world->removeCollisionObject(b.object.get());
   }
   b.in_world = false;
+}
+
+void Physics::Impl::update_box(PhysicsBody& b) {
+  if (!b.in_world) return;
+  if (b.index_slot >= 0) {
+    still_triggers.update(b);
+  } else {
+    world->updateSingleAabb(b.object.get());
+  }
 }
 
 bool Physics::Impl::joins_rigid_body(const Collider& c) const {
@@ -305,22 +324,23 @@ void Physics::Impl::sync_scenery(PhysicsBody& b) {
   // Placing things before the first fixed step (a start() that sets positions) is layout,
   // not motion.
   if (b.placed && b.stepped && !b.moving && !reshaped) {
-    // Moved by code: from now on it is a kinematic body that trigger volumes see.
+    // Moved by code: from now on it is a kinematic body that trigger volumes see (a trigger
+    // volume leaves the index for the world).
+    remove_from_world(b);
     b.moving = true;
     if (!b.trigger) {
-      remove_from_world(b);
       b.object->setCollisionFlags((b.object->getCollisionFlags() &
                                    ~btCollisionObject::CF_STATIC_OBJECT) |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
-      add_to_world(b);
     }
+    add_to_world(b);
   }
   b.pos = p;
   b.rot = q;
   b.placed = true;
   b.object->setWorldTransform(body_pose(b, p, q));
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
-  if (b.in_world) world->updateSingleAabb(b.object.get());
+  update_box(b);
   // The walkable mesh is built from static scenery only: it changes when that does.
   if (was_static && b.collider && (b.collider->walkable || b.collider->obstacle)) {
     ++self.scenery_version_;

@@ -145,19 +145,26 @@ void Physics::Impl::find_contacts(ContactList<Collider>& out) {
       test_parts(*b1, *b0, out);
     }
   }
-  // Bodies the solver moved look around from where they are now.
+  // Whatever looks for contacts looks up the trigger volumes that never moved; bodies the
+  // solver moved also look around the world from where they are now.
   Nearby query;
   query.out = &nearby;
   for (auto& bp : bodies) {
     PhysicsBody& probe = *bp;
-    if (!moved_by_solver(probe) || !finds_contacts(probe)) continue;
+    if (!finds_contacts(probe)) continue;
+    const bool solver = moved_by_solver(probe);
+    if (!solver && still_triggers.empty()) continue;
     btVector3 lo;
     btVector3 hi;
     probe.object->getCollisionShape()->getAabb(probe.object->getWorldTransform(), lo, hi);
-    nearby.clear();
-    query.self = probe.object.get();
-    world->getBroadphase()->aabbTest(lo, hi, query);
-    for (PhysicsBody* other : nearby) test_parts(probe, *other, out);
+    if (solver) {
+      nearby.clear();
+      query.self = probe.object.get();
+      world->getBroadphase()->aabbTest(lo, hi, query);
+      for (PhysicsBody* other : nearby) test_parts(probe, *other, out);
+    }
+    still_triggers.query(to_glm(lo), to_glm(hi),
+                         [&](const PhysicsBody& other) { test_parts(probe, other, out); });
   }
   sort_contacts(out);
 }

@@ -22,6 +22,7 @@
 #include "platform/physics/physics_body.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/shape_overlap.h"
+#include "platform/physics/trigger_index.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {
@@ -219,6 +220,7 @@ struct Physics::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order
+  TriggerIndex still_triggers;                       // trigger volumes that never moved
   std::vector<Collider*> colliders;                  // creation order
   std::vector<Collider2D*> colliders_2d;             // creation order
   uint64_t next_sequence = 1;
@@ -241,6 +243,8 @@ struct Physics::Impl {
   void drop_body(PhysicsBody& b);
 
   void add_to_world(PhysicsBody& b);
+  // Its box changed where the world or the index keeps it.
+  void update_box(PhysicsBody& b);
 
   void remove_from_world(PhysicsBody& b);
 
