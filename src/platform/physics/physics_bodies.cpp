@@ -283,7 +283,7 @@ void Physics::Impl::apply_rigid_settings(PhysicsBody& b) {
   }
 }
 
-void Physics::Impl::sync_from_scene() {
+void Physics::Impl::sync_from_scene(bool stepping) {
   // A collider switched between trigger and solid at run time goes back in as the new kind
   // (its contacts start over).
   std::vector<Collider*> changed;
@@ -299,6 +299,7 @@ void Physics::Impl::sync_from_scene() {
     remove_collider(*c);
     add_collider(*c);
   }
+  moving_bodies.clear();
   for (size_t i = 0; i < bodies.size(); ++i) {
     PhysicsBody& b = *bodies[i];
     if (b.kind == PhysicsBody::Kind::rigid) {
@@ -307,6 +308,8 @@ void Physics::Impl::sync_from_scene() {
     } else {
       sync_scenery(b);
     }
+    if (stepping) b.stepped = true;
+    if (b.moving) moving_bodies.push_back(&b);
   }
 }
 
@@ -364,7 +367,7 @@ void Physics::Impl::sync_rigid(PhysicsBody& b) {
 }
 
 void Physics::Impl::apply_forces_and_drag(float dt) {
-  for (auto& bp : bodies) {
+  for (PhysicsBody* bp : moving_bodies) {
     PhysicsBody& b = *bp;
     if (b.kind != PhysicsBody::Kind::rigid || !b.in_world) continue;
     RigidBody& rb = *b.rigid;
@@ -395,7 +398,7 @@ void Physics::Impl::apply_forces_and_drag(float dt) {
 }
 
 void Physics::Impl::write_back() {
-  for (auto& bp : bodies) {
+  for (PhysicsBody* bp : moving_bodies) {
     PhysicsBody& b = *bp;
     if (b.kind != PhysicsBody::Kind::rigid || !b.in_world || b.applied_kinematic) continue;
     btRigidBody* body = b.rigid_body();
@@ -425,9 +428,8 @@ void Physics::Impl::write_back() {
 }
 
 void Physics::Impl::resync_moving_scenery() {
-  for (auto& bp : bodies) {
-    if (bp->kind == PhysicsBody::Kind::rigid) continue;
-    if (bp->moving) sync_scenery(*bp);
+  for (PhysicsBody* bp : moving_bodies) {
+    if (bp->kind != PhysicsBody::Kind::rigid) sync_scenery(*bp);
   }
 }
 

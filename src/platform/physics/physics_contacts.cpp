@@ -149,7 +149,7 @@ void Physics::Impl::find_contacts(ContactList<Collider>& out) {
   // solver moved also look around the world from where they are now.
   Nearby query;
   query.out = &nearby;
-  for (auto& bp : bodies) {
+  for (PhysicsBody* bp : moving_bodies) {
     PhysicsBody& probe = *bp;
     if (!finds_contacts(probe)) continue;
     const bool solver = moved_by_solver(probe);
@@ -166,6 +166,7 @@ void Physics::Impl::find_contacts(ContactList<Collider>& out) {
     still_triggers.query(to_glm(lo), to_glm(hi),
                          [&](const PhysicsBody& other) { test_parts(probe, other, out); });
   }
+  moving_bodies.clear();  // the hooks about to run may drop bodies
   sort_contacts(out);
 }
 

@@ -232,6 +232,9 @@ struct Physics::Impl {
   ContactList<Collider> found;
   ContactList<Collider2D> found_2d;
   std::vector<PhysicsBody*> nearby;
+  // The bodies that move, in creation order, gathered by sync_from_scene for the rest of the
+  // step (no game code runs between the two).
+  std::vector<PhysicsBody*> moving_bodies;
   std::vector<PlacedShape> probe_shapes;
 
   Log& log() { return self.runtime_->log(); }
@@ -292,7 +295,8 @@ struct Physics::Impl {
 
   // Scenery and kinematic bodies take their objects' poses; a dynamic body whose transform was
   // set by code since the last step is moved there (keeping its velocity).
-  void sync_from_scene();
+  // `stepping`: for a fixed step, after which the bodies count as stepped.
+  void sync_from_scene(bool stepping = false);
 
   bool parts_changed(const PhysicsBody& b, const glm::vec3& scale) const;
 
