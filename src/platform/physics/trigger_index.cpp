@@ -1,6 +1,8 @@
 #include "platform/physics/trigger_index.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/physics/physics_body.h"
 
@@ -50,14 +52,25 @@ void TriggerIndex::rebuild() {
   nx_ = nz_ = 0;
   if (entries_.empty()) return;
   // Cells about as wide as a typical volume: each holds a few, each volume is in a few.
+  // A volume placed at a non-finite position meets nothing; it goes with the big ones, whose
+  // checks it fails.
+  auto finite = [](const Entry& e) {
+    return std::isfinite(e.lo.x) && std::isfinite(e.lo.z) && std::isfinite(e.hi.x) &&
+           std::isfinite(e.hi.z);
+  };
   std::vector<float> widths;
   widths.reserve(entries_.size());
-  glm::vec2 lo{entries_[0].lo.x, entries_[0].lo.z};
-  glm::vec2 hi{entries_[0].hi.x, entries_[0].hi.z};
+  glm::vec2 lo{std::numeric_limits<float>::max()};
+  glm::vec2 hi{std::numeric_limits<float>::lowest()};
   for (const Entry& e : entries_) {
+    if (!finite(e)) continue;
     widths.push_back(std::max(e.hi.x - e.lo.x, e.hi.z - e.lo.z));
     lo = glm::min(lo, glm::vec2(e.lo.x, e.lo.z));
     hi = glm::max(hi, glm::vec2(e.hi.x, e.hi.z));
+  }
+  if (widths.empty()) {
+    for (size_t i = 0; i < entries_.size(); ++i) large_.push_back(static_cast<uint32_t>(i));
+    return;
   }
   std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2),
                    widths.end());
@@ -81,6 +94,11 @@ void TriggerIndex::rebuild() {
   constexpr int kMostCellsPerVolume = 16;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
+    if (!finite(e)) {
+      large_.push_back(static_cast<uint32_t>(i));
+      spans[i] = Span{0, -1, 0, -1};
+      continue;
+    }
     Span s{cell(e.lo.x, origin_.x, nx_), cell(e.hi.x, origin_.x, nx_), cell(e.lo.z, origin_.y, nz_),
            cell(e.hi.z, origin_.y, nz_)};
     if ((s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1) > kMostCellsPerVolume) {
