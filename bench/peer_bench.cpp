@@ -121,7 +121,9 @@ void BM_PeerTriggers(benchmark::State& state) {
       const auto& v = p.at("velocity");
       probes.push_back({&o, {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()},
                         {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}});
-      o.transform().set_position(probes.back().start);
+      // Above the field until the first step: the generator counts what overlaps after that
+      // step as entered, as it counts nothing inside before it.
+      o.transform().set_position(probes.back().start + glm::vec3(0.0f, 10.0f, 0.0f));
     }
     Physics& physics = rt->service<Physics>();
     physics.fixed_step();  // everything takes its place

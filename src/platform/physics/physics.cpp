@@ -90,8 +90,7 @@ void Physics::sync_for_query() {
 
 void Physics::fixed_step() {
   constexpr float dt = Time::fixed_delta_time();
-  impl_->sync_from_scene();
-  for (auto& b : impl_->bodies) b->stepped = true;
+  impl_->sync_from_scene(true);
   impl_->apply_forces_and_drag(dt);
   impl_->world->stepSimulation(dt, 0, dt);
   impl_->write_back();

@@ -29,34 +29,63 @@ void Physics::Impl::drop_body(PhysicsBody& b) {
 
 void Physics::Impl::add_to_world(PhysicsBody& b) {
   if (b.in_world) return;
+  if (b.trigger && !b.moving) {
+    still_triggers.add(b);
+    b.in_world = true;
+    return;
+  }
   int group = kStaticGroup;
-  int mask = kDynamicGroup;
+  int mask = kDynamicGroup | kRidingTriggerGroup;
   if (b.trigger) {
-    group = kTriggerGroup;
-    mask = 0;
+    if (b.moving && b.collider->attached_rigid_body()) {
+      group = kRidingTriggerGroup;
+      mask = kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger;
+    } else {
+      group = kTriggerGroup;
+      mask = kDynamicGroup | kKinematicGroup | kRidingTriggerGroup;
+    }
   } else if (b.kind == PhysicsBody::Kind::rigid) {
     const bool kinematic = b.applied_kinematic;
     group = kinematic ? kKinematicGroup : kDynamicGroup;
-    mask = kinematic ? kDynamicGroup : (kDynamicGroup | kStaticGroup | kKinematicGroup);
+    mask = kinematic ? kDynamicGroup | kAnyTrigger
+                     : (kDynamicGroup | kStaticGroup | kKinematicGroup | kAnyTrigger);
   } else if (b.moving) {
     group = kKinematicGroup;
+    mask = kDynamicGroup | kAnyTrigger;
   }
   if (auto* rb = b.rigid_body()) {
     world->addRigidBody(rb, group, mask);
   } else {
     world->addCollisionObject(b.object.get(), group, mask);
   }
+  // The box the world's step gives a body (with room for contacts), which a static body keeps
+  // from now on: wheel rays that end just above the ground count on that room.
+  world->updateSingleAabb(b.object.get());
   b.in_world = true;
 }
 
 void Physics::Impl::remove_from_world(PhysicsBody& b) {
   if (!b.in_world) return;
+  if (b.index_slot >= 0) {
+    still_triggers.remove(b);
+    b.in_world = false;
+    return;
+  }
   if (auto* rb = b.rigid_body()) {
     world->removeRigidBody(rb);
   } else {
     world->removeCollisionObject(b.object.get());
   }
   b.in_world = false;
+}
+
+void Physics::Impl::update_box(PhysicsBody& b) {
+  if (!b.in_world) return;
+  if (b.index_slot >= 0) {
+    still_triggers.update(b);
+  } else {
+    world->updateSingleAabb(b.object.get());
+  }
 }
 
 bool Physics::Impl::joins_rigid_body(const Collider& c) const {
@@ -254,7 +283,7 @@ void Physics::Impl::apply_rigid_settings(PhysicsBody& b) {
   }
 }
 
-void Physics::Impl::sync_from_scene() {
+void Physics::Impl::sync_from_scene(bool stepping) {
   // A collider switched between trigger and solid at run time goes back in as the new kind
   // (its contacts start over).
   std::vector<Collider*> changed;
@@ -270,6 +299,7 @@ void Physics::Impl::sync_from_scene() {
     remove_collider(*c);
     add_collider(*c);
   }
+  moving_bodies.clear();
   for (size_t i = 0; i < bodies.size(); ++i) {
     PhysicsBody& b = *bodies[i];
     if (b.kind == PhysicsBody::Kind::rigid) {
@@ -278,6 +308,8 @@ void Physics::Impl::sync_from_scene() {
     } else {
       sync_scenery(b);
     }
+    if (stepping) b.stepped = true;
+    if (b.moving) moving_bodies.push_back(&b);
   }
 }
 
@@ -295,22 +327,23 @@ void Physics::Impl::sync_scenery(PhysicsBody& b) {
   // Placing things before the first fixed step (a start() that sets positions) is layout,
   // not motion.
   if (b.placed && b.stepped && !b.moving && !reshaped) {
-    // Moved by code: from now on it is a kinematic body that trigger volumes see.
+    // Moved by code: from now on it is a kinematic body that trigger volumes see (a trigger
+    // volume leaves the index for the world).
+    remove_from_world(b);
     b.moving = true;
     if (!b.trigger) {
-      remove_from_world(b);
       b.object->setCollisionFlags((b.object->getCollisionFlags() &
                                    ~btCollisionObject::CF_STATIC_OBJECT) |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
-      add_to_world(b);
     }
+    add_to_world(b);
   }
   b.pos = p;
   b.rot = q;
   b.placed = true;
   b.object->setWorldTransform(body_pose(b, p, q));
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
-  if (b.in_world) world->updateSingleAabb(b.object.get());
+  update_box(b);
   // The walkable mesh is built from static scenery only: it changes when that does.
   if (was_static && b.collider && (b.collider->walkable || b.collider->obstacle)) {
     ++self.scenery_version_;
@@ -334,7 +367,7 @@ void Physics::Impl::sync_rigid(PhysicsBody& b) {
 }
 
 void Physics::Impl::apply_forces_and_drag(float dt) {
-  for (auto& bp : bodies) {
+  for (PhysicsBody* bp : moving_bodies) {
     PhysicsBody& b = *bp;
     if (b.kind != PhysicsBody::Kind::rigid || !b.in_world) continue;
     RigidBody& rb = *b.rigid;
@@ -365,7 +398,7 @@ void Physics::Impl::apply_forces_and_drag(float dt) {
 }
 
 void Physics::Impl::write_back() {
-  for (auto& bp : bodies) {
+  for (PhysicsBody* bp : moving_bodies) {
     PhysicsBody& b = *bp;
     if (b.kind != PhysicsBody::Kind::rigid || !b.in_world || b.applied_kinematic) continue;
     btRigidBody* body = b.rigid_body();
@@ -395,9 +428,8 @@ void Physics::Impl::write_back() {
 }
 
 void Physics::Impl::resync_moving_scenery() {
-  for (auto& bp : bodies) {
-    if (bp->kind == PhysicsBody::Kind::rigid) continue;
-    if (bp->moving) sync_scenery(*bp);
+  for (PhysicsBody* bp : moving_bodies) {
+    if (bp->kind != PhysicsBody::Kind::rigid) sync_scenery(*bp);
   }
 }
 

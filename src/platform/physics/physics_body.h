@@ -29,6 +29,7 @@ struct PhysicsBody {
   RigidBody* rigid = nullptr;    // rigid
   std::vector<Collider*> parts;  // compound child index -> collider
   std::vector<ColliderShape> part_shapes;  // what the children were built from
+  ColliderShape first_shape;               // part_shapes[0], at hand for the check each step
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for rigid bodies
@@ -42,7 +43,8 @@ struct PhysicsBody {
   bool stepped = false;     // has been through a fixed step
   bool moving = false;      // counts as moving for trigger volumes
   bool trigger = false;
-  bool in_world = false;
+  bool in_world = false;    // in Bullet's world, or for a trigger that never moved in the index
+  int index_slot = -1;      // its place in the trigger index
   bool parts_dirty = true;  // rigid: the set of solid colliders changed
 
   // Rigid bodies: the settings the Bullet body was last given.

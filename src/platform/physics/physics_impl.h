@@ -21,18 +21,24 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shape_overlap.h"
+#include "platform/physics/trigger_index.h"
 #include "platform/scene/scene_object.h"
 
 namespace hollyfen {
 
 namespace physics_detail {
 
-// Broadphase groups: scenery never pairs with scenery, triggers never take part in the world's
-// own step (their contacts are found by explicit tests after it).
+// Broadphase groups: scenery never pairs with scenery. Trigger volumes pair with what can find
+// them (what moves, and for a volume riding on a rigid body also the scenery), so that the
+// broadphase's pairs are the candidates of the contact tests after the step; they never take
+// part in the world's own step (StepDispatcher).
 inline constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 inline constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+inline constexpr int kRidingTriggerGroup = btBroadphaseProxy::CharacterFilter << 1;
+inline constexpr int kAnyTrigger = kTriggerGroup | kRidingTriggerGroup;
 
 inline bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -138,6 +144,7 @@ struct PairKey {
   friend bool operator<(const PairKey& x, const PairKey& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   }
+  friend bool operator==(const PairKey&, const PairKey&) = default;
 };
 
 template <class C>
@@ -145,6 +152,19 @@ struct Pair {
   C* a = nullptr;
   C* b = nullptr;
 };
+
+// Pairs in contact, sorted by key, each once.
+template <class C>
+using ContactList = std::vector<std::pair<PairKey, Pair<C>>>;
+
+template <class C>
+void sort_contacts(ContactList<C>& list) {
+  std::sort(list.begin(), list.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  list.erase(std::unique(list.begin(), list.end(),
+                         [](const auto& x, const auto& y) { return x.first == y.first; }),
+             list.end());
+}
 
 enum class Contact { enter, stay, exit };
 
@@ -155,14 +175,35 @@ bool live(const C* c) {
 }
 
 
+// Scenery that has not moved keeps its box in the broadphase: it is refreshed where a body is
+// placed, moved or reshaped (sync_scenery, add_to_world), not for all bodies in every step.
+class StepDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticObject() && o->isActive()) updateSingleAabb(o);
+    }
+  }
+};
+
 }  // namespace physics_detail
 using namespace physics_detail;
 
 struct Physics::Impl {
   explicit Impl(Physics& owner) : self(owner) {
-    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver,
-                                                      &config);
+    dispatcher = std::make_unique<StepDispatcher>(&config);
+    world = std::make_unique<StepWorld>(dispatcher.get(), &broadphase, &solver, &config);
     world->setGravity(to_bt(owner.gravity_));
   }
   ~Impl() {
@@ -179,13 +220,22 @@ struct Physics::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // creation order
+  TriggerIndex still_triggers;                       // trigger volumes that never moved
   std::vector<Collider*> colliders;                  // creation order
   std::vector<Collider2D*> colliders_2d;             // creation order
   uint64_t next_sequence = 1;
   uint64_t last_query_sync_frame = ~uint64_t{0};
 
-  std::map<PairKey, Pair<Collider>> contacts;
-  std::map<PairKey, Pair<Collider2D>> contacts_2d;
+  ContactList<Collider> contacts;
+  ContactList<Collider2D> contacts_2d;
+  // Kept between steps so that finding contacts allocates nothing once warm.
+  ContactList<Collider> found;
+  ContactList<Collider2D> found_2d;
+  std::vector<PhysicsBody*> nearby;
+  // The bodies that move, in creation order, gathered by sync_from_scene for the rest of the
+  // step (no game code runs between the two).
+  std::vector<PhysicsBody*> moving_bodies;
+  std::vector<PlacedShape> probe_shapes;
 
   Log& log() { return self.runtime_->log(); }
 
@@ -196,6 +246,8 @@ struct Physics::Impl {
   void drop_body(PhysicsBody& b);
 
   void add_to_world(PhysicsBody& b);
+  // Its box changed where the world or the index keeps it.
+  void update_box(PhysicsBody& b);
 
   void remove_from_world(PhysicsBody& b);
 
@@ -220,9 +272,9 @@ struct Physics::Impl {
     list.insert(it, c);
   }
 
-  template <class Map>
-  static void forget_contacts(uint64_t sequence, Map& map) {
-    std::erase_if(map,
+  template <class List>
+  static void forget_contacts(uint64_t sequence, List& list) {
+    std::erase_if(list,
                   [&](const auto& kv) { return kv.first.a == sequence || kv.first.b == sequence; });
   }
 
@@ -243,7 +295,8 @@ struct Physics::Impl {
 
   // Scenery and kinematic bodies take their objects' poses; a dynamic body whose transform was
   // set by code since the last step is moved there (keeping its velocity).
-  void sync_from_scene();
+  // `stepping`: for a fixed step, after which the bodies count as stepped.
+  void sync_from_scene(bool stepping = false);
 
   bool parts_changed(const PhysicsBody& b, const glm::vec3& scale) const;
 
@@ -265,12 +318,14 @@ struct Physics::Impl {
 
   // Finds the contacts of this step and reports enter, stay and exit (3D, then 2D).
   void report_contacts();
-  void find_contacts(std::map<PairKey, Pair<Collider>>& found);
+  void find_contacts(ContactList<Collider>& found);
+  // The contacts between the parts of a body that looks for them and another body's.
+  void test_parts(const PhysicsBody& probe, const PhysicsBody& other, ContactList<Collider>& out);
 
-  void find_contacts_2d(std::map<PairKey, Pair<Collider2D>>& found);
+  void find_contacts_2d(ContactList<Collider2D>& found);
 
   template <class C>
-  void report(std::map<PairKey, Pair<C>>& current, std::map<PairKey, Pair<C>> found);
+  void report(ContactList<C>& current, ContactList<C>& found);
 
   template <class C>
   void deliver(Contact kind, C& receiver, C& other);

@@ -114,6 +114,20 @@ std::optional<LineHit> Physics::cast(const glm::vec3& a, const glm::vec3& b, boo
   sync_for_query();
   LineCallback cb(to_bt(a), to_bt(b), hit_triggers, ignore);
   impl_->world->rayTest(to_bt(a), to_bt(b), cb);
+  if (hit_triggers) {
+    // The trigger volumes that never moved are kept out of the world.
+    btTransform from;
+    btTransform to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(to_bt(a));
+    to.setOrigin(to_bt(b));
+    impl_->still_triggers.query(glm::min(a, b), glm::max(a, b), [&](const PhysicsBody& t) {
+      if (t.owner == ignore) return;
+      btCollisionWorld::rayTestSingle(from, to, t.object.get(), t.object->getCollisionShape(),
+                                      t.object->getWorldTransform(), cb);
+    });
+  }
   if (!cb.hasHit()) return std::nullopt;
   auto* body = static_cast<PhysicsBody*>(cb.m_collisionObject->getUserPointer());
   if (!body || body->parts.empty()) return std::nullopt;

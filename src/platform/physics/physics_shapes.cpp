@@ -23,6 +23,7 @@ void Physics::Impl::rebuild_shape(PhysicsBody& b, const glm::vec3& scale) {
     b.shapes.push_back(std::move(shape));
     b.part_shapes.push_back(s);
   }
+  if (!b.part_shapes.empty()) b.first_shape = b.part_shapes.front();
   b.compound->setUserIndex(-1);
   b.scale = scale;
   if (b.object) b.object->setCollisionShape(b.compound.get());
@@ -43,7 +44,13 @@ btTransform Physics::Impl::body_pose(const PhysicsBody& b, const glm::vec3& pos,
 }
 
 bool Physics::Impl::parts_changed(const PhysicsBody& b, const glm::vec3& scale) const {
-  if (scale != b.scale || b.part_shapes.size() != b.parts.size()) return true;
+  if (scale != b.scale) return true;
+  // Scenery and movers have their one collider: a check of every still body in every step
+  // should not have to reach into the lists.
+  if (b.kind != PhysicsBody::Kind::rigid && b.collider) {
+    return !same_shape(b.collider->shape(), b.first_shape);
+  }
+  if (b.part_shapes.size() != b.parts.size()) return true;
   for (size_t i = 0; i < b.parts.size(); ++i) {
     if (!same_shape(b.parts[i]->shape(), b.part_shapes[i])) return true;
   }

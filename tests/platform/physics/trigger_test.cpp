@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,13 @@ const TriggerCase kTriggerCases[] = {
      },
      {"zone.enter(a)", "a.enter(zone)", "zone.enter(b)", "b.enter(zone)", "|", "zone.stay(a)",
       "a.stay(zone)", "zone.exit(b)", "b.exit(zone)", "|"}},
+    {"AVolumeMovedOntoAStillProbe",
+     [](Zone& z) {
+       z.zone->transform().set_position({5.0f, 0.0f, 0.0f});  // onto b
+       z.step();
+       z.step();
+     },
+     {"zone.enter(b)", "b.enter(zone)", "|", "zone.stay(b)", "b.stay(zone)", "|"}},
     {"PassingThroughWithinOneStepIsNotSeen",
      [](Zone& z) {
        Zone::put(z.a, 5.0f);  // from -5 to 5: never overlapping at a step
@@ -147,6 +155,94 @@ const TriggerCase kTriggerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Trigger, TriggerTable, ::testing::ValuesIn(kTriggerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The zone is its exact box: no margin rounds its edges and corners off. The probe's ball has
+// a 0.25 m radius.
+TEST(Trigger, VolumesReachTheirEdgesAndCornersExactly) {
+  struct Spot {
+    glm::vec3 at;
+    bool inside;
+  };
+  const Spot spots[] = {
+      {{1.17f, 1.17f, 0.0f}, true},   // 0.240 m from an edge
+      {{1.18f, 1.18f, 0.0f}, false},  // 0.255 m
+      {glm::vec3(1.14f), true},       // 0.242 m from a corner
+      {glm::vec3(1.15f), false},      // 0.260 m
+      {{1.24f, 0.9f, -0.9f}, true},   // over a face
+  };
+  Zone z;
+  z.step();
+  for (const Spot& s : spots) {
+    z.events.clear();
+    z.a->transform().set_position(s.at);
+    z.step();
+    const bool entered =
+        std::find(z.events.begin(), z.events.end(), "zone.enter(a)") != z.events.end();
+    EXPECT_EQ(entered, s.inside) << "at " << s.at.x << ", " << s.at.y << ", " << s.at.z;
+    Zone::put(z.a, -5.0f);
+    z.step();
+  }
+}
+
+// Volumes of very different sizes side by side, some switched off and on again: each is found
+// where it is, the switched-off one not at all, and each again when switched back on.
+TEST(Trigger, ManyVolumesOfMixedSizesAreEachFoundWhereTheyAre) {
+  World w{testing::one_step_per_frame()};
+  std::vector<std::string> events;
+  struct Volume {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 size;
+  };
+  const Volume volumes[] = {
+      {"field", {0.0f, 0.0f, 0.0f}, {200.0f, 1.0f, 200.0f}},  // the whole play area
+      {"door", {10.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f}},
+      {"rug", {-20.0f, 0.0f, 5.0f}, {3.0f, 0.2f, 2.0f}},
+      {"shelf", {30.0f, 0.0f, -30.0f}, {0.5f, 0.5f, 0.5f}},
+      {"far", {500.0f, 0.0f, 500.0f}, {2.0f, 2.0f, 2.0f}},  // outside the field
+  };
+  std::vector<BoxCollider*> boxes;
+  for (const Volume& v : volumes) {
+    SceneObject& o = w.make(v.name);
+    o.transform().set_position(v.at);
+    boxes.push_back(&add_box(o, v.size, true));
+  }
+  SceneObject& probe = w.make("p");
+  probe.transform().set_position({0.0f, 50.0f, 0.0f});
+  probe.add_component<RigidBody>().isKinematic = true;
+  probe.add_component<SphereCollider>().radius = 0.2f;
+  log_contacts(probe, events);
+  w.step();
+  auto visit = [&](glm::vec3 at) {
+    events.clear();
+    probe.transform().set_position(at);
+    w.step();
+    std::vector<std::string> entered;
+    for (const std::string& e : events) {
+      if (e.starts_with("p.enter(")) entered.push_back(e.substr(8, e.size() - 9));
+    }
+    probe.transform().set_position({0.0f, 50.0f, 0.0f});
+    w.step();
+    return entered;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(visit({10.0f, 0.0f, 0.0f}), (Names{"field", "door"}));
+  EXPECT_EQ(visit({-21.4f, 0.0f, 5.9f}), (Names{"field", "rug"}));
+  EXPECT_EQ(visit({500.0f, 0.0f, 500.0f}), (Names{"far"}));
+  EXPECT_EQ(visit({60.0f, 0.0f, 60.0f}), (Names{"field"}));
+  boxes[1]->set_enabled(false);  // the door
+  EXPECT_EQ(visit({10.0f, 0.0f, 0.0f}), (Names{"field"}));
+  EXPECT_EQ(visit({30.0f, 0.3f, -30.0f}), (Names{"field", "shelf"}));
+  EXPECT_EQ(visit({500.0f, 0.0f, 500.0f}), (Names{"far"}));
+  boxes[1]->set_enabled(true);
+  EXPECT_EQ(visit({10.0f, 0.0f, 0.0f}), (Names{"field", "door"}));
+  // A line that sees trigger volumes stops at the first of them.
+  auto hit = w.runtime().service<Physics>().line_cast({10.0f, 5.0f, 0.0f}, {10.0f, -5.0f, 0.0f},
+                                                     true);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->object().name(), "door");
+  EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
+}
 
 // A hook that switches the other side off stops the events still due to it in this step.
 class SwitchOffOnEnter : public Behaviour {
