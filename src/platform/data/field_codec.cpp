@@ -27,7 +27,11 @@ std::string escape_pointer(std::string_view key) {
 ReadContext::Scope ReadContext::at(std::string_view key) {
   const size_t len = pointer.size();
   pointer += '/';
-  pointer += escape_pointer(key);
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    pointer += key;
+  } else {
+    pointer += escape_pointer(key);
+  }
   return {this, len};
 }
 

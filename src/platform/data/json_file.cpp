@@ -1,7 +1,9 @@
 #include "platform/data/json_file.h"
 
-#include <fstream>
+#include <cstdio>
 #include <unordered_set>
+
+#include <simdjson.h>
 
 namespace hollyfen {
 
@@ -105,9 +107,88 @@ std::string json_pointer_token(const std::string& key) {
   return out;
 }
 
-std::shared_ptr<const json> parse_json_text(const std::string& text, const std::string& file,
-                                            const JsonLimits& limits,
-                                            std::vector<LoadError>& errors) {
+namespace {
+
+// The same document as the strict reader builds, from simdjson's parse (several times faster
+// than nlohmann's own). Gives up (false) where the strict reader would refuse the file: a key
+// written twice, a nesting past the limit. Numbers keep nlohmann's kinds: a non-negative
+// integer is unsigned.
+bool convert(simdjson::dom::element e, json& out, int depth, int max_depth) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::ARRAY: {
+      if (depth >= max_depth) return false;
+      const simdjson::dom::array a = e.get_array().value_unsafe();
+      out = json::array();
+      auto& items = out.get_ref<json::array_t&>();
+      items.reserve(a.size());
+      for (simdjson::dom::element child : a) {
+        if (!convert(child, items.emplace_back(), depth + 1, max_depth)) return false;
+      }
+      return true;
+    }
+    case element_type::OBJECT: {
+      if (depth >= max_depth) return false;
+      const simdjson::dom::object o = e.get_object().value_unsafe();
+      out = json::object();
+      auto& fields = out.get_ref<json::object_t&>();
+      for (simdjson::dom::key_value_pair field : o) {
+        auto [it, added] = fields.try_emplace(std::string(field.key));
+        if (!added || !convert(field.value, it->second, depth + 1, max_depth)) return false;
+      }
+      return true;
+    }
+    case element_type::INT64: {
+      const int64_t v = e.get_int64().value_unsafe();
+      if (v >= 0) {
+        out = static_cast<json::number_unsigned_t>(v);
+      } else {
+        out = static_cast<json::number_integer_t>(v);
+      }
+      return true;
+    }
+    case element_type::UINT64:
+      out = static_cast<json::number_unsigned_t>(e.get_uint64().value_unsafe());
+      return true;
+    case element_type::DOUBLE:
+      out = e.get_double().value_unsafe();
+      return true;
+    case element_type::STRING:
+      out = std::string(e.get_string().value_unsafe());
+      return true;
+    case element_type::BOOL:
+      out = e.get_bool().value_unsafe();
+      return true;
+    case element_type::NULL_VALUE:
+      out = nullptr;
+      return true;
+  }
+  return false;
+}
+
+// simdjson needs this many readable bytes past the text's end.
+constexpr size_t kPadding = simdjson::SIMDJSON_PADDING;
+
+// Parses `size` bytes at `text`, readable up to `size + kPadding`; nullptr when simdjson
+// refuses the text or the strict reader would.
+std::shared_ptr<json> parse_fast(const char* text, size_t size, int max_depth) {
+  // One parser per thread keeps its buffers between files; one that grew for a large file
+  // gives them back afterwards.
+  thread_local simdjson::dom::parser parser;
+  constexpr size_t kKeptCapacity = 4u << 20;
+  simdjson::dom::element root;
+  std::shared_ptr<json> doc;
+  if (!parser.parse(text, size, false).get(root)) {
+    doc = std::make_shared<json>();
+    if (!convert(root, *doc, 0, max_depth)) doc.reset();
+  }
+  if (parser.capacity() > kKeptCapacity) parser = simdjson::dom::parser();
+  return doc;
+}
+
+std::shared_ptr<const json> parse_strict(const std::string& text, const std::string& file,
+                                         const JsonLimits& limits,
+                                         std::vector<LoadError>& errors) {
   auto doc = std::make_shared<json>();
   StrictBuilder builder(*doc, limits.max_depth);
   try {
@@ -119,6 +200,22 @@ std::shared_ptr<const json> parse_json_text(const std::string& text, const std::
     errors.push_back({file, "", std::string("malformed JSON: ") + e.what()});
   }
   return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const json> parse_json_text(const std::string& text, const std::string& file,
+                                            const JsonLimits& limits,
+                                            std::vector<LoadError>& errors) {
+  if (text.size() <= limits.max_bytes) {
+    std::string padded;
+    padded.reserve(text.size() + kPadding);
+    padded = text;
+    if (auto doc = parse_fast(padded.data(), padded.size(), limits.max_depth)) return doc;
+  }
+  // Refused, or a text simdjson reads otherwise than nlohmann: the strict reader decides, and
+  // says where a problem is.
+  return parse_strict(text, file, limits, errors);
 }
 
 std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimits& limits,
@@ -137,23 +234,33 @@ std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimit
                           std::to_string(limits.max_bytes) + " are read"});
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) {
     errors.push_back({file.string(), "", "cannot open the file"});
     return nullptr;
   }
-  // Read in pieces up to the limit: the file may have grown since it was measured.
+  // Read in pieces up to the limit: the file may have grown since it was measured. The text
+  // keeps room for the parser's padding, so it is parsed where it lies.
   std::string text;
+  text.reserve((ec ? 0 : size) + kPadding);
   char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<size_t>(in.gcount()));
+  while (const size_t got = std::fread(piece, 1, sizeof piece, in.get())) {
+    text.append(piece, got);
     if (text.size() > limits.max_bytes) {
       errors.push_back({file.string(), "",
                         "the file holds more than " + std::to_string(limits.max_bytes) + " bytes"});
       return nullptr;
     }
   }
+  if (std::ferror(in.get())) {
+    errors.push_back({file.string(), "", "cannot read the file"});
+    return nullptr;
+  }
   if (bytes_read) *bytes_read += text.size();
+  if (text.capacity() >= text.size() + kPadding) {
+    if (auto doc = parse_fast(text.data(), text.size(), limits.max_depth)) return doc;
+    return parse_strict(text, file.string(), limits, errors);
+  }
   return parse_json_text(text, file.string(), limits, errors);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/data/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 
@@ -247,13 +249,14 @@ class Parser {
 
 // --- Building ----------------------------------------------------------------------------
 
-const std::set<std::string> kObjectKeys = {"id",        "name",     "tag",     "active",
-                                           "transform", "parent",   "components", "children"};
+using Keys = std::span<const std::string_view>;
+constexpr std::string_view kObjectKeys[] = {"id",        "name",   "tag",        "active",
+                              "transform", "parent", "components", "children"};
 // A prefab file's root may also say which tool wrote it ("generated"); the game reads nothing from it.
-const std::set<std::string> kPrefabRootKeys = {"id",        "name",   "tag",        "active",   "transform",
-                                               "parent",    "components", "children", "generated"};
-const std::set<std::string> kInstanceKeys = {"prefab", "id",     "name",       "tag", "active",
-                                             "transform", "parent", "components", "set"};
+constexpr std::string_view kPrefabRootKeys[] = {"id",        "name",   "tag",        "active",  "transform",
+                                  "parent",    "components", "children", "generated"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",    "id",     "name",       "tag", "active",
+                                "transform", "parent", "components", "set"};
 
 struct PendingComponent {
   Component* component;
@@ -261,7 +264,13 @@ struct PendingComponent {
   const json* desc;
   std::string file;
   std::string pointer;
-  std::string scope;
+  const std::string* scope;
+};
+
+// Ids are looked up by views into the file's text, without a copy of each.
+struct IdHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
 class Builder {
@@ -270,6 +279,8 @@ class Builder {
           std::vector<LoadError>& errors)
       : source_(source), content_(content), errors_(errors) {
     scene_ = std::make_unique<Scene>(runtime, source.name);
+    ids_.reserve(source.objects.size());
+    index_.reserve(source.objects.size());
   }
 
   std::unique_ptr<Scene> build(const BuildOptions& options) {
@@ -285,19 +296,37 @@ class Builder {
   }
 
  private:
+  // `scope` must outlive the context: one of the source's own, or one kept by `keep`.
   ReadContext context(const std::string& file, const std::string& pointer,
                       const std::string& scope) {
     ReadContext ctx;
-    ctx.errors = &errors_;
-    ctx.file = file;
-    ctx.pointer = pointer;
-    ctx.assets = &content_.assets();
-    ctx.resolve = [this, scope](std::string_view id) { return resolve(scope, id); };
+    fill(ctx, file, pointer, scope);
     return ctx;
+  }
+
+  // Points `ctx` at another place; a context used for one object after another keeps its
+  // buffers.
+  void fill(ReadContext& ctx, const std::string& file, const std::string& pointer,
+            const std::string& scope) {
+    ctx.errors = &errors_;
+    ctx.file.assign(file);
+    ctx.pointer.assign(pointer);
+    ctx.assets = &content_.assets();
+    ctx.resolve = [this, scope = &scope](std::string_view id) { return resolve(*scope, id); };
+  }
+
+  // A scope made on the way (an instance's own), kept as long as the builder.
+  const std::string& keep(std::string scope) {
+    if (scope.empty()) return kNoScope;
+    return *scopes_.insert(std::move(scope)).first;
   }
 
   // "@x" written in a file of scope "door/leaf/" tries "door/leaf/x", "door/x", then "x".
   SceneObject* resolve(const std::string& scope, std::string_view id) const {
+    if (scope.empty()) {
+      auto it = ids_.find(id);
+      return it == ids_.end() ? nullptr : it->second;
+    }
     std::string prefix = scope;
     while (true) {
       auto it = ids_.find(prefix + std::string(id));
@@ -361,16 +390,16 @@ class Builder {
     }
   }
 
-  void check_keys(const json& d, const std::set<std::string>& allowed, ReadContext& ctx) {
+  void check_keys(const json& d, Keys allowed, ReadContext& ctx) {
     for (const auto& [k, v] : d.items()) {
-      if (!allowed.count(k)) {
+      if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) {
         auto s = ctx.at(k);
         ctx.error("unknown field \"" + k + "\" of an object");
       }
     }
   }
 
-  void add_components(SceneObject& o, const json& d, ReadContext& ctx, const std::string& scope) {
+  void add_components(SceneObject& o, const json& d, ReadContext& ctx, const std::string* scope) {
     auto list = d.find("components");
     if (list == d.end()) return;
     auto s = ctx.at("components");
@@ -401,14 +430,16 @@ class Builder {
 
   void create_objects() {
     objects_.reserve(source_.objects.size());
+    ReadContext ctx;
+    ReadContext ictx;
     for (const auto& src : source_.objects) {
       SceneObject* parent = src.parent >= 0 ? objects_[static_cast<size_t>(src.parent)] : nullptr;
       SceneObject& o = scene_->create_object("Object", parent);
       index_.emplace(&o, static_cast<int>(objects_.size()));
       objects_.push_back(&o);
-      ReadContext ctx = context(src.file, src.pointer, src.scope);
+      fill(ctx, src.file, src.pointer, src.scope);
       const bool prefab_root = src.instance != nullptr;
-      check_keys(*src.desc, prefab_root ? kPrefabRootKeys : kObjectKeys, ctx);
+      check_keys(*src.desc, prefab_root ? Keys(kPrefabRootKeys) : Keys(kObjectKeys), ctx);
       if (auto g = src.desc->find("generated"); prefab_root && g != src.desc->end() && !g->is_string()) {
         auto s = ctx.at("generated");
         ctx.error("expected a string naming the tool that wrote the file");
@@ -416,21 +447,22 @@ class Builder {
       std::string fallback_name = src.id.substr(src.id.rfind('/') == std::string::npos ? 0 : src.id.rfind('/') + 1);
       o.set_name(fallback_name.empty() ? "Object" : fallback_name);
       read_guarded(ctx, [&] { read_common(o, *src.desc, ctx); });
-      add_components(o, *src.desc, ctx, src.scope);
+      add_components(o, *src.desc, ctx, &src.scope);
       if (src.instance) {
-        ReadContext ictx = context(src.instance_file, src.instance_pointer, parent_scope(src));
+        const std::string& outer = keep(parent_scope(src));
+        fill(ictx, src.instance_file, src.instance_pointer, outer);
         check_keys(*src.instance, kInstanceKeys, ictx);
         read_guarded(ictx, [&] { read_common(o, *src.instance, ictx); });
-        add_components(o, *src.instance, ictx, parent_scope(src));
+        add_components(o, *src.instance, ictx, &outer);
       }
       if (!src.id.empty()) {
         if (ids_.emplace(src.id, &o).second) {
           o.set_id(src.id);
         } else {
-          ReadContext ictx = src.instance ? context(src.instance_file, src.instance_pointer, "")
-                                          : context(src.file, src.pointer, "");
-          auto s = ictx.at("id");
-          ictx.error("duplicate id \"" + src.id + "\"");
+          ReadContext dctx = src.instance ? context(src.instance_file, src.instance_pointer, kNoScope)
+                                          : context(src.file, src.pointer, kNoScope);
+          auto s = dctx.at("id");
+          dctx.error("duplicate id \"" + src.id + "\"");
         }
       }
     }
@@ -453,17 +485,17 @@ class Builder {
     struct Link {
       size_t child;
       int parent;
-      ReadContext ctx;
+      bool on_instance;  // written on the prefab instance, not in the object's own file
     };
     std::vector<Link> links;
+    ReadContext ctx;
     for (size_t i = 0; i < n; ++i) {
       const auto& src = source_.objects[i];
       parent[i] = src.parent;
       const json* d = src.instance && src.instance->contains("parent") ? src.instance : src.desc;
       auto p = d->find("parent");
       if (p == d->end() || p->is_null()) continue;
-      ReadContext ctx = d == src.instance ? context(src.instance_file, src.instance_pointer, parent_scope(src))
-                                          : context(src.file, src.pointer, src.scope);
+      parent_context(ctx, i, d == src.instance);
       auto s = ctx.at("parent");
       if (src.parent >= 0) {
         ctx.error("an object nested in \"children\" cannot also name a \"parent\"");
@@ -475,7 +507,7 @@ class Builder {
       auto found = index_.find(target.try_get());
       if (found == index_.end()) continue;
       parent[i] = found->second;
-      links.push_back({i, found->second, ctx});
+      links.push_back({i, found->second, d == src.instance});
     }
     if (!check_hierarchy(parent, links)) return;
     for (auto& link : links) {
@@ -483,9 +515,27 @@ class Builder {
         objects_[link.child]->transform().set_parent(
             &objects_[static_cast<size_t>(link.parent)]->transform(), false);
       } catch (const Fault& f) {
-        link.ctx.error(f.what());
+        link_error(link, f.what());
       }
     }
+  }
+
+  // Where the "parent" of object `i` is written: on its prefab instance or in its own entry.
+  void parent_context(ReadContext& ctx, size_t i, bool on_instance) {
+    const auto& src = source_.objects[i];
+    if (on_instance) {
+      fill(ctx, src.instance_file, src.instance_pointer, keep(parent_scope(src)));
+    } else {
+      fill(ctx, src.file, src.pointer, src.scope);
+    }
+  }
+
+  template <class Link>
+  void link_error(const Link& link, const std::string& message) {
+    ReadContext ctx;
+    parent_context(ctx, link.child, link.on_instance);
+    auto s = ctx.at("parent");
+    ctx.error(message);
   }
 
   // Depth of every object over nested and referenced parents, each object visited once.
@@ -530,7 +580,7 @@ class Builder {
     for (auto& link : links) link_of[link.child] = &link;
     auto report = [&](size_t object, const std::string& message) {
       if (link_of[object]) {
-        link_of[object]->ctx.error(message);
+        link_error(*link_of[object], message);
         return;
       }
       const auto& src = source_.objects[object];
@@ -555,8 +605,8 @@ class Builder {
     return true;
   }
 
-  void read_component(const PendingComponent& p) {
-    ReadContext ctx = context(p.file, p.pointer, p.scope);
+  void read_component(const PendingComponent& p, ReadContext& ctx) {
+    fill(ctx, p.file, p.pointer, *p.scope);
     const std::string class_key = p.desc->contains("component") ? "component" : "type";
     for (const auto& [key, value] : p.desc->items()) {
       if (key == class_key) continue;
@@ -594,17 +644,19 @@ class Builder {
   }
 
   void read_fields() {
-    for (const auto& p : pending_) read_component(p);
+    ReadContext ctx;
+    for (const auto& p : pending_) read_component(p, ctx);
   }
 
   // "set": { "Type.Field": v, "inner/id/Type.Field": v } on a prefab instance.
   void apply_overrides() {
+    ReadContext ctx;
     for (size_t i = 0; i < source_.objects.size(); ++i) {
       const auto& src = source_.objects[i];
       if (!src.instance) continue;
       auto set = src.instance->find("set");
       if (set == src.instance->end()) continue;
-      ReadContext ctx = context(src.instance_file, src.instance_pointer, parent_scope(src));
+      fill(ctx, src.instance_file, src.instance_pointer, keep(parent_scope(src)));
       auto s = ctx.at("set");
       if (!set->is_object()) {
         ctx.error("expected an object of \"[inner id/]Type.Field\": value");
@@ -681,7 +733,9 @@ class Builder {
   std::vector<LoadError>& errors_;
   std::unique_ptr<Scene> scene_;
   std::vector<SceneObject*> objects_;
-  std::unordered_map<std::string, SceneObject*> ids_;
+  std::unordered_map<std::string, SceneObject*, IdHash, std::equal_to<>> ids_;
+  std::set<std::string> scopes_;  // made by `keep`
+  inline static const std::string kNoScope;
   std::unordered_map<const SceneObject*, int> index_;
   std::vector<PendingComponent> pending_;
 };
