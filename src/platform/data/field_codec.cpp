@@ -27,7 +27,9 @@ std::string escape_pointer(std::string_view key) {
 ReadContext::Scope ReadContext::at(std::string_view key) {
   const size_t len = pointer.size();
   pointer += '/';
-  if (key.find_first_of("~/") == std::string_view::npos) {
+  bool plain = true;
+  for (char c : key) plain = plain && c != '~' && c != '/';
+  if (plain) {
     pointer += key;
   } else {
     pointer += escape_pointer(key);
