@@ -1,6 +1,8 @@
 #include "platform/data/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <set>
 #include <span>
@@ -47,6 +49,32 @@ std::optional<element> field(element e, std::string_view key) {
 size_t size_of(element e) {
   if (is_array(e)) return e.get_array().value_unsafe().size();
   return e.get_object().value_unsafe().size();
+}
+
+// Three numbers a float holds, read straight from the text: the common case of a position or
+// a scale. Anything else goes to the codec, which says what is wrong.
+bool plain_vec3(element e, glm::vec3& out) {
+  if (!is_array(e)) return false;
+  const simdjson::dom::array a = e.get_array().value_unsafe();
+  if (a.size() != 3) return false;
+  int i = 0;
+  for (element n : a) {
+    double v = 0.0;
+    if (n.type() == element_type::DOUBLE) {
+      v = n.get_double().value_unsafe();
+    } else if (n.type() == element_type::INT64) {
+      v = static_cast<double>(n.get_int64().value_unsafe());
+    } else if (n.type() == element_type::UINT64) {
+      v = static_cast<double>(n.get_uint64().value_unsafe());
+    } else {
+      return false;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return false;
+    }
+    out[i++] = static_cast<float>(v);
+  }
+  return true;
 }
 
 // The fields of an object in the order of their keys, whatever order the file writes them in:
@@ -428,9 +456,17 @@ class Builder {
         ctx.error(std::string("expected an object, found ") + json_kind(to_json(*v)));
         return;
       }
-      Fields fields;
-      for (const auto& [k, e] : sorted_fields(*v, fields)) {
+      for (const auto& [k, e] : sorted_fields(*v, transform_fields_)) {
         auto sk = ctx.at(k);
+        glm::vec3 plain;
+        if ((k == "position" || k == "scale") && plain_vec3(e, plain)) {
+          if (k == "position") {
+            o.transform().set_local_position(plain);
+          } else {
+            o.transform().set_local_scale(plain);
+          }
+          continue;
+        }
         const json value = to_json(e);
         if (k == "position") {
           glm::vec3 p = o.transform().local_position();
@@ -688,8 +724,7 @@ class Builder {
   void read_component(const PendingComponent& p, ReadContext& ctx) {
     fill(ctx, p.file, p.pointer, *p.scope);
     const std::string_view class_key = field(p.desc, "component") ? "component" : "type";
-    Fields fields;
-    for (const auto& [key, element_value] : sorted_fields(p.desc, fields)) {
+    for (const auto& [key, element_value] : sorted_fields(p.desc, component_fields_)) {
       if (key == class_key) continue;
       auto s = ctx.at(key);
       const json value = to_json(element_value);
@@ -813,6 +848,8 @@ class Builder {
 
   const SceneSource& source_;
   const SceneText* text_;
+  Fields transform_fields_;  // reused from one object, or component, to the next
+  Fields component_fields_;
   const Content& content_;
   std::vector<LoadError>& errors_;
   std::unique_ptr<Scene> scene_;
