@@ -192,22 +192,19 @@ std::shared_ptr<json> new_document() {
 
 // simdjson needs this many readable bytes past the text's end.
 constexpr size_t kPadding = simdjson::SIMDJSON_PADDING;
-// Buffers a thread keeps for the next file; larger ones are given back after use.
-constexpr size_t kKeptCapacity = 4u << 20;
 
 // Parses `size` bytes at `text`, readable up to `size + kPadding`; nullptr when simdjson
 // refuses the text or the strict reader would.
 std::shared_ptr<json> parse_fast(const char* text, size_t size, int max_depth) {
-  // One parser per thread keeps its buffers between files; one that grew for a large file
-  // gives them back afterwards.
-  thread_local simdjson::dom::parser parser;
+  // A parser of its own each time: one kept between files would hold buffers as large as the
+  // largest file for the rest of the run, and measured no faster.
+  simdjson::dom::parser parser;
   simdjson::dom::element root;
   std::shared_ptr<json> doc;
   if (!parser.parse(text, size, false).get(root)) {
     doc = new_document();
     if (!convert(root, *doc, 0, max_depth)) doc.reset();
   }
-  if (parser.capacity() > kKeptCapacity) parser = simdjson::dom::parser();
   return doc;
 }
 
@@ -245,7 +242,7 @@ std::shared_ptr<const json> parse_json_text(const std::string& text, const std::
 
 namespace {
 
-// Reads `file` into the thread's buffer, padded for simdjson; false (with an error) when it
+// Reads `file` into `text`, padded for simdjson; false (with an error) when it
 // cannot be read or is too large.
 bool read_text(const fs::path& file, const JsonLimits& limits, std::vector<LoadError>& errors,
                std::uintmax_t* bytes_read, std::string& text) {
@@ -288,19 +285,6 @@ bool read_text(const fs::path& file, const JsonLimits& limits, std::vector<LoadE
   return true;
 }
 
-// The text each thread reads files into: kept between files, unless a large file grew it.
-struct TextBuffer {
-  std::string& text;
-  ~TextBuffer() {
-    if (text.capacity() > kKeptCapacity) std::string().swap(text);
-  }
-};
-
-std::string& thread_text() {
-  thread_local std::string text;
-  return text;
-}
-
 // Whether simdjson's document is one the strict reader also takes as it is: no object with a
 // key twice, no deeper nesting than allowed.
 bool acceptable(simdjson::dom::element e, int depth, int max_depth) {
@@ -341,8 +325,7 @@ bool acceptable(simdjson::dom::element e, int depth, int max_depth) {
 std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimits& limits,
                                            std::vector<LoadError>& errors,
                                            std::uintmax_t* bytes_read) {
-  TextBuffer buffer{thread_text()};
-  std::string& text = buffer.text;
+  std::string text;
   if (!read_text(file, limits, errors, bytes_read, text)) return nullptr;
   if (auto doc = parse_fast(text.data(), text.size(), limits.max_depth)) return doc;
   return parse_strict(text, file.string(), limits, errors);
@@ -351,10 +334,9 @@ std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimit
 std::shared_ptr<const simdjson::dom::document> read_json_document(
     const fs::path& file, const JsonLimits& limits, std::vector<LoadError>& errors,
     std::uintmax_t* bytes_read) {
-  TextBuffer buffer{thread_text()};
-  std::string& text = buffer.text;
+  std::string text;
   if (!read_text(file, limits, errors, bytes_read, text)) return nullptr;
-  thread_local simdjson::dom::parser parser;
+  simdjson::dom::parser parser;
   auto doc = std::make_shared<simdjson::dom::document>();
   simdjson::dom::element root;
   bool parsed = !parser.parse_into_document(*doc, text.data(), text.size(), false).get(root) &&
@@ -371,7 +353,6 @@ std::shared_ptr<const simdjson::dom::document> read_json_document(
       return nullptr;
     }
   }
-  if (parser.capacity() > kKeptCapacity) parser = simdjson::dom::parser();
   return doc;
 }
 
