@@ -68,6 +68,42 @@ void BM_PeerSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerSceneLoad)->Unit(benchmark::kMillisecond);
 
+// The load's two halves apart: reading and parsing the file (and freeing what it read), then
+// building the objects from one parse again and again.
+void BM_PeerSceneParse(benchmark::State& state) {
+  const auto file = data_dir() / "scenes" / "scene_2000.json";
+  RuntimeOptions o = quiet();
+  o.content_dir = data_dir();
+  Runtime rt(o);
+  for (auto _ : state) {
+    SceneSource source = parse_scene(file, *rt.content());
+    if (!source.errors.empty() || source.objects.empty()) {
+      state.SkipWithError("scene refused (no peer data? run bench/peer/generate.py)");
+      return;
+    }
+    benchmark::DoNotOptimize(source);
+  }
+}
+BENCHMARK(BM_PeerSceneParse)->Unit(benchmark::kMillisecond);
+
+void BM_PeerSceneBuild(benchmark::State& state) {
+  const auto file = data_dir() / "scenes" / "scene_2000.json";
+  RuntimeOptions o = quiet();
+  o.content_dir = data_dir();
+  Runtime rt(o);
+  const SceneSource source = parse_scene(file, *rt.content());
+  for (auto _ : state) {
+    std::vector<LoadError> errors;
+    auto scene = build_scene(source, rt, *rt.content(), errors);
+    if (!scene) {
+      state.SkipWithError("scene refused (no peer data? run bench/peer/generate.py)");
+      return;
+    }
+    benchmark::DoNotOptimize(scene);
+  }
+}
+BENCHMARK(BM_PeerSceneBuild)->Unit(benchmark::kMillisecond);
+
 class EnterCounter : public Behaviour {
  public:
   long* enters = nullptr;

@@ -82,11 +82,15 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
   }
   nlohmann::json dumps = nlohmann::json::array();
   size_t next = 0;
+  // Dumps are built only to be written: a run without --dump holds no copy of the scene's state.
+  const bool dumping = !opt.dump_out.empty();
   auto dump_due = [&](bool reached) {
-    nlohmann::json d = dump_state(runtime);
-    d["at"] = times[next];
-    d["reached"] = reached;
-    dumps.push_back(std::move(d));
+    if (dumping) {
+      nlohmann::json d = dump_state(runtime);
+      d["at"] = times[next];
+      d["reached"] = reached;
+      dumps.push_back(std::move(d));
+    }
     ++next;
   };
   const double end = opt.seconds;
@@ -96,7 +100,7 @@ int run_scene(const CommonOptions& common, const RunOptions& opt) {
     while (next < times.size() && runtime.time().time() + 1e-9 >= times[next]) dump_due(true);
   }
   while (next < times.size()) dump_due(false);  // game time froze or the run ended first
-  if (times.empty()) {
+  if (times.empty() && dumping) {
     // No times asked for: the state the run ended in.
     nlohmann::json d = dump_state(runtime);
     d["at"] = runtime.time().time();

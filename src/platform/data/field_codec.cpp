@@ -27,7 +27,13 @@ std::string escape_pointer(std::string_view key) {
 ReadContext::Scope ReadContext::at(std::string_view key) {
   const size_t len = pointer.size();
   pointer += '/';
-  pointer += escape_pointer(key);
+  bool plain = true;
+  for (char c : key) plain = plain && c != '~' && c != '/';
+  if (plain) {
+    pointer += key;
+  } else {
+    pointer += escape_pointer(key);
+  }
   return {this, len};
 }
 

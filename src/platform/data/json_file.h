@@ -13,6 +13,11 @@
 
 #include "platform/data/field_codec.h"
 
+namespace simdjson::dom {
+class document;
+class element;
+}  // namespace simdjson::dom
+
 namespace hollyfen {
 
 struct JsonLimits {
@@ -31,6 +36,15 @@ struct JsonLimits {
 [[nodiscard]] std::shared_ptr<const nlohmann::json> read_json_file(
     const std::filesystem::path& file, const JsonLimits& limits, std::vector<LoadError>& errors,
     std::uintmax_t* bytes_read = nullptr);
+
+// Reads `file` like read_json_file, with the same checks and the same errors, into simdjson's
+// compact form, for readers that walk a large file once and need no tree of their own.
+[[nodiscard]] std::shared_ptr<const simdjson::dom::document> read_json_document(
+    const std::filesystem::path& file, const JsonLimits& limits, std::vector<LoadError>& errors,
+    std::uintmax_t* bytes_read = nullptr);
+
+// One value of such a document as nlohmann's tree (for the codecs).
+[[nodiscard]] nlohmann::json to_json(const simdjson::dom::element& value);
 
 // "/a~1b/0" for the key "a/b" then index 0.
 [[nodiscard]] std::string json_pointer_token(const std::string& key);

@@ -1,9 +1,15 @@
 #include "platform/data/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <unordered_map>
+
+#include <simdjson.h>
 
 #include "platform/data/json_file.h"
 #include "platform/data/lint_report.h"
@@ -14,8 +20,74 @@ namespace hollyfen {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// The scene's files stay in simdjson's compact form; the loader walks them there, and only the
+// values it hands to a codec become nlohmann trees, one at a time.
+struct SceneText {
+  std::vector<std::shared_ptr<const simdjson::dom::document>> documents;
+  std::vector<element> nodes;  // the objects' and the instances' entries
+};
 
 namespace {
+
+bool is_object(element e) { return e.type() == element_type::OBJECT; }
+bool is_array(element e) { return e.type() == element_type::ARRAY; }
+bool is_string(element e) { return e.type() == element_type::STRING; }
+std::string_view text_of(element e) { return e.get_string().value_unsafe(); }
+
+// Field `key` of the object `e`.
+std::optional<element> field(element e, std::string_view key) {
+  const simdjson::dom::object o = e.get_object().value_unsafe();
+  for (simdjson::dom::key_value_pair f : o) {
+    if (f.key == key) return f.value;
+  }
+  return std::nullopt;
+}
+
+size_t size_of(element e) {
+  if (is_array(e)) return e.get_array().value_unsafe().size();
+  return e.get_object().value_unsafe().size();
+}
+
+// Three numbers a float holds, read straight from the text: the common case of a position or
+// a scale. Anything else goes to the codec, which says what is wrong.
+bool plain_vec3(element e, glm::vec3& out) {
+  if (!is_array(e)) return false;
+  const simdjson::dom::array a = e.get_array().value_unsafe();
+  if (a.size() != 3) return false;
+  int i = 0;
+  for (element n : a) {
+    double v = 0.0;
+    if (n.type() == element_type::DOUBLE) {
+      v = n.get_double().value_unsafe();
+    } else if (n.type() == element_type::INT64) {
+      v = static_cast<double>(n.get_int64().value_unsafe());
+    } else if (n.type() == element_type::UINT64) {
+      v = static_cast<double>(n.get_uint64().value_unsafe());
+    } else {
+      return false;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return false;
+    }
+    out[i++] = static_cast<float>(v);
+  }
+  return true;
+}
+
+// The fields of an object in the order of their keys, whatever order the file writes them in:
+// fields are read, and problems listed, in one order for every file.
+using Fields = std::vector<std::pair<std::string_view, element>>;
+const Fields& sorted_fields(element e, Fields& out) {
+  out.clear();
+  const simdjson::dom::object o = e.get_object().value_unsafe();
+  for (simdjson::dom::key_value_pair f : o) out.emplace_back(f.key, f.value);
+  std::sort(out.begin(), out.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
 
 // --- Parsing -----------------------------------------------------------------------------
 
@@ -36,50 +108,60 @@ class Parser {
     }
     auto doc = load(file);
     if (!doc) return;
-    if (!doc->is_object()) {
+    if (!is_object(*doc)) {
       error(file.string(), "", "expected an object with \"objects\"");
       return;
     }
-    for (const auto& [k, v] : doc->items()) {
+    Fields fields;
+    for (const auto& [k, v] : sorted_fields(*doc, fields)) {
       // "generated" names the tool that wrote the file; the game reads nothing from it.
       if (k == "generated") {
-        if (!v.is_string()) error(file.string(), "/generated", "expected a string naming the tool that wrote the file");
+        if (!is_string(v)) error(file.string(), "/generated", "expected a string naming the tool that wrote the file");
       } else if (k != "objects") {
-        error(file.string(), "/" + k, "unknown field \"" + k + "\"");
+        error(file.string(), "/" + std::string(k), "unknown field \"" + std::string(k) + "\"");
       }
     }
-    auto objects = doc->find("objects");
-    if (objects == doc->end() || !objects->is_array()) {
+    auto objects = field(*doc, "objects");
+    if (!objects || !is_array(*objects)) {
       error(file.string(), "/objects", "expected an array of objects");
       return;
     }
     stack_.insert(key);
-    for (size_t i = 0; i < objects->size(); ++i) {
-      parse_entry((*objects)[i], file.string(), "/objects/" + std::to_string(i), scope, parent,
-                  depth);
+    out_.objects.reserve(out_.objects.size() + size_of(*objects));
+    size_t i = 0;
+    const simdjson::dom::array objects_items = objects->get_array().value_unsafe();
+    for (element entry : objects_items) {
+      parse_entry(entry, file.string(), "/objects/" + std::to_string(i++), scope, parent, depth);
     }
     stack_.erase(key);
   }
 
+  std::shared_ptr<SceneText> text() const { return text_; }
+
  private:
-  std::shared_ptr<const json> load(const fs::path& file) {
+  std::optional<element> load(const fs::path& file) {
     if (total_bytes_ > kMaxSceneTotalBytes) {
       error(file.string(), "", "the scene reads more than " +
                                    std::to_string(kMaxSceneTotalBytes) + " bytes of files");
       stopped_ = true;
-      return nullptr;
+      return std::nullopt;
     }
-    auto doc = read_json_file(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth}, out_.errors,
-                              &total_bytes_);
-    if (!doc) return nullptr;
-    out_.documents.push_back(doc);
+    auto doc = read_json_document(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth},
+                                  out_.errors, &total_bytes_);
+    if (!doc) return std::nullopt;
+    text_->documents.push_back(doc);
     ++out_.files;
     if (progress_) {
       // The number of files is only known at the end; creep towards 0.9 as they come.
       const float p = progress_->load();
       progress_->store(p + (0.9f - p) * 0.5f);
     }
-    return doc;
+    return doc->root();
+  }
+
+  int node(element e) {
+    text_->nodes.push_back(e);
+    return static_cast<int>(text_->nodes.size()) - 1;
   }
 
   void error(const std::string& file, const std::string& pointer, std::string message) {
@@ -88,23 +170,24 @@ class Parser {
     if (out_.errors.size() >= kMaxReportedProblems) stopped_ = true;
   }
 
-  void parse_entry(const json& e, const std::string& file, const std::string& pointer,
+  void parse_entry(element e, const std::string& file, const std::string& pointer,
                    const std::string& scope, int parent, int depth) {
     if (stopped_) return;
-    if (!e.is_object()) {
+    if (!is_object(e)) {
       error(file, pointer, "expected an object");
       return;
     }
-    if (auto inc = e.find("include"); inc != e.end()) {
-      if (e.size() != 1) error(file, pointer, "an include entry has only \"include\"");
-      if (!inc->is_string()) {
+    if (auto inc = field(e, "include")) {
+      if (size_of(e) != 1) error(file, pointer, "an include entry has only \"include\"");
+      if (!is_string(*inc)) {
         error(file, pointer + "/include", "expected a file name");
         return;
       }
-      auto path = content_.inside(content_.dir() / "scenes", inc->get<std::string>());
+      const std::string name(text_of(*inc));
+      auto path = content_.inside(content_.dir() / "scenes", name);
       if (!path) {
         error(file, pointer + "/include",
-              "\"" + inc->get<std::string>() + "\" is not a .json file inside the scenes folder");
+              "\"" + name + "\" is not a .json file inside the scenes folder");
         return;
       }
       if (!fs::is_regular_file(*path)) {
@@ -114,12 +197,12 @@ class Parser {
       parse_file(*path, scope, parent, depth);
       return;
     }
-    if (auto pf = e.find("prefab"); pf != e.end()) {
-      if (!pf->is_string()) {
+    if (auto pf = field(e, "prefab")) {
+      if (!is_string(*pf)) {
         error(file, pointer + "/prefab", "expected a prefab name");
         return;
       }
-      const std::string name = pf->get<std::string>();
+      const std::string name(text_of(*pf));
       auto path = content_.inside(content_.dir() / "prefabs", name + ".json");
       if (!path) {
         error(file, pointer + "/prefab", "\"" + name + "\" is not a prefab name");
@@ -141,23 +224,20 @@ class Parser {
       }
       auto doc = prefab(*path);
       if (!doc) return;
-      if (!doc->is_object()) {
+      if (!is_object(*doc)) {
         error(path->string(), "", "expected an object (the prefab's root)");
         return;
       }
-      std::string id;
-      if (auto i = e.find("id"); i != e.end() && !i->is_string()) {
+      auto given = field(e, "id");
+      if (given && !is_string(*given)) {
         error(file, pointer + "/id", "expected the id as a string");
         return;
       }
-      if (auto i = e.find("id"); i != e.end()) {
-        id = scope + i->get<std::string>();
-      } else {
-        id = scope + name + "#" + std::to_string(++anonymous_);
-      }
+      const std::string id = given ? scope + std::string(text_of(*given))
+                                   : scope + name + "#" + std::to_string(++anonymous_);
       SceneSource::Object o;
-      o.desc = doc.get();
-      o.instance = &e;
+      o.desc = node(*doc);
+      o.instance = node(e);
       o.file = path->string();
       o.pointer = "";
       o.instance_file = file;
@@ -176,12 +256,12 @@ class Parser {
       return;
     }
     SceneSource::Object o;
-    o.desc = &e;
+    o.desc = node(e);
     o.file = file;
     o.pointer = pointer;
-    if (auto i = e.find("id"); i != e.end()) {
-      if (i->is_string()) {
-        o.id = scope + i->get<std::string>();
+    if (auto i = field(e, "id")) {
+      if (is_string(*i)) {
+        o.id = scope + std::string(text_of(*i));
       } else {
         error(file, pointer + "/id", "expected the id as a string");
       }
@@ -211,21 +291,23 @@ class Parser {
     return true;
   }
 
-  void parse_children(const json& e, const std::string& file, const std::string& pointer,
+  void parse_children(element e, const std::string& file, const std::string& pointer,
                       const std::string& scope, int index, int depth) {
-    auto kids = e.find("children");
-    if (kids == e.end()) return;
-    if (!kids->is_array()) {
+    auto kids = field(e, "children");
+    if (!kids) return;
+    if (!is_array(*kids)) {
       error(file, pointer + "/children", "expected an array of objects");
       return;
     }
-    for (size_t i = 0; i < kids->size(); ++i) {
-      parse_entry((*kids)[i], file, pointer + "/children/" + std::to_string(i), scope, index,
-                  depth);
+    size_t i = 0;
+    const simdjson::dom::array kids_items = kids->get_array().value_unsafe();
+    for (element kid : kids_items) {
+      parse_entry(kid, file, pointer + "/children/" + std::to_string(i++), scope, index, depth);
     }
   }
 
-  std::shared_ptr<const json> prefab(const fs::path& path) {
+  // Each prefab file is read once per scene, however many instances it has.
+  std::optional<element> prefab(const fs::path& path) {
     auto it = prefabs_.find(path.string());
     if (it != prefabs_.end()) return it->second;
     auto doc = load(path);
@@ -237,7 +319,8 @@ class Parser {
   SceneSource& out_;
   std::atomic<float>* progress_;
   std::set<std::string> stack_;
-  std::unordered_map<std::string, std::shared_ptr<const json>> prefabs_;
+  std::unordered_map<std::string, std::optional<element>> prefabs_;
+  std::shared_ptr<SceneText> text_ = std::make_shared<SceneText>();
   int anonymous_ = 0;
   int prefab_nesting_ = 0;
   std::uintmax_t total_bytes_ = 0;
@@ -247,21 +330,28 @@ class Parser {
 
 // --- Building ----------------------------------------------------------------------------
 
-const std::set<std::string> kObjectKeys = {"id",        "name",     "tag",     "active",
-                                           "transform", "parent",   "components", "children"};
+using Keys = std::span<const std::string_view>;
+constexpr std::string_view kObjectKeys[] = {"id",        "name",   "tag",        "active",
+                              "transform", "parent", "components", "children"};
 // A prefab file's root may also say which tool wrote it ("generated"); the game reads nothing from it.
-const std::set<std::string> kPrefabRootKeys = {"id",        "name",   "tag",        "active",   "transform",
-                                               "parent",    "components", "children", "generated"};
-const std::set<std::string> kInstanceKeys = {"prefab", "id",     "name",       "tag", "active",
-                                             "transform", "parent", "components", "set"};
+constexpr std::string_view kPrefabRootKeys[] = {"id",        "name",   "tag",        "active",  "transform",
+                                  "parent",    "components", "children", "generated"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",    "id",     "name",       "tag", "active",
+                                "transform", "parent", "components", "set"};
 
 struct PendingComponent {
   Component* component;
   const TypeInfo* info;
-  const json* desc;
+  element desc;
   std::string file;
   std::string pointer;
-  std::string scope;
+  const std::string* scope;
+};
+
+// Ids are looked up by views into the file's text, without a copy of each.
+struct IdHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
 class Builder {
@@ -269,7 +359,10 @@ class Builder {
   Builder(const SceneSource& source, Runtime& runtime, const Content& content,
           std::vector<LoadError>& errors)
       : source_(source), content_(content), errors_(errors) {
+    static const SceneText kNothing;
+    text_ = source.text ? source.text.get() : &kNothing;
     scene_ = std::make_unique<Scene>(runtime, source.name);
+    ids_.reserve(source.objects.size());
   }
 
   std::unique_ptr<Scene> build(const BuildOptions& options) {
@@ -285,23 +378,46 @@ class Builder {
   }
 
  private:
+  // `scope` must outlive the context: one of the source's own, or one kept by `keep`.
   ReadContext context(const std::string& file, const std::string& pointer,
                       const std::string& scope) {
     ReadContext ctx;
-    ctx.errors = &errors_;
-    ctx.file = file;
-    ctx.pointer = pointer;
-    ctx.assets = &content_.assets();
-    ctx.resolve = [this, scope](std::string_view id) { return resolve(scope, id); };
+    fill(ctx, file, pointer, scope);
     return ctx;
   }
 
+  // Points `ctx` at another place; a context used for one object after another keeps its
+  // buffers.
+  void fill(ReadContext& ctx, const std::string& file, const std::string& pointer,
+            const std::string& scope) {
+    ctx.errors = &errors_;
+    ctx.file.assign(file);
+    ctx.pointer.assign(pointer);
+    ctx.assets = &content_.assets();
+    ctx.resolve = [this, scope = &scope](std::string_view id) { return resolve(*scope, id); };
+  }
+
+  SceneObject* found(int index) {
+    resolved_ = index;
+    return objects_[static_cast<size_t>(index)];
+  }
+
+  // A scope made on the way (an instance's own), kept as long as the builder.
+  const std::string& keep(std::string scope) {
+    if (scope.empty()) return kNoScope;
+    return *scopes_.insert(std::move(scope)).first;
+  }
+
   // "@x" written in a file of scope "door/leaf/" tries "door/leaf/x", "door/x", then "x".
-  SceneObject* resolve(const std::string& scope, std::string_view id) const {
+  SceneObject* resolve(const std::string& scope, std::string_view id) {
+    if (scope.empty()) {
+      auto it = ids_.find(id);
+      return it == ids_.end() ? nullptr : found(it->second);
+    }
     std::string prefix = scope;
     while (true) {
       auto it = ids_.find(prefix + std::string(id));
-      if (it != ids_.end()) return it->second;
+      if (it != ids_.end()) return found(it->second);
       if (prefix.empty()) return nullptr;
       prefix.pop_back();
       const auto slash = prefix.rfind('/');
@@ -309,33 +425,49 @@ class Builder {
     }
   }
 
-  void read_common(SceneObject& o, const json& d, ReadContext& ctx) {
-    if (auto v = d.find("name"); v != d.end()) {
+  element node(int index) const { return text_->nodes[static_cast<size_t>(index)]; }
+
+  void read_common(SceneObject& o, element d, ReadContext& ctx) {
+    if (auto v = field(d, "name")) {
       auto s = ctx.at("name");
       std::string name;
-      Codec<std::string>::read(*v, name, ctx);
-      o.set_name(name);
+      if (is_string(*v)) {
+        name = text_of(*v);
+      } else {
+        Codec<std::string>::read(to_json(*v), name, ctx);
+      }
+      o.set_name(std::move(name));
     }
-    if (auto v = d.find("tag"); v != d.end()) {
+    if (auto v = field(d, "tag")) {
       auto s = ctx.at("tag");
       std::string tag;
-      Codec<std::string>::read(*v, tag, ctx);
+      Codec<std::string>::read(to_json(*v), tag, ctx);
       if (!tag.empty()) o.set_tag(tag);
     }
-    if (auto v = d.find("active"); v != d.end()) {
+    if (auto v = field(d, "active")) {
       auto s = ctx.at("active");
       bool active = true;
-      Codec<bool>::read(*v, active, ctx);
+      Codec<bool>::read(to_json(*v), active, ctx);
       o.set_active(active);
     }
-    if (auto v = d.find("transform"); v != d.end()) {
+    if (auto v = field(d, "transform")) {
       auto s = ctx.at("transform");
-      if (!v->is_object()) {
-        ctx.error(std::string("expected an object, found ") + json_kind(*v));
+      if (!is_object(*v)) {
+        ctx.error(std::string("expected an object, found ") + json_kind(to_json(*v)));
         return;
       }
-      for (const auto& [k, value] : v->items()) {
+      for (const auto& [k, e] : sorted_fields(*v, transform_fields_)) {
         auto sk = ctx.at(k);
+        glm::vec3 plain;
+        if ((k == "position" || k == "scale") && plain_vec3(e, plain)) {
+          if (k == "position") {
+            o.transform().set_local_position(plain);
+          } else {
+            o.transform().set_local_scale(plain);
+          }
+          continue;
+        }
+        const json value = to_json(e);
         if (k == "position") {
           glm::vec3 p = o.transform().local_position();
           Codec<glm::vec3>::read(value, p, ctx);
@@ -355,82 +487,99 @@ class Builder {
           }
           o.transform().set_local_scale(sc);
         } else {
-          ctx.error("unknown field \"" + k + "\" of a transform (position, rotation, scale)");
+          ctx.error("unknown field \"" + std::string(k) +
+                    "\" of a transform (position, rotation, scale)");
         }
       }
     }
   }
 
-  void check_keys(const json& d, const std::set<std::string>& allowed, ReadContext& ctx) {
-    for (const auto& [k, v] : d.items()) {
-      if (!allowed.count(k)) {
+  void check_keys(element d, Keys allowed, ReadContext& ctx) {
+    auto known = [&](std::string_view k) {
+      return std::find(allowed.begin(), allowed.end(), k) != allowed.end();
+    };
+    const simdjson::dom::object o = d.get_object().value_unsafe();
+    bool all_known = true;
+    for (simdjson::dom::key_value_pair f : o) all_known = all_known && known(f.key);
+    if (all_known) return;
+    Fields fields;
+    for (const auto& [k, v] : sorted_fields(d, fields)) {
+      if (!known(k)) {
         auto s = ctx.at(k);
-        ctx.error("unknown field \"" + k + "\" of an object");
+        ctx.error("unknown field \"" + std::string(k) + "\" of an object");
       }
     }
   }
 
-  void add_components(SceneObject& o, const json& d, ReadContext& ctx, const std::string& scope) {
-    auto list = d.find("components");
-    if (list == d.end()) return;
+  void add_components(SceneObject& o, element d, ReadContext& ctx, const std::string* scope) {
+    auto list = field(d, "components");
+    if (!list) return;
     auto s = ctx.at("components");
-    if (!list->is_array()) {
+    if (!is_array(*list)) {
       ctx.error("expected an array of components");
       return;
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-      auto si = ctx.at(i);
-      const json& c = (*list)[i];
+    size_t i = 0;
+    const simdjson::dom::array list_items = list->get_array().value_unsafe();
+    for (element c : list_items) {
+      auto si = ctx.at(i++);
       // A component whose own field is called "type" names its class with "component".
-      const char* class_key = c.is_object() && c.contains("component") ? "component" : "type";
-      auto type = c.is_object() ? c.find(class_key) : c.end();
-      if (!c.is_object() || type == c.end() || !type->is_string()) {
+      const char* class_key = is_object(c) && field(c, "component") ? "component" : "type";
+      auto type = is_object(c) ? field(c, class_key) : std::nullopt;
+      if (!type || !is_string(*type)) {
         ctx.error("expected a component { \"type\": \"Name\", fields... }");
         continue;
       }
-      const TypeInfo* info = TypeRegistry::global().find(type->get<std::string>());
+      const std::string type_name(text_of(*type));
+      const TypeInfo* info = TypeRegistry::global().find(type_name);
       if (!info || !info->create) {
         auto st = ctx.at(class_key);
-        ctx.error("unknown component type \"" + type->get<std::string>() + "\"");
+        ctx.error("unknown component type \"" + type_name + "\"");
         continue;
       }
       Component& made = o.attach(info->create());
-      pending_.push_back({&made, info, &c, ctx.file, ctx.pointer, scope});
+      pending_.push_back({&made, info, c, ctx.file, ctx.pointer, scope});
     }
   }
 
   void create_objects() {
     objects_.reserve(source_.objects.size());
+    ReadContext ctx;
+    ReadContext ictx;
     for (const auto& src : source_.objects) {
       SceneObject* parent = src.parent >= 0 ? objects_[static_cast<size_t>(src.parent)] : nullptr;
-      SceneObject& o = scene_->create_object("Object", parent);
-      index_.emplace(&o, static_cast<int>(objects_.size()));
+      // Named after its id until the file names it.
+      const size_t slash = src.id.rfind('/');
+      std::string fallback_name = src.id.substr(slash == std::string::npos ? 0 : slash + 1);
+      SceneObject& o = scene_->create_object(
+          fallback_name.empty() ? std::string("Object") : std::move(fallback_name), parent);
       objects_.push_back(&o);
-      ReadContext ctx = context(src.file, src.pointer, src.scope);
-      const bool prefab_root = src.instance != nullptr;
-      check_keys(*src.desc, prefab_root ? kPrefabRootKeys : kObjectKeys, ctx);
-      if (auto g = src.desc->find("generated"); prefab_root && g != src.desc->end() && !g->is_string()) {
+      fill(ctx, src.file, src.pointer, src.scope);
+      const bool prefab_root = src.instance >= 0;
+      const element desc = node(src.desc);
+      check_keys(desc, prefab_root ? Keys(kPrefabRootKeys) : Keys(kObjectKeys), ctx);
+      if (auto g = prefab_root ? field(desc, "generated") : std::nullopt; g && !is_string(*g)) {
         auto s = ctx.at("generated");
         ctx.error("expected a string naming the tool that wrote the file");
       }
-      std::string fallback_name = src.id.substr(src.id.rfind('/') == std::string::npos ? 0 : src.id.rfind('/') + 1);
-      o.set_name(fallback_name.empty() ? "Object" : fallback_name);
-      read_guarded(ctx, [&] { read_common(o, *src.desc, ctx); });
-      add_components(o, *src.desc, ctx, src.scope);
-      if (src.instance) {
-        ReadContext ictx = context(src.instance_file, src.instance_pointer, parent_scope(src));
-        check_keys(*src.instance, kInstanceKeys, ictx);
-        read_guarded(ictx, [&] { read_common(o, *src.instance, ictx); });
-        add_components(o, *src.instance, ictx, parent_scope(src));
+      read_guarded(ctx, [&] { read_common(o, desc, ctx); });
+      add_components(o, desc, ctx, &src.scope);
+      if (prefab_root) {
+        const element instance = node(src.instance);
+        const std::string& outer = keep(parent_scope(src));
+        fill(ictx, src.instance_file, src.instance_pointer, outer);
+        check_keys(instance, kInstanceKeys, ictx);
+        read_guarded(ictx, [&] { read_common(o, instance, ictx); });
+        add_components(o, instance, ictx, &outer);
       }
       if (!src.id.empty()) {
-        if (ids_.emplace(src.id, &o).second) {
+        if (ids_.emplace(src.id, static_cast<int>(objects_.size()) - 1).second) {
           o.set_id(src.id);
         } else {
-          ReadContext ictx = src.instance ? context(src.instance_file, src.instance_pointer, "")
-                                          : context(src.file, src.pointer, "");
-          auto s = ictx.at("id");
-          ictx.error("duplicate id \"" + src.id + "\"");
+          ReadContext dctx = prefab_root ? context(src.instance_file, src.instance_pointer, kNoScope)
+                                          : context(src.file, src.pointer, kNoScope);
+          auto s = dctx.at("id");
+          dctx.error("duplicate id \"" + src.id + "\"");
         }
       }
     }
@@ -453,29 +602,28 @@ class Builder {
     struct Link {
       size_t child;
       int parent;
-      ReadContext ctx;
+      bool on_instance;  // written on the prefab instance, not in the object's own file
     };
     std::vector<Link> links;
+    ReadContext ctx;
     for (size_t i = 0; i < n; ++i) {
       const auto& src = source_.objects[i];
       parent[i] = src.parent;
-      const json* d = src.instance && src.instance->contains("parent") ? src.instance : src.desc;
-      auto p = d->find("parent");
-      if (p == d->end() || p->is_null()) continue;
-      ReadContext ctx = d == src.instance ? context(src.instance_file, src.instance_pointer, parent_scope(src))
-                                          : context(src.file, src.pointer, src.scope);
+      const bool on_instance = src.instance >= 0 && field(node(src.instance), "parent");
+      auto p = field(node(on_instance ? src.instance : src.desc), "parent");
+      if (!p || p->type() == element_type::NULL_VALUE) continue;
+      parent_context(ctx, i, on_instance);
       auto s = ctx.at("parent");
       if (src.parent >= 0) {
         ctx.error("an object nested in \"children\" cannot also name a \"parent\"");
         continue;
       }
       Ref<SceneObject> target;
-      Codec<Ref<SceneObject>>::read(*p, target, ctx);
-      if (!target) continue;
-      auto found = index_.find(target.try_get());
-      if (found == index_.end()) continue;
-      parent[i] = found->second;
-      links.push_back({i, found->second, ctx});
+      resolved_ = -1;
+      Codec<Ref<SceneObject>>::read(to_json(*p), target, ctx);
+      if (!target || resolved_ < 0) continue;
+      parent[i] = resolved_;
+      links.push_back({i, resolved_, on_instance});
     }
     if (!check_hierarchy(parent, links)) return;
     for (auto& link : links) {
@@ -483,9 +631,27 @@ class Builder {
         objects_[link.child]->transform().set_parent(
             &objects_[static_cast<size_t>(link.parent)]->transform(), false);
       } catch (const Fault& f) {
-        link.ctx.error(f.what());
+        link_error(link, f.what());
       }
     }
+  }
+
+  // Where the "parent" of object `i` is written: on its prefab instance or in its own entry.
+  void parent_context(ReadContext& ctx, size_t i, bool on_instance) {
+    const auto& src = source_.objects[i];
+    if (on_instance) {
+      fill(ctx, src.instance_file, src.instance_pointer, keep(parent_scope(src)));
+    } else {
+      fill(ctx, src.file, src.pointer, src.scope);
+    }
+  }
+
+  template <class Link>
+  void link_error(const Link& link, const std::string& message) {
+    ReadContext ctx;
+    parent_context(ctx, link.child, link.on_instance);
+    auto s = ctx.at("parent");
+    ctx.error(message);
   }
 
   // Depth of every object over nested and referenced parents, each object visited once.
@@ -530,7 +696,7 @@ class Builder {
     for (auto& link : links) link_of[link.child] = &link;
     auto report = [&](size_t object, const std::string& message) {
       if (link_of[object]) {
-        link_of[object]->ctx.error(message);
+        link_error(*link_of[object], message);
         return;
       }
       const auto& src = source_.objects[object];
@@ -555,12 +721,13 @@ class Builder {
     return true;
   }
 
-  void read_component(const PendingComponent& p) {
-    ReadContext ctx = context(p.file, p.pointer, p.scope);
-    const std::string class_key = p.desc->contains("component") ? "component" : "type";
-    for (const auto& [key, value] : p.desc->items()) {
+  void read_component(const PendingComponent& p, ReadContext& ctx) {
+    fill(ctx, p.file, p.pointer, *p.scope);
+    const std::string_view class_key = field(p.desc, "component") ? "component" : "type";
+    for (const auto& [key, element_value] : sorted_fields(p.desc, component_fields_)) {
       if (key == class_key) continue;
       auto s = ctx.at(key);
+      const json value = to_json(element_value);
       if (key == "enabled") {
         auto* behaviour = dynamic_cast<Behaviour*>(p.component);
         if (!behaviour) {
@@ -574,11 +741,10 @@ class Builder {
       }
       const FieldInfo* f = p.info->field(key);
       if (!f) {
-        ctx.error("unknown field \"" + key + "\" of " + p.info->name);
+        ctx.error("unknown field \"" + std::string(key) + "\" of " + p.info->name);
         continue;
       }
-      const json& v = value;  // a structured binding cannot be captured (clang 14)
-      read_guarded(ctx, [&] { f->read(p.component, v, ctx); });
+      read_guarded(ctx, [&] { f->read(p.component, value, ctx); });
     }
   }
 
@@ -594,23 +760,27 @@ class Builder {
   }
 
   void read_fields() {
-    for (const auto& p : pending_) read_component(p);
+    ReadContext ctx;
+    for (const auto& p : pending_) read_component(p, ctx);
   }
 
   // "set": { "Type.Field": v, "inner/id/Type.Field": v } on a prefab instance.
   void apply_overrides() {
+    ReadContext ctx;
     for (size_t i = 0; i < source_.objects.size(); ++i) {
       const auto& src = source_.objects[i];
-      if (!src.instance) continue;
-      auto set = src.instance->find("set");
-      if (set == src.instance->end()) continue;
-      ReadContext ctx = context(src.instance_file, src.instance_pointer, parent_scope(src));
+      if (src.instance < 0) continue;
+      auto set = field(node(src.instance), "set");
+      if (!set) continue;
+      fill(ctx, src.instance_file, src.instance_pointer, keep(parent_scope(src)));
       auto s = ctx.at("set");
-      if (!set->is_object()) {
+      if (!is_object(*set)) {
         ctx.error("expected an object of \"[inner id/]Type.Field\": value");
         continue;
       }
-      for (const auto& [key, value] : set->items()) {
+      Fields fields;
+      for (const auto& [key_view, element_value] : sorted_fields(*set, fields)) {
+        const std::string key(key_view);
         auto sk = ctx.at(key);
         const auto slash = key.rfind('/');
         const std::string target_id = slash == std::string::npos ? "" : key.substr(0, slash);
@@ -626,7 +796,7 @@ class Builder {
           continue;
         }
         const std::string type = rest.substr(0, dot);
-        const std::string field = rest.substr(dot + 1);
+        const std::string field_name = rest.substr(dot + 1);
         Component* comp = nullptr;
         for (const auto& c : target->components()) {
           if (c->type_name() == type) {
@@ -638,14 +808,14 @@ class Builder {
           ctx.error("object \"" + target->id() + "\" has no " + type + " component");
           continue;
         }
-        const FieldInfo* f = comp->type_info()->field(field);
+        const FieldInfo* f = comp->type_info()->field(field_name);
         if (!f) {
-          ctx.error("unknown field \"" + field + "\" of " + type);
+          ctx.error("unknown field \"" + field_name + "\" of " + type);
           continue;
         }
         // References in overrides are written in the instance's scope.
-        const json& v = value;
-        read_guarded(ctx, [&] { f->read(comp, v, ctx); });
+        const json value = to_json(element_value);
+        read_guarded(ctx, [&] { f->read(comp, value, ctx); });
       }
     }
   }
@@ -677,12 +847,17 @@ class Builder {
   }
 
   const SceneSource& source_;
+  const SceneText* text_;
+  Fields transform_fields_;  // reused from one object, or component, to the next
+  Fields component_fields_;
   const Content& content_;
   std::vector<LoadError>& errors_;
   std::unique_ptr<Scene> scene_;
   std::vector<SceneObject*> objects_;
-  std::unordered_map<std::string, SceneObject*> ids_;
-  std::unordered_map<const SceneObject*, int> index_;
+  std::unordered_map<std::string, int, IdHash, std::equal_to<>> ids_;  // index in objects_
+  int resolved_ = -1;  // the index of the object `resolve` found last
+  std::set<std::string> scopes_;  // made by `keep`
+  inline static const std::string kNoScope;
   std::vector<PendingComponent> pending_;
 };
 
@@ -694,6 +869,7 @@ SceneSource parse_scene(const fs::path& file, const Content& content,
   out.name = file.stem().string();
   Parser parser(content, out, progress);
   parser.parse_file(file, "", -1, 0);
+  out.text = parser.text();
   if (progress) progress->store(0.9f);
   return out;
 }

@@ -36,10 +36,13 @@ inline constexpr std::uintmax_t kMaxSceneTotalBytes = 128u << 20;
 // Arrays and objects inside one another in a JSON file (fields nest a few levels per object).
 inline constexpr int kMaxJsonDepth = 4 * kMaxNestingDepth + 32;
 
+// The files one scene read, parsed; only the loader looks inside.
+struct SceneText;
+
 struct SceneSource {
   struct Object {
-    const nlohmann::json* desc = nullptr;      // the object (or the prefab's root)
-    const nlohmann::json* instance = nullptr;  // the prefab instance that placed it, if any
+    int desc = -1;      // the object (or the prefab's root), a node of `text`
+    int instance = -1;  // the prefab instance that placed it, if any
     std::string file;
     std::string pointer;
     std::string instance_file;
@@ -50,7 +53,7 @@ struct SceneSource {
   };
 
   std::string name;
-  std::vector<std::shared_ptr<const nlohmann::json>> documents;
+  std::shared_ptr<const SceneText> text;
   std::vector<Object> objects;
   std::vector<LoadError> errors;
   size_t files = 0;
