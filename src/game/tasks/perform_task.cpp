@@ -90,6 +90,9 @@ Routine PerformTask::WaitforTask() {
   }
   if (CamPos) {
     camera_post(*GM, *CamPos);
+    // The follow camera turns the character to its heading while the stick is held, which it
+    // still was when the trigger was entered: face the marker again now the camera holds still.
+    if (PlayerPosition) TempPlayer->transform().set_rotation(PlayerPosition->rotation());
     co_await wait(kPostHold);
   }
   if (Sound) SoundEffect();
