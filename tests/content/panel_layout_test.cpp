@@ -154,6 +154,26 @@ TEST(PanelLayout, LaterAtTheRatingPromptLeadsToTheSuccessPanelAndHomeSavesThePro
   EXPECT_EQ(p.w.prefs().get_int("Level"), 11);
 }
 
+TEST(PanelLayout, TheCoinsOfAWatchedVideoOnTheSuccessPanelAreAcknowledgedAndPlayGoesOn) {
+  Played p;
+  p.to_gameplay(1);
+  p.press("okBtn");
+  p.w.run_for(1.0);
+  p.gm().LevelComplete();
+  p.w.run_for(8.0);
+  const int coins = p.w.prefs().get_int("TotalCoins");
+  p.press("winCoins");
+  p.w.run_for(20.0);  // the rewarded video plays to its end
+  ASSERT_TRUE(p.w.by_id("coinsGiven")->active_in_hierarchy());
+  EXPECT_EQ(p.w.prefs().get_int("TotalCoins"), coins + 50);
+  p.expect_clear("coins granted");
+  p.press("coinsGivenOk");
+  EXPECT_FALSE(p.w.by_id("coinsGiven")->active_self());
+  p.expect_clear("success after the video");
+  p.press("winNext");
+  EXPECT_EQ(p.w.prefs().get_int("Level"), 2);
+}
+
 TEST(MenuAndPlay, TheBackKeyPausesALevelAndResumesIt) {
   Played p;
   p.to_gameplay(10);

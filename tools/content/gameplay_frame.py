@@ -337,7 +337,12 @@ def interface(s, drivable=False):
                               44, color=INK)], parent="winEnd", active=False, name="Text")
     panel(s, "notAvail", "No video right now", [("notAvailOk", "OK", "@gm.VideoNotAvailable_Ok")],
           "NotAvailable")
-    panel(s, "coinsGiven", "+50 coins!", [], "CoinsGiven")
+    # Its OK closes it over the success panel it came from: with no way out it was a dead end.
+    panel(s, "coinsGiven", "+50 coins!", [("coinsGivenOk", "OK", None)], "CoinsGiven")
+    for o in s.objects:
+        if o.get("id") == "coinsGivenOk":
+            o["components"] = [button("@coinsGiven.SetActive", 0) if c.get("type") == "Button" else c
+                               for c in o["components"]]
     # The promotion banner at the foot of the side sheet, under the success panel's buttons.
     s.add("successBanner", [rect([1, 0], [1, 0], [-350, 120], [600, 110]), image(),
                             {"type": "SuccessBanner", "BannerImage": "@successBanner",

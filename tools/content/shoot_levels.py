@@ -43,7 +43,8 @@ LOST = {22: [{"t": 2.5, "click": "okBtn"}, {"t": 3.0, "axis": "Vertical", "value
 
 # Views of play: picture name -> (level, seconds the bot plays first, seconds that then run
 # without it). The workshop: the bot has ordered the parts, and the paints are up.
-VIEWS = {"car_driving_traffic": (39, 38.0, 0.0), "car_workshop": (28, 75.0, 2.0)}
+VIEWS = {"car_driving_traffic": (39, 38.0, 0.0), "car_workshop": (28, 75.0, 2.0),
+         "level_00_talk": (0, 17.5, 0.0)}
 
 
 def shoot(hollyfen, args, out):

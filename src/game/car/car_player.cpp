@@ -22,7 +22,11 @@ HOLLYFEN_REQUIRED(CarPlayer, SitPlayer);
 
 void CarPlayer::start() { GM = find<GameManager>(); }
 
-void CarPlayer::EnterInCar() { start_routine(EnteringInCar()); }
+void CarPlayer::EnterInCar() {
+  if (entering_) return;
+  entering_ = true;
+  start_routine(EnteringInCar());
+}
 
 Routine CarPlayer::EnteringInCar() {
   GM->GuiOff();

@@ -30,6 +30,7 @@ class CarPlayer : public Behaviour {
 
  private:
   Routine EnteringInCar();
+  bool entering_ = false;  // the button stays up through the fade; only the first press counts
 };
 
 }  // namespace hollyfen

@@ -90,6 +90,10 @@ Routine PerformTask::WaitforTask() {
   }
   if (CamPos) {
     camera_post(*GM, *CamPos);
+    // The follow camera turns the character to its heading while the stick is held, and a held
+    // key walks her on: it still was when the trigger was entered. Put her on the marker again
+    // now the camera holds still, so the post frames her as it was laid out to.
+    if (PlayerPosition) place_player(*TempPlayer, *PlayerPosition, pos, playerposition_xz);
     co_await wait(kPostHold);
   }
   if (Sound) SoundEffect();

@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/vehicle/car_ai_control.h"
 #include "platform/vehicle/car_user_control.h"
 #include "support/gameplay_scene.h"
@@ -81,6 +82,17 @@ TEST(CarPlayer, EnteringSwitchesToDrivingWhileTheScreenIsDark) {
   EXPECT_EQ(c.w.component<Minimap>("map")->followed.try_get(), &c.w.by_id("car")->transform());
   EXPECT_FALSE(c.on("seat"));
   EXPECT_FALSE(c.on("carIn"));
+}
+
+TEST(CarPlayer, ASecondPressDuringTheFadeDoesNotStartTheEntryAgain) {
+  InCar c(29);
+  c.car->EnterInCar();
+  c.w.run_for(0.8);
+  const CanvasGroup& fade = *c.w.component<CanvasGroup>("fade");
+  ASSERT_NEAR(fade.alpha, 1.0f, 0.01f) << "the screen is dark";
+  c.car->EnterInCar();
+  c.w.step();
+  EXPECT_NEAR(fade.alpha, 1.0f, 0.01f) << "the fade did not start over";
 }
 
 struct EntryCase {

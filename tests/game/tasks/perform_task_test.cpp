@@ -12,6 +12,7 @@
 #include "game/tasks/perform_task.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"
@@ -163,6 +164,19 @@ TEST(PerformTask, CameraPostParksTheCameraAndTheLateMomentHandsItBack) {
   EXPECT_TRUE(t.get<RPGCamera>("mainCam").enabled()) << "the follow camera takes over again";
   EXPECT_FALSE(t.get<CameraTempPos>("mainCam").enabled());
   EXPECT_TRUE(t.interface_shown());
+}
+
+TEST(PerformTask, WithACameraPostSheFacesTheMarkerThoughTheStickWasHeldAsSheEntered) {
+  // The follow camera turns her to its heading while the stick is held: she came in walking.
+  Task t(json{{"PlayerPosition", "@marker"}, {"CamPos", "@post"}, {"LateWaitTime", 3.0}});
+  Input& in = t.w.runtime().service<Input>();
+  in.set_axis("Vertical", 1.0f);
+  t.enter();
+  t.w.run_for(0.3);
+  in.set_axis("Vertical", 0.0f);
+  t.w.run_for(0.4);
+  const Transform& mother = t.obj("mother").transform();
+  EXPECT_NEAR(glm::eulerAngles(mother.rotation()).y, glm::radians(90.0f), 1e-3f);
 }
 
 TEST(PerformTask, KeepAngleLeavesTheCameraOnItsPost) {
