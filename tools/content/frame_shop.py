@@ -120,15 +120,16 @@ def clothes_shop(s):
             ("Pant", TROUSERS, "MotherBottomTexture", "pantTick", "pantTag", -300)):
         column = "shop%sColumn" % side
         anchor = 0 if x > 0 else 1
-        s.add(column, [rect([anchor, 0.5], [anchor, 0.5], [x, 40], [520, 620]),
+        # Short enough to leave the coin counter above the shirts in sight: a shopper needs it.
+        s.add(column, [rect([anchor, 0.5], [anchor, 0.5], [x, -15], [520, 540]),
                        image(PAPER, "fe_panel")], parent="shopCanvas",
               name="Shirts" if side == "Shirt" else "Trousers")
-        s.add(column + "Head", [rect([0, 1], [1, 1], [0, -55], [0, 80]),
+        s.add(column + "Head", [rect([0, 1], [1, 1], [0, -50], [0, 70]),
                                 text("Shirts" if side == "Shirt" else "Trousers", 44, color=INK)],
               parent=column, name="Heading")
         for i, (mat, label, price) in enumerate(garments):
             b = "shop%s%d" % (side, i)
-            s.add(b, [rect([0.5, 1], [0.5, 1], [0, -170 - i * 160], [470, 140]),
+            s.add(b, [rect([0.5, 1], [0.5, 1], [0, -150 - i * 150], [470, 130]),
                       image([1, 1, 1], "fe_button"), button("@gm.PlayersTextures." + call, i)],
                   parent=column, name=label)
             s.add(b + "Swatch", [rect([0, 0.5], [0, 0.5], [70, 0], [100, 100]), image(SWATCH[mat])],

@@ -586,7 +586,7 @@ def level_10():
          [78.7, T + 1, 260], z, size=[1.4, 2, 1.6], ring=1.1, active=False, name="TheMirror")
     spot(s, "l10_mirrorSpot", [78.5, T, 260], 90, z, name="MirrorSpot")
     # The view from the mirror: she looks at herself, and the player sees her new clothes.
-    s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[17, 270, 0], name="MirrorView")
+    s.add("l10_mirrorCam", [], parent=z, pos=[81.5, 2.0, 260], rot=[8, 270, 0], name="MirrorView")
     # After the shop screen: the bag with her shopping at the counter, then her daughter outside.
     bag = [("box", (0, 0, 0), (0.4, 0.42, 0.14), 0), ("box", (0, 0.24, 0), (0.26, 0.06, 0.03), 1)]
     thing(s, "l10_bagOnCounter", bag, ["world_clothes_purple", "world_wood_dark"],
