@@ -25,8 +25,8 @@ constexpr std::array<Garment, 4> kTries = {{{"shopShirt2", "shirtBuy"},
                                             {"shopPant2", "pantBuy"}}};
 constexpr const char* kDone = "shopDone";
 
-SceneObject* shown_object(Ui& ui, const char* id) {
-  for (const PressableInfo& p : ui.visible_pressables()) {
+SceneObject* shown_object(const std::vector<PressableInfo>& shown, const char* id) {
+  for (const PressableInfo& p : shown) {
     SceneObject* o = p.object.try_get();
     if (o && (o->id() == id || o->name() == id)) return o;
   }
@@ -45,8 +45,9 @@ void BotShop::trace(const std::string& what) const {
   if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] shop: %s\n", what.c_str());
 }
 
-bool BotShop::tick(Ui& ui, double now, double decide_every) {
-  SceneObject* done = shown_object(ui, kDone);
+bool BotShop::tick(Ui& ui, const std::vector<PressableInfo>& shown, double now,
+                   double decide_every) {
+  SceneObject* done = shown_object(shown, kDone);
   if (!done) {
     reset();
     return false;
@@ -57,7 +58,7 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
   if (waiting_buy_) {
     waiting_buy_ = false;
     const Garment& g = kTries[next_try_ - 1];
-    SceneObject* buy = shown_object(ui, g.buy);
+    SceneObject* buy = shown_object(shown, g.buy);
     if (buy && ui.click(*buy)) {
       ++bought_;
       done_ = true;
@@ -70,7 +71,7 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
   }
   if (!done_ && next_try_ < kTries.size()) {
     const Garment& g = kTries[next_try_++];
-    if (SceneObject* garment = shown_object(ui, g.button); garment && ui.click(*garment)) {
+    if (SceneObject* garment = shown_object(shown, g.button); garment && ui.click(*garment)) {
       waiting_buy_ = true;
       trace(std::string("trying on ") + g.button);
     }

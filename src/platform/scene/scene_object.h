@@ -61,7 +61,7 @@ class SceneObject {
   template <class T>
   [[nodiscard]] T* get_component() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) return t;
     }
     return nullptr;
   }
@@ -69,7 +69,7 @@ class SceneObject {
   [[nodiscard]] std::vector<T*> get_components() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
     }
     return out;
   }

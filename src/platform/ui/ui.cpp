@@ -27,11 +27,11 @@ struct Ui::Node {
 namespace {
 
 bool control_interactable(const Behaviour& c) {
-  if (auto* b = dynamic_cast<const Button*>(&c)) return b->interactable;
-  if (auto* t = dynamic_cast<const Toggle*>(&c)) return t->interactable;
-  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->interactable;
-  if (auto* s = dynamic_cast<const ScrollBar*>(&c)) return s->interactable;
-  return dynamic_cast<const Joystick*>(&c) || dynamic_cast<const LookPad*>(&c);
+  if (auto* b = component_cast<Button>(&c)) return b->interactable;
+  if (auto* t = component_cast<Toggle>(&c)) return t->interactable;
+  if (auto* s = component_cast<Slider>(&c)) return s->interactable;
+  if (auto* s = component_cast<ScrollBar>(&c)) return s->interactable;
+  return component_cast<Joystick>(&c) || component_cast<LookPad>(&c);
 }
 
 // The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
@@ -84,9 +84,9 @@ bool is_raycast_target(const SceneObject& o, const std::unordered_set<const Imag
 }
 
 PressableInfo::Kind kind_of(const Behaviour& c) {
-  if (dynamic_cast<const Button*>(&c)) return PressableInfo::Kind::button;
-  if (dynamic_cast<const Toggle*>(&c)) return PressableInfo::Kind::toggle;
-  if (dynamic_cast<const Slider*>(&c)) return PressableInfo::Kind::slider;
+  if (component_cast<Button>(&c)) return PressableInfo::Kind::button;
+  if (component_cast<Toggle>(&c)) return PressableInfo::Kind::toggle;
+  if (component_cast<Slider>(&c)) return PressableInfo::Kind::slider;
   return PressableInfo::Kind::scroll_bar;
 }
 
@@ -233,18 +233,24 @@ void Ui::walk(F&& visit) const {
   }
 }
 
-template <class PointFor>
-SceneObject* Ui::hit(PointFor&& point_for) const {
+std::vector<Ui::RaycastTarget> Ui::raycast_targets() const {
   const auto hidden = hidden_check_marks(*runtime_);
-  const Node* top = nullptr;
-  Node last{};
+  std::vector<RaycastTarget> out;
   walk([&](const Node& n) {
     if (!n.effect.blocks_raycasts || !is_raycast_target(*n.object, hidden)) return;
-    const glm::vec2 p = point_for(*n.canvas);
-    if (!n.canvas->rect().contains(p) || !n.frame.canvas_rect().contains(p)) return;
-    last = n;
-    top = &last;
+    out.push_back({n.object, n.canvas, n.frame.canvas_rect()});
   });
+  return out;
+}
+
+SceneObject* Ui::hit_in(const std::vector<RaycastTarget>& targets, glm::vec2 window_px, int w,
+                        int h) {
+  // The last drawn target under the point takes the hit.
+  const RaycastTarget* top = nullptr;
+  for (auto it = targets.rbegin(); it != targets.rend() && !top; ++it) {
+    const glm::vec2 p = to_reference(window_px, w, h, it->canvas->reference_size());
+    if (it->canvas->rect().contains(p) && it->rect.contains(p)) top = &*it;
+  }
   if (!top) return nullptr;
   const SceneObject* canvas_object = &top->canvas->object();
   for (const Transform* t = &top->object->transform(); t; t = t->parent()) {
@@ -268,7 +274,17 @@ SceneObject* Ui::hit_test_window(glm::vec2 window_px, int w, int h) const {
 }
 
 SceneObject* Ui::hit_test_below_overlays(glm::vec2 window_px, int w, int h) const {
-  return hit([&](const Canvas& c) { return to_reference(window_px, w, h, c.reference_size()); });
+  return hit_in(raycast_targets(), window_px, w, h);
+}
+
+std::vector<SceneObject*> Ui::hit_test_below_overlays(const std::vector<glm::vec2>& window_px,
+                                                      int w, int h) const {
+  std::vector<SceneObject*> out;
+  out.reserve(window_px.size());
+  if (window_px.empty()) return out;
+  const auto targets = raycast_targets();
+  for (const glm::vec2& p : window_px) out.push_back(hit_in(targets, p, w, h));
+  return out;
 }
 
 std::vector<ScreenOverlay> Ui::overlays(int w, int h) const {
@@ -277,8 +293,12 @@ std::vector<ScreenOverlay> Ui::overlays(int w, int h) const {
 }
 
 std::optional<ScreenOverlay> Ui::overlay_at(glm::vec2 window_px, int w, int h) const {
-  const auto all = overlays(w, h);
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+  return topmost_overlay(overlays(w, h), window_px);
+}
+
+std::optional<ScreenOverlay> Ui::topmost_overlay(const std::vector<ScreenOverlay>& overlays,
+                                                 glm::vec2 window_px) {
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
     if (it->contains(window_px.x, window_px.y)) return *it;
   }
   return std::nullopt;
@@ -421,14 +441,23 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
     }
     out.push_back(std::move(p));
   });
-  // Reachability needs the whole tree (what lies on top), so it is a second pass.
+  // Reachability needs the whole tree (what lies on top), so it is a second pass: every
+  // element's point is hit-tested against one list of what takes hits.
+  const int w = runtime_->device().screen_width();
+  const int h = runtime_->device().screen_height();
+  std::vector<glm::vec2> points;
+  std::vector<PressableInfo*> probed;
   for (PressableInfo& p : out) {
     const Rect on_canvas = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
     if (on_canvas.empty()) continue;
-    const int w = runtime_->device().screen_width();
-    const int h = runtime_->device().screen_height();
-    const glm::vec2 window = to_window(on_canvas.center(), w, h, p.reference);
-    p.reachable = hit_test_window(window, w, h) == p.object.try_get();
+    points.push_back(to_window(on_canvas.center(), w, h, p.reference));
+    probed.push_back(&p);
+  }
+  if (points.empty()) return out;
+  const auto ads = overlays(w, h);
+  const auto hits = hit_test_below_overlays(points, w, h);
+  for (size_t i = 0; i < probed.size(); ++i) {
+    probed[i]->reachable = !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
   }
   return out;
 }
