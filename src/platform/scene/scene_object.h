@@ -73,6 +73,13 @@ class SceneObject {
     }
     return out;
   }
+  // get_components without the list: f(T*) for each, in order (per-frame walks use it).
+  template <class T, class F>
+  void each_component(F&& f) const {
+    for (const auto& c : components_) {
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) f(t);
+    }
+  }
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>
   [[nodiscard]] T* get_component_in_children(bool include_inactive = false) const {

@@ -55,6 +55,13 @@ Behaviour* pointer_target(const SceneObject& o) {
   return nullptr;
 }
 
+// Some Canvas on `o` is switched off.
+bool canvas_off(const SceneObject& o) {
+  bool off = false;
+  o.each_component<Canvas>([&off](const Canvas* c) { off = off || !c->enabled(); });
+  return off;
+}
+
 // Check marks of toggles that are off: not drawn and not hit.
 std::unordered_set<const Image*> hidden_check_marks(Runtime& rt) {
   std::unordered_set<const Image*> hidden;
@@ -70,14 +77,16 @@ std::unordered_set<const Image*> hidden_check_marks(Runtime& rt) {
 
 bool is_raycast_target(const SceneObject& o, const std::unordered_set<const Image*>& hidden) {
   bool has_graphic = false;
-  for (const Image* i : o.get_components<Image>()) {
+  bool target = false;
+  o.each_component<Image>([&](const Image* i) {
     has_graphic = true;
-    if (i->enabled() && i->raycastTarget && !hidden.count(i)) return true;
-  }
-  for (const Text* t : o.get_components<Text>()) {
+    target = target || (i->enabled() && i->raycastTarget && !hidden.count(i));
+  });
+  o.each_component<Text>([&](const Text* t) {
     has_graphic = true;
-    if (t->enabled() && t->raycastTarget) return true;
-  }
+    target = target || (t->enabled() && t->raycastTarget);
+  });
+  if (target) return true;
   // A control drawn only by its children (or by nothing: an invisible hotspot) still takes
   // hits on its own rectangle.
   return !has_graphic && pointer_target(o) != nullptr;
@@ -103,9 +112,7 @@ Ui::Ui(Runtime& runtime) : runtime_(&runtime) {}
 bool Ui::shown(const SceneObject& o) {
   if (!o.active_in_hierarchy() || !Canvas::root_of(o)) return false;
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    for (const Canvas* c : t->object().get_components<Canvas>()) {
-      if (!c->enabled()) return false;
-    }
+    if (canvas_off(t->object())) return false;
   }
   return CanvasGroup::effect_at(o).alpha > 0.0f;
 }
@@ -130,9 +137,7 @@ const char* Ui::why_not_pressable(const Behaviour& control) {
   if (!control_interactable(control)) return "it is not interactable";
   if (!Canvas::root_of(o)) return "it is not on a canvas";
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    for (const Canvas* c : t->object().get_components<Canvas>()) {
-      if (!c->enabled()) return "its canvas is switched off";
-    }
+    if (canvas_off(t->object())) return "its canvas is switched off";
   }
   const CanvasGroup::Effect e = CanvasGroup::effect_at(o);
   if (!e.interactable) return "a canvas group above it is not interactable";
@@ -215,10 +220,7 @@ void Ui::walk(F&& visit) const {
     for (const Transform* t : n.object->transform().children()) {
       const SceneObject& child = t->object();
       if (!child.active_in_hierarchy()) continue;
-      const auto nested = child.get_components<Canvas>();
-      if (std::any_of(nested.begin(), nested.end(), [](const Canvas* c) { return !c->enabled(); })) {
-        continue;
-      }
+      if (canvas_off(child)) continue;
       Node c{&child, n.canvas, RectLayout::child_frame(n.frame, child),
              CanvasGroup::combine(n.effect, child)};
       if (c.effect.alpha <= 0.0f) continue;
