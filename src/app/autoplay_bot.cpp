@@ -93,7 +93,17 @@ AutoplayBot::AutoplayBot(Runtime& runtime, BotConfig config)
 
 AutoplayBot::~AutoplayBot() { stop_walking(); }
 
+const std::vector<PressableInfo>& AutoplayBot::look() {
+  seen_ = runtime_.service<Ui>().visible_pressables();
+  seen_fresh_ = true;
+  return seen_;
+}
+
 AutoplayBot::Outcome AutoplayBot::tick() {
+  // One look a frame: nothing changes on screen before the bot's own press, and after a press
+  // it waits for the next frame.
+  if (!seen_fresh_) look();
+  seen_fresh_ = false;
   if (visible(config_.won)) {
     stop_walking();
     driver_.let_go();
@@ -103,18 +113,18 @@ AutoplayBot::Outcome AutoplayBot::tick() {
     stop_walking();
     return Outcome::failed;
   }
-  if (config_.skip_scenes && skip_cut_scene(runtime_, config_.skip)) {
+  if (config_.skip_scenes && skip_cut_scene(runtime_, config_.skip, seen_)) {
     stop_walking();
     return Outcome::playing;
   }
-  if (shop_.tick(runtime_.service<Ui>(), runtime_.time().unscaled_time(), config_.decide_every) ||
+  if (shop_.tick(runtime_.service<Ui>(), seen_, runtime_.time().unscaled_time(), config_.decide_every) ||
       press_a_button()) {
     stop_walking();
     return Outcome::playing;
   }
   if (SceneObject* car = driver_.driven_car()) {
     stop_walking();
-    driver_.drive(*car, target(car->transform().position()), target_name_);
+    driver_.drive(*car, target(car->transform().position()), seen_, target_name_);
     return Outcome::playing;
   }
   driver_.let_go();
@@ -123,7 +133,7 @@ AutoplayBot::Outcome AutoplayBot::tick() {
 }
 
 bool AutoplayBot::visible(const std::vector<std::string>& names) const {
-  for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
+  for (const PressableInfo& p : seen_) {
     const SceneObject* o = p.object.try_get();
     if (!o) continue;
     for (const std::string& n : names) {
@@ -136,8 +146,7 @@ bool AutoplayBot::visible(const std::vector<std::string>& names) const {
 bool AutoplayBot::press_a_button() {
   const double now = runtime_.time().unscaled_time();
   if (now < next_press_) return false;
-  Ui& ui = runtime_.service<Ui>();
-  const auto shown = ui.visible_pressables();
+  const std::vector<PressableInfo>& shown = seen_;
   std::vector<std::string> wanted = config_.press;
   // In the level selection the wanted level's button comes first.
   wanted.insert(wanted.begin(), "level" + std::to_string(level_));
@@ -153,7 +162,7 @@ bool AutoplayBot::press_a_button() {
       }
     }
   }
-  if (minigames_.press(runtime_)) {
+  if (minigames_.press(runtime_, seen_)) {
     next_press_ = now + config_.decide_every;
     return true;
   }
@@ -225,9 +234,16 @@ std::optional<glm::vec3> AutoplayBot::target(const glm::vec3& from) const {
 }
 
 bool AutoplayBot::stick_shown() const {
-  for (const auto& o : runtime_.scene().objects()) {
-    for (const std::string& n : config_.stick) {
-      if (matches(*o, n) && Ui::shown(*o)) return true;
+  const Scene& scene = runtime_.scene();
+  for (const std::string& n : config_.stick) {
+    // An id names one object, found without a walk of the scene; a name is looked up only in
+    // scenes where no object carries it as its id.
+    if (const SceneObject* o = scene.find_by_id(n)) {
+      if (Ui::shown(*o)) return true;
+      continue;
+    }
+    for (const auto& o : scene.objects()) {
+      if (o && o->name() == n && Ui::shown(*o)) return true;
     }
   }
   return false;

@@ -63,8 +63,12 @@ class AutoplayBot {
   using Presser = std::function<bool(glm::vec2 point)>;
   void set_presser(Presser presser) { presser_ = std::move(presser); }
 
+  // What is on screen now: the visible, pressable elements. The next tick() decides on this
+  // view instead of looking again (the frame has not run in between).
+  const std::vector<PressableInfo>& look();
+
   enum class Outcome { playing, won, failed };
-  // Looks and answers; call once before each frame.
+  // Looks (unless look() just did) and answers; call once before each frame.
   Outcome tick();
 
   // Presses the visible one of the `failed` buttons (the failure panel's retry); false if none.
@@ -104,6 +108,9 @@ class AutoplayBot {
   BotShop shop_;
   MinigameSkills minigames_;  // keypad and passing game
   Presser presser_;
+  // What tick() decides on: looked at once a frame, as a player glances at the screen.
+  std::vector<PressableInfo> seen_;
+  bool seen_fresh_ = false;  // look() ran since the last tick
 };
 
 }  // namespace hollyfen

@@ -85,7 +85,7 @@ class Session {
       finish_level(AutoplayBot::Outcome::playing, true);
       return !done_;
     }
-    watch_.look(runtime_);
+    watch_.look(runtime_, bot_.look());
     const AutoplayBot::Outcome outcome = bot_.tick();
     if (outcome != AutoplayBot::Outcome::playing) finish_level(outcome, false);
     return !done_;

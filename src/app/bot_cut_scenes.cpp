@@ -10,9 +10,10 @@
 
 namespace hollyfen {
 
-bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_buttons) {
+bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_buttons,
+                    const std::vector<PressableInfo>& shown) {
   Ui& ui = runtime.service<Ui>();
-  for (const PressableInfo& p : ui.visible_pressables()) {
+  for (const PressableInfo& p : shown) {
     SceneObject* o = p.object.try_get();
     if (!o || p.kind != PressableInfo::Kind::button) continue;
     for (const std::string& name : skip_buttons) {

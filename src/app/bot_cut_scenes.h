@@ -9,9 +9,11 @@
 namespace hollyfen {
 
 class Runtime;
+struct PressableInfo;
 
-// Presses the first visible, pressable button named in `skip_buttons` (object id or name);
-// false when none is on screen.
-bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_buttons);
+// Presses the first visible, pressable button named in `skip_buttons` (object id or name)
+// among `shown`, what is on screen now; false when none is.
+bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_buttons,
+                    const std::vector<PressableInfo>& shown);
 
 }  // namespace hollyfen

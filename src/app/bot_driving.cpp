@@ -36,9 +36,9 @@ SceneObject* BotDriver::driven_car() const {
   return nullptr;
 }
 
-void BotDriver::look() {
+void BotDriver::look(const std::vector<PressableInfo>& shown) {
   sliders_.clear();
-  for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
+  for (const PressableInfo& p : shown) {
     if (p.kind == PressableInfo::Kind::slider && p.object.try_get()) sliders_.push_back(p);
   }
 }
@@ -62,7 +62,7 @@ bool BotDriver::set(const char* label, float value) {
 
 void BotDriver::let_go() {
   if (!holding_) return;
-  look();
+  look(runtime_.service<Ui>().visible_pressables());
   for (const char* label : {"Gas", "Brake", "Back", "Steer"}) set(label, 0.0f);
   holding_ = false;
   steer_ = 0.0f;
@@ -83,9 +83,10 @@ bool BotDriver::car_ahead(const SceneObject& car, float range) const {
   return false;
 }
 
-void BotDriver::drive(SceneObject& car, const std::optional<glm::vec3>& goal, std::string& status) {
+void BotDriver::drive(SceneObject& car, const std::optional<glm::vec3>& goal,
+                      const std::vector<PressableInfo>& shown, std::string& status) {
   const double now = runtime_.time().time();
-  look();
+  look(shown);
   const Transform& t = car.transform();
   const RigidBody* body = car.get_component<RigidBody>();
   const float speed = body ? glm::dot(body->velocity(), t.forward()) : 0.0f;

@@ -24,14 +24,16 @@ class BotDriver {
   // The driven car (tagged "Player", its player driving switched on), or nullptr.
   [[nodiscard]] SceneObject* driven_car() const;
 
-  // One decision towards `goal` (none: stop). `status` says what it does, for reports.
-  void drive(SceneObject& car, const std::optional<glm::vec3>& goal, std::string& status);
+  // One decision towards `goal` (none: stop), with the interface as it is on screen now
+  // (`shown`). `status` says what it does, for reports.
+  void drive(SceneObject& car, const std::optional<glm::vec3>& goal,
+             const std::vector<PressableInfo>& shown, std::string& status);
   // Lets go of every control it holds.
   void let_go();
 
  private:
-  // Notes the driving interface's sliders on screen now (the pedals are gone at stops).
-  void look();
+  // Notes the driving interface's sliders among what is shown (the pedals are gone at stops).
+  void look(const std::vector<PressableInfo>& shown);
   bool set(const char* label, float value);
   [[nodiscard]] bool car_ahead(const SceneObject& car, float range) const;
 

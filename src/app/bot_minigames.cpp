@@ -54,11 +54,12 @@ bool click(Runtime& runtime, const PressableInfo& p, const char* why) {
 
 }  // namespace
 
-bool MinigameSkills::press(Runtime& runtime) { return once(runtime) || keypad(runtime) || pass(runtime); }
+bool MinigameSkills::press(Runtime& runtime, const std::vector<PressableInfo>& shown) {
+  return once(runtime, shown) || keypad(runtime, shown) || pass(runtime, shown);
+}
 
-bool MinigameSkills::once(Runtime& runtime) {
+bool MinigameSkills::once(Runtime& runtime, const std::vector<PressableInfo>& shown) {
   static constexpr std::string_view kOnce[] = {"ThumbPad", "WithdrawButton"};
-  const auto shown = runtime.service<Ui>().visible_pressables();
   // Forget what has left the screen: shown again later, it is a new screen.
   std::erase_if(pressed_, [&](const std::string& name) { return shown_named(shown, name) == nullptr; });
   for (std::string_view name : kOnce) {
@@ -72,8 +73,7 @@ bool MinigameSkills::once(Runtime& runtime) {
   return false;
 }
 
-bool MinigameSkills::keypad(Runtime& runtime) {
-  const auto shown = runtime.service<Ui>().visible_pressables();
+bool MinigameSkills::keypad(Runtime& runtime, const std::vector<PressableInfo>& shown) {
   const PressableInfo* enter = shown_named(shown, "Enter");
   const Text* amount = shown_text(runtime, "AmountText");
   if (!enter || !amount) return false;
@@ -92,7 +92,7 @@ bool MinigameSkills::keypad(Runtime& runtime) {
   return click(runtime, *enter, "keypad");
 }
 
-bool MinigameSkills::pass(Runtime& runtime) {
+bool MinigameSkills::pass(Runtime& runtime, const std::vector<PressableInfo>& shown) {
   std::string who;
   for (Text* t : runtime.scene().find_all<Text>()) {
     if (t->text.starts_with(kPassPrompt) && Ui::shown(t->object())) {
@@ -117,7 +117,7 @@ bool MinigameSkills::pass(Runtime& runtime) {
   }
   if (still_since_ < 0.0) still_since_ = now;
   if (now - still_since_ < kStillFor) return false;
-  for (const PressableInfo& p : runtime.service<Ui>().visible_pressables()) {
+  for (const PressableInfo& p : shown) {
     if (p.kind == PressableInfo::Kind::button && p.label.find(who) != std::string::npos &&
         p.label.starts_with("Pass")) {
       if (click(runtime, p, "pass")) {

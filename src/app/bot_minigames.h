@@ -18,16 +18,18 @@
 namespace hollyfen {
 
 class Runtime;
+struct PressableInfo;
 
 class MinigameSkills {
  public:
-  // One decision: true when it pressed something (the caller then waits before its next press).
-  bool press(Runtime& runtime);
+  // One decision, among `shown` (what is on screen now): true when it pressed something (the
+  // caller then waits before its next press).
+  bool press(Runtime& runtime, const std::vector<PressableInfo>& shown);
 
  private:
-  bool once(Runtime& runtime);
-  bool keypad(Runtime& runtime);
-  bool pass(Runtime& runtime);
+  bool once(Runtime& runtime, const std::vector<PressableInfo>& shown);
+  bool keypad(Runtime& runtime, const std::vector<PressableInfo>& shown);
+  bool pass(Runtime& runtime, const std::vector<PressableInfo>& shown);
 
   std::vector<std::string> pressed_;  // pressed once, still on screen
   double still_since_ = -1.0;  // unscaled time since which the ball has not moved

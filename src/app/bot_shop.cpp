@@ -42,8 +42,8 @@ constexpr std::array<StandStep, 8> kStand = {{{"standTurn", StandStep::hold, 0.9
                                               {"standWalk", StandStep::let_go, 0.0f},
                                               {"standRun", StandStep::press, 0.0f}}};
 
-SceneObject* shown_object(Ui& ui, const char* id) {
-  for (const PressableInfo& p : ui.visible_pressables()) {
+SceneObject* shown_object(const std::vector<PressableInfo>& shown, const char* id) {
+  for (const PressableInfo& p : shown) {
     SceneObject* o = p.object.try_get();
     if (o && (o->id() == id || o->name() == id)) return o;
   }
@@ -63,8 +63,9 @@ void BotShop::trace(const std::string& what) const {
   if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] shop: %s\n", what.c_str());
 }
 
-bool BotShop::tick(Ui& ui, double now, double decide_every) {
-  SceneObject* done = shown_object(ui, kDone);
+bool BotShop::tick(Ui& ui, const std::vector<PressableInfo>& shown, double now,
+                   double decide_every) {
+  SceneObject* done = shown_object(shown, kDone);
   if (!done) {
     reset();
     return false;
@@ -75,7 +76,7 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
   if (waiting_buy_) {
     waiting_buy_ = false;
     const Garment& g = kTries[next_try_ - 1];
-    SceneObject* buy = shown_object(ui, g.buy);
+    SceneObject* buy = shown_object(shown, g.buy);
     if (buy && ui.click(*buy)) {
       ++bought_;
       done_ = true;
@@ -88,7 +89,7 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
   }
   if (!done_ && next_try_ < kTries.size()) {
     const Garment& g = kTries[next_try_++];
-    if (SceneObject* garment = shown_object(ui, g.button); garment && ui.click(*garment)) {
+    if (SceneObject* garment = shown_object(shown, g.button); garment && ui.click(*garment)) {
       waiting_buy_ = true;
       trace(std::string("trying on ") + g.button);
     }
@@ -97,7 +98,7 @@ bool BotShop::tick(Ui& ui, double now, double decide_every) {
   if (next_stand_ < kStand.size()) {
     const StandStep& step = kStand[next_stand_++];
     // A shop screen without the stand (or a control not shown) skips the step.
-    if (SceneObject* control = shown_object(ui, step.control)) {
+    if (SceneObject* control = shown_object(shown, step.control)) {
       switch (step.kind) {
         case StandStep::hold: ui.set_slider(*control, step.value); break;
         case StandStep::let_go: ui.release_slider(*control); break;

@@ -6,17 +6,19 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace hollyfen {
 
 class Ui;
+struct PressableInfo;
 
 class BotShop {
  public:
-  // While the shop screen is up: presses at most one of its buttons (one decision every
-  // `decide_every` seconds) and returns true, so the bot does nothing else meanwhile. False when
-  // the shop is not on screen.
-  bool tick(Ui& ui, double now, double decide_every);
+  // While the shop screen is up (among `shown`, what is on screen now): presses at most one of
+  // its buttons (one decision every `decide_every` seconds) and returns true, so the bot does
+  // nothing else meanwhile. False when the shop is not on screen.
+  bool tick(Ui& ui, const std::vector<PressableInfo>& shown, double now, double decide_every);
 
   // Garments bought since the bot started (for its report).
   [[nodiscard]] int bought() const { return bought_; }

@@ -9,11 +9,11 @@
 
 namespace hollyfen {
 
-void LayoutWatch::look(Runtime& runtime, double settle) {
+void LayoutWatch::look(Runtime& runtime, const std::vector<PressableInfo>& shown, double settle) {
   Ui& ui = runtime.service<Ui>();
   // What is on screen, cheaply: the pressables and where they are.
   std::string seen;
-  for (const PressableInfo& p : ui.visible_pressables()) {
+  for (const PressableInfo& p : shown) {
     if (const SceneObject* o = p.object.try_get()) {
       seen += o->id() + "@" + std::to_string(static_cast<int>(p.rect.x)) + "," +
               std::to_string(static_cast<int>(p.rect.y)) + ";";

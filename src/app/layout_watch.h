@@ -6,16 +6,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace hollyfen {
 
 class Runtime;
+struct PressableInfo;
 
 class LayoutWatch {
  public:
-  // Call once a frame: the interface is checked each time its pressable elements have kept
-  // their places for `settle` seconds of unscaled time (animations have ended).
-  void look(Runtime& runtime, double settle = 0.3);
+  // Call once a frame with what is on screen (`shown`, the visible pressable elements): the
+  // interface is checked each time they have kept their places for `settle` seconds of
+  // unscaled time (animations have ended).
+  void look(Runtime& runtime, const std::vector<PressableInfo>& shown, double settle = 0.3);
   [[nodiscard]] const std::set<std::string>& faults() const { return faults_; }
 
  private:

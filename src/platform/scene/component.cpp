@@ -72,6 +72,22 @@ void Component::destroy_self() { object_->scene().destroy(*this); }
 
 void Component::dump_state(nlohmann::json& /*out*/) const {}
 
+void CastMemo::remember(const std::type_info* type, std::ptrdiff_t offset) {
+  if (2 * (used_ + 1) > slots_.size()) {
+    const std::vector<Slot> before = std::move(slots_);
+    slots_.assign(before.empty() ? 16 : 2 * before.size(), Slot{});
+    used_ = 0;
+    for (const Slot& s : before) {
+      if (s.type) remember(s.type, s.offset);
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash(type) & mask;
+  while (slots_[i].type) i = (i + 1) & mask;
+  slots_[i] = {type, offset};
+  ++used_;
+}
+
 void Component::set_enabled_flag(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -16,9 +16,13 @@
 // late_update(); render; end-of-frame routines; deferred destroys and scene load; prefs commit.
 // Inside each step components run in creation order.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -162,10 +166,74 @@ class Component {
   uint32_t order_ = 0;  // place among its object's components, for the scene's type indexes
 };
 
+// --- component_cast<T>: dynamic_cast<T*> for components, remembered ------------------------
+//
+// A dynamic_cast that fails walks the component's whole class hierarchy and compares type
+// names (a strcmp at each class), and "which of this object's components is a Canvas, a
+// Button, an Image" is asked thousands of times a frame by the interface and the game. Where
+// a T sits inside a given most-derived class is fixed, so each target type remembers, for
+// every concrete class it was asked about, the offset of its T there or that there is none.
+// The memory is per thread and per target type: nothing is shared, nothing is locked.
+class CastMemo {
+ public:
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  // The offset remembered for `type` (kNone: not a T); false when it was never asked.
+  bool find(const std::type_info* type, std::ptrdiff_t& offset) const {
+    if (slots_.empty()) return false;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(type) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.type == type) {
+        offset = s.offset;
+        return true;
+      }
+      if (!s.type) return false;
+    }
+  }
+  void remember(const std::type_info* type, std::ptrdiff_t offset);
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  static std::size_t hash(const std::type_info* type) {
+    const auto p = reinterpret_cast<std::uintptr_t>(type);
+    return static_cast<std::size_t>((p >> 4) ^ (p >> 13));
+  }
+  std::vector<Slot> slots_;  // open addressing; the size a power of two, at most half full
+  std::size_t used_ = 0;
+};
+
+template <class T>
+const T* component_cast(const Component* c) {
+  using Bare = std::remove_cv_t<T>;
+  if constexpr (std::is_base_of_v<Bare, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    static thread_local CastMemo memo;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t offset = 0;
+    if (!memo.find(type, offset)) {
+      const Bare* t = dynamic_cast<const Bare*>(c);
+      offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastMemo::kNone;
+      memo.remember(type, offset);
+    }
+    if (offset == CastMemo::kNone) return nullptr;
+    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(c) + offset);
+  }
+}
+
+template <class T>
+T* component_cast(Component* c) {
+  return const_cast<T*>(component_cast<T>(static_cast<const Component*>(c)));
+}
+
 template <class T>
 T* Component::find() const {
   return static_cast<T*>(find_of_type(typeid(T), [](const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
+    return component_cast<T>(&c) != nullptr;
   }));
 }
 

@@ -107,7 +107,7 @@ class Scene {
       return it->second.members;
     }
     return build_index(typeid(T), [](const Component& c) {
-      return dynamic_cast<const T*>(&c) != nullptr;
+      return component_cast<T>(&c) != nullptr;
     });
   }
   const std::vector<Component*>& build_index(std::type_index type,

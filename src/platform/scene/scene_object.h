@@ -61,7 +61,7 @@ class SceneObject {
   template <class T>
   [[nodiscard]] T* get_component() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) return t;
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) return t;
     }
     return nullptr;
   }
@@ -69,9 +69,16 @@ class SceneObject {
   [[nodiscard]] std::vector<T*> get_components() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending()) out.push_back(t);
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) out.push_back(t);
     }
     return out;
+  }
+  // get_components without the list: f(T*) for each, in order (per-frame walks use it).
+  template <class T, class F>
+  void each_component(F&& f) const {
+    for (const auto& c : components_) {
+      if (auto* t = component_cast<T>(c.get()); t && !c->destroy_pending()) f(t);
+    }
   }
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>

@@ -11,12 +11,12 @@ HOLLYFEN_COMPONENT(CanvasGroup, alpha, interactable, blocksRaycasts);
 
 CanvasGroup::Effect CanvasGroup::combine(const Effect& above, const SceneObject& o) {
   Effect e = above;
-  for (const CanvasGroup* g : o.get_components<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  o.each_component<CanvasGroup>([&e](const CanvasGroup* g) {
+    if (!g->enabled()) return;
     e.alpha *= g->alpha;
     e.interactable = e.interactable && g->interactable;
     e.blocks_raycasts = e.blocks_raycasts && g->blocksRaycasts;
-  }
+  });
   return e;
 }
 

@@ -13,7 +13,8 @@ std::string name_of(const SceneObject& o) { return o.id().empty() ? o.name() : o
 
 std::vector<LayoutProblem> layout_problems(const Ui& ui, int w, int h) {
   std::vector<LayoutProblem> out;
-  for (const ScreenOverlay& o : ui.overlays(w, h)) {
+  const auto ads = ui.overlays(w, h);
+  for (const ScreenOverlay& o : ads) {
     if (o.x <= 0.0f && o.y <= 0.0f && o.width >= static_cast<float>(w) &&
         o.height >= static_cast<float>(h)) {
       return out;
@@ -21,9 +22,33 @@ std::vector<LayoutProblem> layout_problems(const Ui& ui, int w, int h) {
   }
   constexpr float kAt[] = {0.2f, 0.5f, 0.8f};
   constexpr float kSlack = 0.5f;  // reference pixels: rounding at the canvas edge is not off screen
-  for (const PressableInfo& p : ui.visible_pressables()) {
+  // Every probe of every element first, hit-tested in one go against this state.
+  struct Probes {
+    const PressableInfo* p;
+    size_t first;
+    size_t count;
+  };
+  const auto shown = ui.visible_pressables();
+  std::vector<Probes> elements;
+  std::vector<glm::vec2> points;
+  for (const PressableInfo& p : shown) {
+    if (!p.object.try_get()) continue;
+    Probes e{&p, points.size(), 0};
+    const Rect& r = p.rect;
+    for (float fy : kAt) {
+      for (float fx : kAt) {
+        const glm::vec2 ref{r.x + r.width * fx, r.y + r.height * fy};
+        if (ref.x < 0.0f || ref.y < 0.0f || ref.x > p.reference.x || ref.y > p.reference.y) continue;
+        points.push_back(Ui::to_window(ref, w, h, p.reference));
+        ++e.count;
+      }
+    }
+    elements.push_back(e);
+  }
+  const auto hits = ui.hit_test_below_overlays(points, w, h);
+  for (const Probes& e : elements) {
+    const PressableInfo& p = *e.p;
     const SceneObject* self = p.object.try_get();
-    if (!self) continue;
     const std::string element = name_of(*self);
     const Rect& r = p.rect;
     const bool off = r.x < -kSlack || r.y < -kSlack || r.x + r.width > p.reference.x + kSlack ||
@@ -31,18 +56,13 @@ std::vector<LayoutProblem> layout_problems(const Ui& ui, int w, int h) {
     std::string ad;
     std::string other;
     bool reached = false;
-    for (float fy : kAt) {
-      for (float fx : kAt) {
-        const glm::vec2 ref{r.x + r.width * fx, r.y + r.height * fy};
-        if (ref.x < 0.0f || ref.y < 0.0f || ref.x > p.reference.x || ref.y > p.reference.y) continue;
-        const glm::vec2 px = Ui::to_window(ref, w, h, p.reference);
-        const SceneObject* hit = ui.hit_test_below_overlays(px, w, h);
-        if (hit == self) {
-          reached = true;
-          if (auto o = ui.overlay_at(px, w, h); o && ad.empty()) ad = o->name;
-        } else if (other.empty()) {
-          other = hit ? name_of(*hit) : "an element that takes no presses";
-        }
+    for (size_t i = e.first; i < e.first + e.count; ++i) {
+      const SceneObject* hit = hits[i];
+      if (hit == self) {
+        reached = true;
+        if (auto o = Ui::topmost_overlay(ads, points[i]); o && ad.empty()) ad = o->name;
+      } else if (other.empty()) {
+        other = hit ? name_of(*hit) : "an element that takes no presses";
       }
     }
     if (off) out.push_back({element, "lies off screen"});

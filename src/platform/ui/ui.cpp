@@ -27,11 +27,11 @@ struct Ui::Node {
 namespace {
 
 bool control_interactable(const Behaviour& c) {
-  if (auto* b = dynamic_cast<const Button*>(&c)) return b->interactable;
-  if (auto* t = dynamic_cast<const Toggle*>(&c)) return t->interactable;
-  if (auto* s = dynamic_cast<const Slider*>(&c)) return s->interactable;
-  if (auto* s = dynamic_cast<const ScrollBar*>(&c)) return s->interactable;
-  return dynamic_cast<const Joystick*>(&c) || dynamic_cast<const LookPad*>(&c);
+  if (auto* b = component_cast<Button>(&c)) return b->interactable;
+  if (auto* t = component_cast<Toggle>(&c)) return t->interactable;
+  if (auto* s = component_cast<Slider>(&c)) return s->interactable;
+  if (auto* s = component_cast<ScrollBar>(&c)) return s->interactable;
+  return component_cast<Joystick>(&c) || component_cast<LookPad>(&c);
 }
 
 // The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
@@ -55,6 +55,13 @@ Behaviour* pointer_target(const SceneObject& o) {
   return nullptr;
 }
 
+// Some Canvas on `o` is switched off.
+bool canvas_off(const SceneObject& o) {
+  bool off = false;
+  o.each_component<Canvas>([&off](const Canvas* c) { off = off || !c->enabled(); });
+  return off;
+}
+
 // Check marks of toggles that are off: not drawn and not hit.
 std::unordered_set<const Image*> hidden_check_marks(Runtime& rt) {
   std::unordered_set<const Image*> hidden;
@@ -70,23 +77,25 @@ std::unordered_set<const Image*> hidden_check_marks(Runtime& rt) {
 
 bool is_raycast_target(const SceneObject& o, const std::unordered_set<const Image*>& hidden) {
   bool has_graphic = false;
-  for (const Image* i : o.get_components<Image>()) {
+  bool target = false;
+  o.each_component<Image>([&](const Image* i) {
     has_graphic = true;
-    if (i->enabled() && i->raycastTarget && !hidden.count(i)) return true;
-  }
-  for (const Text* t : o.get_components<Text>()) {
+    target = target || (i->enabled() && i->raycastTarget && !hidden.count(i));
+  });
+  o.each_component<Text>([&](const Text* t) {
     has_graphic = true;
-    if (t->enabled() && t->raycastTarget) return true;
-  }
+    target = target || (t->enabled() && t->raycastTarget);
+  });
+  if (target) return true;
   // A control drawn only by its children (or by nothing: an invisible hotspot) still takes
   // hits on its own rectangle.
   return !has_graphic && pointer_target(o) != nullptr;
 }
 
 PressableInfo::Kind kind_of(const Behaviour& c) {
-  if (dynamic_cast<const Button*>(&c)) return PressableInfo::Kind::button;
-  if (dynamic_cast<const Toggle*>(&c)) return PressableInfo::Kind::toggle;
-  if (dynamic_cast<const Slider*>(&c)) return PressableInfo::Kind::slider;
+  if (component_cast<Button>(&c)) return PressableInfo::Kind::button;
+  if (component_cast<Toggle>(&c)) return PressableInfo::Kind::toggle;
+  if (component_cast<Slider>(&c)) return PressableInfo::Kind::slider;
   return PressableInfo::Kind::scroll_bar;
 }
 
@@ -103,9 +112,7 @@ Ui::Ui(Runtime& runtime) : runtime_(&runtime) {}
 bool Ui::shown(const SceneObject& o) {
   if (!o.active_in_hierarchy() || !Canvas::root_of(o)) return false;
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    for (const Canvas* c : t->object().get_components<Canvas>()) {
-      if (!c->enabled()) return false;
-    }
+    if (canvas_off(t->object())) return false;
   }
   return CanvasGroup::effect_at(o).alpha > 0.0f;
 }
@@ -130,9 +137,7 @@ const char* Ui::why_not_pressable(const Behaviour& control) {
   if (!control_interactable(control)) return "it is not interactable";
   if (!Canvas::root_of(o)) return "it is not on a canvas";
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    for (const Canvas* c : t->object().get_components<Canvas>()) {
-      if (!c->enabled()) return "its canvas is switched off";
-    }
+    if (canvas_off(t->object())) return "its canvas is switched off";
   }
   const CanvasGroup::Effect e = CanvasGroup::effect_at(o);
   if (!e.interactable) return "a canvas group above it is not interactable";
@@ -215,10 +220,7 @@ void Ui::walk(F&& visit) const {
     for (const Transform* t : n.object->transform().children()) {
       const SceneObject& child = t->object();
       if (!child.active_in_hierarchy()) continue;
-      const auto nested = child.get_components<Canvas>();
-      if (std::any_of(nested.begin(), nested.end(), [](const Canvas* c) { return !c->enabled(); })) {
-        continue;
-      }
+      if (canvas_off(child)) continue;
       Node c{&child, n.canvas, RectLayout::child_frame(n.frame, child),
              CanvasGroup::combine(n.effect, child)};
       if (c.effect.alpha <= 0.0f) continue;
@@ -233,18 +235,24 @@ void Ui::walk(F&& visit) const {
   }
 }
 
-template <class PointFor>
-SceneObject* Ui::hit(PointFor&& point_for) const {
+std::vector<Ui::RaycastTarget> Ui::raycast_targets() const {
   const auto hidden = hidden_check_marks(*runtime_);
-  const Node* top = nullptr;
-  Node last{};
+  std::vector<RaycastTarget> out;
   walk([&](const Node& n) {
     if (!n.effect.blocks_raycasts || !is_raycast_target(*n.object, hidden)) return;
-    const glm::vec2 p = point_for(*n.canvas);
-    if (!n.canvas->rect().contains(p) || !n.frame.canvas_rect().contains(p)) return;
-    last = n;
-    top = &last;
+    out.push_back({n.object, n.canvas, n.frame.canvas_rect()});
   });
+  return out;
+}
+
+SceneObject* Ui::hit_in(const std::vector<RaycastTarget>& targets, glm::vec2 window_px, int w,
+                        int h) {
+  // The last drawn target under the point takes the hit.
+  const RaycastTarget* top = nullptr;
+  for (auto it = targets.rbegin(); it != targets.rend() && !top; ++it) {
+    const glm::vec2 p = to_reference(window_px, w, h, it->canvas->reference_size());
+    if (it->canvas->rect().contains(p) && it->rect.contains(p)) top = &*it;
+  }
   if (!top) return nullptr;
   const SceneObject* canvas_object = &top->canvas->object();
   for (const Transform* t = &top->object->transform(); t; t = t->parent()) {
@@ -268,7 +276,17 @@ SceneObject* Ui::hit_test_window(glm::vec2 window_px, int w, int h) const {
 }
 
 SceneObject* Ui::hit_test_below_overlays(glm::vec2 window_px, int w, int h) const {
-  return hit([&](const Canvas& c) { return to_reference(window_px, w, h, c.reference_size()); });
+  return hit_in(raycast_targets(), window_px, w, h);
+}
+
+std::vector<SceneObject*> Ui::hit_test_below_overlays(const std::vector<glm::vec2>& window_px,
+                                                      int w, int h) const {
+  std::vector<SceneObject*> out;
+  out.reserve(window_px.size());
+  if (window_px.empty()) return out;
+  const auto targets = raycast_targets();
+  for (const glm::vec2& p : window_px) out.push_back(hit_in(targets, p, w, h));
+  return out;
 }
 
 std::vector<ScreenOverlay> Ui::overlays(int w, int h) const {
@@ -277,8 +295,12 @@ std::vector<ScreenOverlay> Ui::overlays(int w, int h) const {
 }
 
 std::optional<ScreenOverlay> Ui::overlay_at(glm::vec2 window_px, int w, int h) const {
-  const auto all = overlays(w, h);
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+  return topmost_overlay(overlays(w, h), window_px);
+}
+
+std::optional<ScreenOverlay> Ui::topmost_overlay(const std::vector<ScreenOverlay>& overlays,
+                                                 glm::vec2 window_px) {
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
     if (it->contains(window_px.x, window_px.y)) return *it;
   }
   return std::nullopt;
@@ -421,14 +443,23 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
     }
     out.push_back(std::move(p));
   });
-  // Reachability needs the whole tree (what lies on top), so it is a second pass.
+  // Reachability needs the whole tree (what lies on top), so it is a second pass: every
+  // element's point is hit-tested against one list of what takes hits.
+  const int w = runtime_->device().screen_width();
+  const int h = runtime_->device().screen_height();
+  std::vector<glm::vec2> points;
+  std::vector<PressableInfo*> probed;
   for (PressableInfo& p : out) {
     const Rect on_canvas = p.rect.intersect({0.0f, 0.0f, p.reference.x, p.reference.y});
     if (on_canvas.empty()) continue;
-    const int w = runtime_->device().screen_width();
-    const int h = runtime_->device().screen_height();
-    const glm::vec2 window = to_window(on_canvas.center(), w, h, p.reference);
-    p.reachable = hit_test_window(window, w, h) == p.object.try_get();
+    points.push_back(to_window(on_canvas.center(), w, h, p.reference));
+    probed.push_back(&p);
+  }
+  if (points.empty()) return out;
+  const auto ads = overlays(w, h);
+  const auto hits = hit_test_below_overlays(points, w, h);
+  for (size_t i = 0; i < probed.size(); ++i) {
+    probed[i]->reachable = !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
   }
   return out;
 }

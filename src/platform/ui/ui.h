@@ -125,6 +125,9 @@ class Ui : public Service {
   [[nodiscard]] SceneObject* hit_test_window(glm::vec2 window_px, int w, int h) const;
   // The interface's own answer there, as if no overlay lay over it.
   [[nodiscard]] SceneObject* hit_test_below_overlays(glm::vec2 window_px, int w, int h) const;
+  // The same for many points of one state of the interface, at the cost of one walk of it.
+  [[nodiscard]] std::vector<SceneObject*> hit_test_below_overlays(
+      const std::vector<glm::vec2>& window_px, int w, int h) const;
 
   // Window pixels to reference pixels and back ("fit" scaling; see above). A window with no
   // area maps every point to NaN, which hits nothing.
@@ -151,6 +154,9 @@ class Ui : public Service {
   [[nodiscard]] std::vector<ScreenOverlay> overlays(int w, int h) const;
   // The topmost overlay at window pixel `window_px` of a `w` x `h` window, if any.
   [[nodiscard]] std::optional<ScreenOverlay> overlay_at(glm::vec2 window_px, int w, int h) const;
+  // The same among overlays already laid out.
+  [[nodiscard]] static std::optional<ScreenOverlay> topmost_overlay(
+      const std::vector<ScreenOverlay>& overlays, glm::vec2 window_px);
 
   [[nodiscard]] std::vector<PressableInfo> visible_pressables() const;
   [[nodiscard]] std::vector<DrawItem> draw_list() const;
@@ -169,8 +175,15 @@ class Ui : public Service {
   struct Node;
   template <class F>
   void walk(F&& visit) const;
-  template <class PointFor>
-  [[nodiscard]] SceneObject* hit(PointFor&& point_for) const;
+  // What takes pointer hits, in drawing order.
+  struct RaycastTarget {
+    const SceneObject* object;
+    const Canvas* canvas;  // the root canvas it is drawn on
+    Rect rect;             // in that canvas's reference pixels
+  };
+  [[nodiscard]] std::vector<RaycastTarget> raycast_targets() const;
+  [[nodiscard]] static SceneObject* hit_in(const std::vector<RaycastTarget>& targets,
+                                           glm::vec2 window_px, int w, int h);
   [[nodiscard]] std::vector<const Canvas*> canvases() const;
   [[nodiscard]] static Behaviour* control_of(const SceneObject& o);
 

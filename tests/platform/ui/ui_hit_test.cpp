@@ -107,42 +107,65 @@ TEST_P(UiHitTable, LastDrawnPressableUnderThePointWins) {
                              << c.window.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ui, UiHitTable,
-    ::testing::Values(
-        // Same size as the reference: only y flips.
-        HitCase{"left", 1920, 1080, {560, 540}, "left"},
-        HitCase{"overlap_later_sibling_on_top", 1920, 1080, {960, 540}, "b"},
-        HitCase{"overlap_only_a", 1920, 1080, {850, 540}, "a"},
-        HitCase{"higher_sorting_order_on_top", 1920, 1080, {1150, 540}, "top"},
-        HitCase{"lower_canvas_below_everything", 1920, 1080, {100, 100}, "under"},
-        HitCase{"top_edge_is_y_up", 1920, 1080, {960, 50}, "upper"},
-        HitCase{"bottom_of_window_is_not_top", 1920, 1080, {960, 1030}, "under"},
-        HitCase{"image_on_top_blocks", 1920, 1080, {500, 900}, ""},
-        HitCase{"beside_the_blocking_image", 1920, 1080, {400, 900}, "shaded"},
-        HitCase{"non_raycast_image_lets_through", 1920, 1080, {1460, 900}, "glassed"},
-        HitCase{"group_without_blocking_lets_through", 1920, 1080, {1460, 240}, "ghosted"},
-        HitCase{"label_passes_hit_to_its_button", 1920, 1080, {260, 240}, "labelled"},
-        // Left and bottom edges are inside, right and top edges outside.
-        HitCase{"left_edge_inside", 1920, 1080, {460, 540}, "left"},
-        HitCase{"right_edge_outside", 1920, 1080, {660, 540}, "under"},
-        // Half size: every coordinate halves.
-        HitCase{"half_window", 960, 540, {280, 270}, "left"},
-        HitCase{"half_window_overlap", 960, 540, {480, 270}, "b"},
-        // Wider window: bars left and right (scale 1, bars of 960 px).
-        HitCase{"wide_window_centre", 3840, 1080, {1920, 540}, "b"},
-        HitCase{"wide_window_bar", 3840, 1080, {100, 540}, ""},
-        HitCase{"wide_window_left", 3840, 1080, {960 + 560, 540}, "left"},
-        // Taller window: bars above and below (scale 1, bars of 540 px).
-        HitCase{"tall_window_centre", 1920, 2160, {960, 1080}, "b"},
-        HitCase{"tall_window_bar", 1920, 2160, {960, 100}, ""},
-        HitCase{"tall_window_upper", 1920, 2160, {960, 540 + 50}, "upper"},
-        // A phone in landscape, 2340 x 1080: scale 1, bars of 210 px.
-        HitCase{"phone_left", 2340, 1080, {210 + 560, 540}, "left"},
-        // Scale 2 with bars: 4000 x 2160 -> scale 2, bars of 80 px.
-        HitCase{"big_window_left", 4000, 2160, {80 + 1120, 1080}, "left"},
-        HitCase{"no_window_area", 0, 0, {0, 0}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+const HitCase kHitCases[] = {
+    // Same size as the reference: only y flips.
+    HitCase{"left", 1920, 1080, {560, 540}, "left"},
+    HitCase{"overlap_later_sibling_on_top", 1920, 1080, {960, 540}, "b"},
+    HitCase{"overlap_only_a", 1920, 1080, {850, 540}, "a"},
+    HitCase{"higher_sorting_order_on_top", 1920, 1080, {1150, 540}, "top"},
+    HitCase{"lower_canvas_below_everything", 1920, 1080, {100, 100}, "under"},
+    HitCase{"top_edge_is_y_up", 1920, 1080, {960, 50}, "upper"},
+    HitCase{"bottom_of_window_is_not_top", 1920, 1080, {960, 1030}, "under"},
+    HitCase{"image_on_top_blocks", 1920, 1080, {500, 900}, ""},
+    HitCase{"beside_the_blocking_image", 1920, 1080, {400, 900}, "shaded"},
+    HitCase{"non_raycast_image_lets_through", 1920, 1080, {1460, 900}, "glassed"},
+    HitCase{"group_without_blocking_lets_through", 1920, 1080, {1460, 240}, "ghosted"},
+    HitCase{"label_passes_hit_to_its_button", 1920, 1080, {260, 240}, "labelled"},
+    // Left and bottom edges are inside, right and top edges outside.
+    HitCase{"left_edge_inside", 1920, 1080, {460, 540}, "left"},
+    HitCase{"right_edge_outside", 1920, 1080, {660, 540}, "under"},
+    // Half size: every coordinate halves.
+    HitCase{"half_window", 960, 540, {280, 270}, "left"},
+    HitCase{"half_window_overlap", 960, 540, {480, 270}, "b"},
+    // Wider window: bars left and right (scale 1, bars of 960 px).
+    HitCase{"wide_window_centre", 3840, 1080, {1920, 540}, "b"},
+    HitCase{"wide_window_bar", 3840, 1080, {100, 540}, ""},
+    HitCase{"wide_window_left", 3840, 1080, {960 + 560, 540}, "left"},
+    // Taller window: bars above and below (scale 1, bars of 540 px).
+    HitCase{"tall_window_centre", 1920, 2160, {960, 1080}, "b"},
+    HitCase{"tall_window_bar", 1920, 2160, {960, 100}, ""},
+    HitCase{"tall_window_upper", 1920, 2160, {960, 540 + 50}, "upper"},
+    // A phone in landscape, 2340 x 1080: scale 1, bars of 210 px.
+    HitCase{"phone_left", 2340, 1080, {210 + 560, 540}, "left"},
+    // Scale 2 with bars: 4000 x 2160 -> scale 2, bars of 80 px.
+    HitCase{"big_window_left", 4000, 2160, {80 + 1120, 1080}, "left"},
+    HitCase{"no_window_area", 0, 0, {0, 0}, ""}};
+
+INSTANTIATE_TEST_SUITE_P(Ui, UiHitTable, ::testing::ValuesIn(kHitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiHitTest, ManyPointsAtOnceAnswerAsOneAtATime) {
+  World w;
+  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  const Ui& ui = w.runtime().service<Ui>();
+  // Every point of the table that shares a window size, in one call.
+  for (const HitCase& size : kHitCases) {
+    std::vector<glm::vec2> points;
+    std::vector<const HitCase*> cases;
+    for (const HitCase& c : kHitCases) {
+      if (c.w == size.w && c.h == size.h) {
+        points.push_back(c.window);
+        cases.push_back(&c);
+      }
+    }
+    const auto hits = ui.hit_test_below_overlays(points, size.w, size.h);
+    ASSERT_EQ(hits.size(), points.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+      EXPECT_EQ(hits[i] ? hits[i]->id() : std::string(), cases[i]->expected) << cases[i]->name;
+    }
+  }
+  EXPECT_TRUE(ui.hit_test_below_overlays(std::vector<glm::vec2>{}, 1920, 1080).empty());
+}
 
 struct ScaleCase {
   int w, h;
