@@ -1,5 +1,5 @@
-// `hollyfen play`: the game in a window, or in the terminal when there is no display.
-#include <CLI/CLI.hpp>
+// `hollyfen play` (in the window module): the game in a window, or in the terminal when there
+// is no display.
 
 #include <atomic>
 #include <csignal>
@@ -8,7 +8,7 @@
 
 #include "app/app_paths.h"
 #include "app/attract_player.h"
-#include "app/client_commands.h"
+#include "app/window_commands.h"
 #include "client/client.h"
 #include "client/gl_window.h"
 #include "platform/ads/ads.h"
@@ -19,17 +19,6 @@
 namespace hollyfen {
 
 namespace {
-
-struct PlayOptions {
-  bool fullscreen = false;
-  bool windowed = false;
-  bool show_fps = false;
-  bool no_sound = false;
-  int width = 1280;
-  int height = 720;
-  double seconds = 0.0;
-  std::string scene;
-};
 
 // Ctrl-C ends the run cleanly, so the preference store commits what the player did.
 std::atomic<bool> interrupted{false};
@@ -67,7 +56,9 @@ bool load_start_scene(Runtime& runtime, const std::string& scene) {
   return true;
 }
 
-int play(const CommonOptions& common, const PlayOptions& opt) {
+}  // namespace
+
+int play_in_client(const CommonOptions& common, const PlayOptions& opt) {
   RuntimeOptions ro = runtime_options(common, true);
   // Without a display the bot plays in the terminal: into a store of its own, in memory, never
   // into the player's saved game.
@@ -99,25 +90,6 @@ int play(const CommonOptions& common, const PlayOptions& opt) {
   co.attract_player = [&player] { player.before_frame(); };
   Client client;
   return client.run(runtime, co);
-}
-
-}  // namespace
-
-int play_default(const CommonOptions& common) { return play(common, PlayOptions{}); }
-
-void add_play_command(CLI::App& app, CommonOptions& common, int& exit_code) {
-  auto opt = std::make_shared<PlayOptions>();
-  CLI::App* cmd = app.add_subcommand("play", "Play the game in a window (the default)");
-  cmd->add_flag("--fullscreen", opt->fullscreen, "Start fullscreen (F11 switches)");
-  cmd->add_flag("--windowed", opt->windowed, "Start in a window (the default)");
-  cmd->add_flag("--fps", opt->show_fps, "Show frames per second");
-  cmd->add_flag("--no-sound", opt->no_sound, "Do not open an audio device");
-  cmd->add_option("--width", opt->width, "Window width in pixels")->check(CLI::Range(320, 16384));
-  cmd->add_option("--height", opt->height, "Window height in pixels")->check(CLI::Range(200, 16384));
-  cmd->add_option("--seconds", opt->seconds, "Stop after this many seconds (0: play on)")
-      ->check(CLI::NonNegativeNumber);
-  cmd->add_option("--scene", opt->scene, "Scene file or scene name to start with");
-  cmd->callback([&common, &exit_code, opt] { exit_code = play(common, *opt); });
 }
 
 }  // namespace hollyfen

@@ -1,6 +1,5 @@
 // `hollyfen screenshot --out F.png`: one frame of the game as a picture (needs a display or
 // Xvfb; Mesa's software renderer is enough).
-#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
@@ -8,7 +7,7 @@
 
 #include "app/app_paths.h"
 #include "app/autoplay_bot.h"
-#include "app/client_commands.h"
+#include "app/window_commands.h"
 #include "client/screenshot.h"
 #include "game/core/game_manager.h"
 #include "game/core/keys.h"
@@ -27,22 +26,6 @@
 #include "platform/ui/ui.h"
 
 namespace hollyfen {
-
-namespace {
-
-struct ShotOptions {
-  std::string out;
-  std::string scene;
-  int level = -1;
-  double after = 0.0;
-  bool after_given = false;
-  std::string input;
-  bool play = false;    // let the bot play the level to its success panel first
-  double limit = 300.0;  // seconds of play before the bot counts as stuck
-  double play_for = 0.0;  // let the bot play this long and take the level as it is then
-  int width = 1280;
-  int height = 720;
-};
 
 int screenshot(const CommonOptions& common, const ShotOptions& opt) {
   // A picture must not touch the player's saves unless asked to.
@@ -140,36 +123,6 @@ int screenshot(const CommonOptions& common, const ShotOptions& opt) {
   const int status = take_screenshot(runtime, so, error);
   if (status != 0) std::cerr << "screenshot: " << error << "\n";
   return status;
-}
-
-}  // namespace
-
-void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code) {
-  auto opt = std::make_shared<ShotOptions>();
-  CLI::App* cmd = app.add_subcommand("screenshot", "Render one frame of the game into a PNG");
-  cmd->add_option("--out", opt->out, "PNG file to write")->required();
-  auto* scene = cmd->add_option("--scene", opt->scene, "Scene file or scene name");
-  auto* level = cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
-      ->check(CLI::Range(0, 39))
-      ->excludes(scene);
-  cmd->add_option("--after", opt->after,
-                  "Seconds of game time before the frame (default with --level: until the "
-                  "start cover has faded)")
-      ->check(CLI::NonNegativeNumber)
-      ->each([opt](const std::string&) { opt->after_given = true; });
-  cmd->add_option("--input", opt->input, "Scripted input file (JSON)")->check(CLI::ExistingFile);
-  cmd->add_flag("--play", opt->play,
-                "Let the autoplay bot win the level first (the success panel's picture)")
-      ->needs(level);
-  cmd->add_option("--play-for", opt->play_for,
-                 "Let the autoplay bot play this many seconds first (a level in play)")
-      ->check(CLI::PositiveNumber)
-      ->needs(level);
-  cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")
-      ->check(CLI::PositiveNumber);
-  cmd->add_option("--width", opt->width, "Picture width in pixels")->check(CLI::Range(16, 8192));
-  cmd->add_option("--height", opt->height, "Picture height in pixels")->check(CLI::Range(16, 8192));
-  cmd->callback([&common, &exit_code, opt] { exit_code = screenshot(common, *opt); });
 }
 
 }  // namespace hollyfen

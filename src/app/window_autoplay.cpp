@@ -1,4 +1,4 @@
-#include "app/window_autoplay.h"
+#include "app/window_commands.h"
 
 #include <iostream>
 #include <sstream>
@@ -11,8 +11,8 @@
 
 namespace hollyfen {
 
-int play_in_window(Runtime& runtime, AutoplayBot& bot, std::function<bool()> before_frame,
-                   double fixed_step) {
+int run_bot_in_window(Runtime& runtime, AutoplayBot& bot, std::function<bool()> before_frame,
+                      double fixed_step) {
   if (!display_available()) {
     std::cerr << "autoplay: --window needs a display (run it under xvfb-run)\n";
     return 1;

@@ -4,6 +4,7 @@
 // registry, so nested records of any depth work without more code.
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -363,8 +364,11 @@ struct RefTraits<Ref<T>> {
 
 // `Declared` is the class the member is declared in: Owner itself or a base of it, so a
 // registration may list inherited fields.
+// Registration runs once, from static initialisers, before main: it is marked cold so that the
+// compiler gathers all of it in one stretch of the program instead of touching a page of every
+// source file's code at each start.
 template <class Owner, class V, class Declared>
-FieldInfo make_field(std::string name, V Declared::*member) {
+[[gnu::cold]] FieldInfo make_field(std::string name, V Declared::*member) {
   static_assert(std::is_base_of_v<Declared, Owner>);
   FieldInfo f;
   f.name = std::move(name);
@@ -384,7 +388,7 @@ FieldInfo make_field(std::string name, V Declared::*member) {
 }
 
 template <class T>
-bool register_component(const char* name, std::vector<FieldInfo> fields) {
+[[gnu::cold]] bool register_component(const char* name, std::vector<FieldInfo> fields) {
   auto& reg = TypeRegistry::global();
   if (reg.find(typeid(T)) && !reg.find(typeid(T))->fields.empty()) return true;  // once
   TypeInfo& info = reg.component(typeid(T));
@@ -401,7 +405,7 @@ bool register_component(const char* name, std::vector<FieldInfo> fields) {
 }
 
 template <class T>
-bool register_record(const char* name, std::vector<FieldInfo> fields) {
+[[gnu::cold]] bool register_record(const char* name, std::vector<FieldInfo> fields) {
   RecordInfo& info = TypeRegistry::global().record(typeid(T));
   if (!info.fields.empty()) return true;
   info.name = name;
@@ -409,8 +413,24 @@ bool register_record(const char* name, std::vector<FieldInfo> fields) {
   return true;
 }
 
+// The braced lists of the registration macros are moved in: copying them out of an
+// initializer_list would copy every field's functions, a call into each (all over the program)
+// at every start.
+template <class Info>
+[[gnu::cold]] std::vector<Info> moved_into_vector(Info* first, std::size_t n) {
+  return std::vector<Info>(std::make_move_iterator(first), std::make_move_iterator(first + n));
+}
+template <class T, std::size_t N>
+[[gnu::cold]] bool register_component(const char* name, FieldInfo (&&fields)[N]) {
+  return register_component<T>(name, moved_into_vector(fields, N));
+}
+template <class T, std::size_t N>
+[[gnu::cold]] bool register_record(const char* name, FieldInfo (&&fields)[N]) {
+  return register_record<T>(name, moved_into_vector(fields, N));
+}
+
 template <class T>
-bool register_enum(const char* name, std::vector<std::pair<std::string, int>> values) {
+[[gnu::cold]] bool register_enum(const char* name, std::vector<std::pair<std::string, int>> values) {
   EnumInfo& info = TypeRegistry::global().enumeration(typeid(T));
   info.name = name;
   info.values = std::move(values);
@@ -418,7 +438,7 @@ bool register_enum(const char* name, std::vector<std::pair<std::string, int>> va
 }
 
 template <class T>
-bool register_required(std::vector<std::string> names) {
+[[gnu::cold]] bool register_required(std::vector<std::string> names) {
   TypeInfo& info = TypeRegistry::global().component(typeid(T));
   for (auto& n : names) {
     if (std::find(info.required.begin(), info.required.end(), n) == info.required.end()) {
@@ -429,7 +449,7 @@ bool register_required(std::vector<std::string> names) {
 }
 
 template <class T, class F>
-bool register_lint(F fn) {
+[[gnu::cold]] bool register_lint(F fn) {
   TypeInfo& info = TypeRegistry::global().component(typeid(T));
   info.lint_rules.push_back(
       [fn](const Component& c, LintReport& r) { fn(static_cast<const T&>(c), r); });
@@ -462,26 +482,30 @@ HOLLYFEN_ARG_TRAIT(SceneObject&, object, *a.object)
 #undef HOLLYFEN_ARG_TRAIT
 
 template <class Owner, class R, class Declared>
-OperationInfo make_operation(std::string name, R (Declared::*fn)()) {
+[[gnu::cold]] OperationInfo make_operation(std::string name, R (Declared::*fn)()) {
   return {std::move(name), ArgKind::none, [fn](Component& c, const OperationArg&) {
             (static_cast<Owner&>(c).*fn)();
           }};
 }
 
 template <class Owner, class R, class A, class Declared>
-OperationInfo make_operation(std::string name, R (Declared::*fn)(A)) {
+[[gnu::cold]] OperationInfo make_operation(std::string name, R (Declared::*fn)(A)) {
   return {std::move(name), ArgTraits<A>::kind, [fn](Component& c, const OperationArg& a) {
             (static_cast<Owner&>(c).*fn)(ArgTraits<A>::get(a));
           }};
 }
 
 template <class T>
-bool register_operations(std::vector<OperationInfo> ops) {
+[[gnu::cold]] bool register_operations(std::vector<OperationInfo> ops) {
   TypeInfo& info = TypeRegistry::global().component(typeid(T));
   for (auto& op : ops) {
     if (!info.operation(op.name)) info.operations.push_back(std::move(op));
   }
   return true;
+}
+template <class T, std::size_t N>
+[[gnu::cold]] bool register_operations(OperationInfo (&&ops)[N]) {
+  return register_operations<T>(moved_into_vector(ops, N));
 }
 
 }  // namespace hollyfen

@@ -22,6 +22,8 @@ const FieldInfo* RecordInfo::field(std::string_view n) const {
 }
 
 void RecordInfo::add_fields(std::vector<FieldInfo> more) {
+  // Registered once at start and never grown after: no spare room.
+  fields.reserve(fields.size() + more.size());
   for (auto& f : more) {
     if (index.count(f.name)) continue;
     index.emplace(f.name, fields.size());

@@ -154,15 +154,18 @@ class Component {
   Slot* slot_ = nullptr;
   void refresh_runnable() { runnable_ = started_ && enabled_ && active_; }
 
-  bool started_ = false;
-  bool enabled_ = true;
-  bool active_ = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
+  // The flag the frame passes test stays a whole byte; the rest share one, so that with the
+  // order the bookkeeping ends within 8 bytes of the pointers and a subclass's first fields
+  // fill the tail (a one-behaviour component stays in the 48-byte size class).
   bool runnable_ = false;  // started, enabled and active: the one flag the frame passes test
-  bool awoken_ = false;
-  bool start_queued_ = false;
-  bool destroy_pending_ = false;
-  bool dead_ = false;  // destroyed; memory freed at the scene's next compaction
-  bool routines_live_ = false;  // some routine or delayed call of ours may be scheduled
+  bool enabled_ = true;
+  bool started_ : 1 = false;
+  bool active_ : 1 = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
+  bool awoken_ : 1 = false;
+  bool start_queued_ : 1 = false;
+  bool destroy_pending_ : 1 = false;
+  bool dead_ : 1 = false;  // destroyed; memory freed at the scene's next compaction
+  bool routines_live_ : 1 = false;  // some routine or delayed call of ours may be scheduled
   uint32_t order_ = 0;  // place among its object's components, for the scene's type indexes
 };
 

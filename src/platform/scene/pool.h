@@ -12,16 +12,4 @@ void pool_free(void* block, std::size_t bytes) noexcept;
 // Bytes of the pool's blocks now handed out (rounded up to their size class).
 [[nodiscard]] std::size_t pool_bytes_in_use();
 
-// For the small per-object arrays (most objects hold one to three components).
-template <class T>
-struct PoolAllocator {
-  using value_type = T;
-  PoolAllocator() = default;
-  template <class U>
-  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT(google-explicit-constructor)
-  T* allocate(std::size_t n) { return static_cast<T*>(pool_allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { pool_free(p, n * sizeof(T)); }
-  friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
-};
-
 }  // namespace hollyfen

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/transform.h"
 
 namespace hollyfen {
 
 class Scene;
 class Runtime;
-
-using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 // The one copy of a tag's text, shared by every object that carries it.
 [[nodiscard]] const std::string& intern_tag(std::string_view tag);
