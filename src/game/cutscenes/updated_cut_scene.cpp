@@ -29,8 +29,8 @@ HOLLYFEN_LINT(UpdatedCutScene, [](const UpdatedCutScene& s, LintReport& r) {
 });
 
 namespace {
-constexpr float kExtraSeconds = 4.0f;
-constexpr float kFadeCover = 1.0f;
+constexpr float kCutExtraSeconds = 4.0f;
+constexpr float kCutFadeCover = 1.0f;
 }  // namespace
 
 void UpdatedCutScene::start() {
@@ -63,19 +63,19 @@ void UpdatedCutScene::update() {
 Routine UpdatedCutScene::SceneRoutine() {
   EnableStart();
   DisableStart();
-  co_await wait(SceneTime + kExtraSeconds);
+  co_await wait(SceneTime + kCutExtraSeconds);
   if (SKIP) co_return;
   skip->object().set_active(false);
   if (MergeScene) {
     GM->ImageFade();
-    co_await wait(kFadeCover);
+    co_await wait(kCutFadeCover);
     MergedScene->set_active(true);
     EnableLast();
     DisableLast();
     destroy(object());
   } else if (StartSceneInstruction) {
     GM->ImageFade();
-    co_await wait(kFadeCover);
+    co_await wait(kCutFadeCover);
     EnableLast();
     DisableLast();
     Camera->set_active(false);
@@ -93,10 +93,10 @@ Routine UpdatedCutScene::SceneRoutine() {
       GM->LevelInstructions();
       destroy(object());
     }
-    co_await wait(kFadeCover);
+    co_await wait(kCutFadeCover);
   } else if (MiddleScene) {
     GM->ImageFade();
-    co_await wait(kFadeCover);
+    co_await wait(kCutFadeCover);
     if (PersonCam) GM->MainCamera->set_active(true);
     if (CarCam) GM->CarCamera->set_active(true);
     EnableLast();
@@ -121,7 +121,7 @@ void UpdatedCutScene::SkipAllScenes() {
 
 Routine UpdatedCutScene::SkipRoutine() {
   GM->ImageFade();
-  co_await wait(kFadeCover);
+  co_await wait(kCutFadeCover);
   if (LastScene) {
     UpdatedCutScene& last = required_component<UpdatedCutScene>(LastScene);
     last.EnableLast();
