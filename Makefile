@@ -44,10 +44,13 @@ bench: build
 bench-peer: build
 	./bench/peer/run.py $(BUILD_DIR)
 
+# check-tidy reads the compile database of the clang build (build-asan; configured if missing).
 lint: build
 	./$(BUILD_DIR)/hollyfen lint content
 	./scripts/check-layers
 	./scripts/check-generated
+	./scripts/check-format
+	./scripts/check-tidy
 
 # Tests that open a display or an audio device: Mesa and D-Bus keep memory until exit in
 # modules they have already unloaded, which the leak checker cannot tell from ours. Those tests

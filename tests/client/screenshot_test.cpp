@@ -16,7 +16,7 @@ namespace {
 
 using testing::World;
 
-constexpr const char* kAssets = R"({
+constexpr const char* kShotAssets = R"({
   "materials": {
     "red":    { "color": "#e01010" },
     "ground": { "color": "#40a040" },
@@ -26,7 +26,7 @@ constexpr const char* kAssets = R"({
 })";
 
 // A camera at the origin looking along +Z; a red box 5 m ahead, a blue one to its right; grass.
-constexpr const char* kScene = R"({ "objects": [
+constexpr const char* kShotScene = R"({ "objects": [
   { "id": "cam", "transform": { "position": [0, 1, 0] },
     "components": [ { "type": "Camera", "fieldOfView": 60, "clearColor": "#80c0ff" } ] },
   { "id": "sun", "transform": { "rotation": [50, 30, 0] },
@@ -77,8 +77,8 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
-    world.set_assets(nlohmann::json::parse(kAssets));
-    ASSERT_TRUE(world.load(kScene)) << world.error_text();
+    world.set_assets(nlohmann::json::parse(kShotAssets));
+    ASSERT_TRUE(world.load(kShotScene)) << world.error_text();
     // HOLLYFEN_SHOT_DIR keeps the pictures for a person to look at.
     const char* keep = std::getenv("HOLLYFEN_SHOT_DIR");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -1,6 +1,7 @@
 // Breaking and aligning interface text, with a fixed-width font so positions are exact.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::vector<std::string> lines_of(const TextBlock& b, float advance) {
   for (const PlacedGlyph& g : b.glyphs) {
     std::string& line = out[static_cast<size_t>(g.line)];
     if (pen[static_cast<size_t>(g.line)] >= 0.0f) {
-      const int gaps = static_cast<int>((g.x - pen[static_cast<size_t>(g.line)]) / advance + 0.5f);
+      const int gaps = static_cast<int>(std::lround((g.x - pen[static_cast<size_t>(g.line)]) / advance));
       line.append(static_cast<size_t>(std::max(gaps, 0)), ' ');
     }
     line += static_cast<char>(g.codepoint);

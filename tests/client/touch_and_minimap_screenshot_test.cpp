@@ -19,7 +19,7 @@ namespace {
 
 using testing::World;
 
-constexpr const char* kAssets = R"({
+constexpr const char* kTouchAssets = R"({
   "materials": {
     "floor": { "color": "#d8c070" },
     "roof":  { "color": "#e01010" },
@@ -32,7 +32,7 @@ constexpr const char* kAssets = R"({
 // The map is 540 reference pixels wide with a radius of 10 m: at 640 x 360 it covers
 // x 452..632, y 8..188, 9 pixels to the metre, centred on (542, 98). The joystick (orange knob)
 // sits in the lower left, centred on (300, 300) reference pixels = (100, 260) in the picture.
-constexpr const char* kScene = R"({ "objects": [
+constexpr const char* kTouchScene = R"({ "objects": [
   { "id": "cam", "transform": { "position": [0, 1.6, -8] },
     "components": [ { "type": "Camera", "fieldOfView": 60, "clearColor": "#80c0ff" } ] },
   { "id": "sun", "transform": { "rotation": [50, 30, 0] }, "components": [ { "type": "Light" } ] },
@@ -57,26 +57,26 @@ constexpr const char* kScene = R"({ "objects": [
           { "type": "Image", "sprite": "knob", "color": "#ff8000" } ] } ] } ] }
 ] })";
 
-struct Rgb {
+struct TouchRgb {
   int r, g, b;
 };
 
-Rgb pixel(const Image8& img, int x, int y) {
+TouchRgb touch_pixel(const Image8& img, int x, int y) {
   const uint8_t* p = img.at(x, y);
   return {p[0], p[1], p[2]};
 }
 
-bool magenta(Rgb c) { return c.r > 180 && c.g < 90 && c.b > 180; }
-bool red(Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
-bool blue(Rgb c) { return c.b > 120 && c.r < 80 && c.g < 110; }
-bool orange(Rgb c) { return c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60; }
+bool magenta(TouchRgb c) { return c.r > 180 && c.g < 90 && c.b > 180; }
+bool red(TouchRgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
+bool blue(TouchRgb c) { return c.b > 120 && c.r < 80 && c.g < 110; }
+bool orange(TouchRgb c) { return c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60; }
 
 // Pixels of the picture's region [x0, x1) × [y0, y1) that pass `test`.
 template <class Test>
 int count(const Image8& img, int x0, int y0, int x1, int y1, Test test) {
   int n = 0;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) n += test(pixel(img, x, y)) ? 1 : 0;
+    for (int x = x0; x < x1; ++x) n += test(touch_pixel(img, x, y)) ? 1 : 0;
   }
   return n;
 }
@@ -85,8 +85,8 @@ class OverlayScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display_available()) GTEST_SKIP() << "no display; run under xvfb-run";
-    world.set_assets(nlohmann::json::parse(kAssets));
-    ASSERT_TRUE(world.load(kScene)) << world.error_text();
+    world.set_assets(nlohmann::json::parse(kTouchAssets));
+    ASSERT_TRUE(world.load(kTouchScene)) << world.error_text();
     const char* keep = std::getenv("HOLLYFEN_SHOT_DIR");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     out = ((keep ? std::filesystem::path(keep) : world.folder()) /
@@ -123,7 +123,7 @@ TEST_F(OverlayScreenshot, MinimapShowsTheMarkerTheWallsAndNoRoof) {
   // The roof lies wholly above the cut: the rooms are seen, not the roof.
   EXPECT_EQ(count(img, kX0 + 2, kY0 + 2, kX1 - 2, kY1 - 2, red), 0);
   // The arrow of the player in the centre.
-  const Rgb centre = pixel(img, 542, 96);
+  const TouchRgb centre = touch_pixel(img, 542, 96);
   EXPECT_GT(centre.r + centre.g + centre.b, 700);
 }
 
@@ -141,8 +141,8 @@ TEST_F(OverlayScreenshot, HiddenMinimapOrMarkerLeavesNoMarkerColour) {
   };
   for (const Case& c : cases) {
     World w;
-    w.set_assets(nlohmann::json::parse(kAssets));
-    ASSERT_TRUE(w.load(kScene)) << w.error_text();
+    w.set_assets(nlohmann::json::parse(kTouchAssets));
+    ASSERT_TRUE(w.load(kTouchScene)) << w.error_text();
     c.hide(w);
     ScreenshotOptions o;
     o.out = (w.folder() / "hidden.png").string();
@@ -157,17 +157,17 @@ TEST_F(OverlayScreenshot, HiddenMinimapOrMarkerLeavesNoMarkerColour) {
 
 TEST_F(OverlayScreenshot, KnobIsDrawnAtItsOffsetWhileHeld) {
   Image8 img = shoot();
-  EXPECT_TRUE(orange(pixel(img, 100, 260))) << "at rest in the stick's centre";
+  EXPECT_TRUE(orange(touch_pixel(img, 100, 260))) << "at rest in the stick's centre";
   // Dragged 120 reference pixels right (40 in the picture) and held there.
   Ui& ui = world.runtime().service<Ui>();
   ASSERT_TRUE(ui.pointer_down({300, 300}, 1));
   ui.pointer_move({420, 300}, 1);
   img = shoot();
-  EXPECT_TRUE(orange(pixel(img, 140, 260)));
-  EXPECT_FALSE(orange(pixel(img, 100, 260)));
+  EXPECT_TRUE(orange(touch_pixel(img, 140, 260)));
+  EXPECT_FALSE(orange(touch_pixel(img, 100, 260)));
   ui.pointer_up({420, 300}, 1);
   img = shoot();
-  EXPECT_TRUE(orange(pixel(img, 100, 260))) << "back in the centre once let go";
+  EXPECT_TRUE(orange(touch_pixel(img, 100, 260))) << "back in the centre once let go";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using testing::DemoRun;
 using testing::faults_in;
 using testing::run_demo;
 
-bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
+bool cooking_active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
 std::string state(const json& dump, const std::string& id) {
   return dump_component(dump_object(dump, id), "AnimationController").at("state").at("state");
 }
@@ -48,7 +48,7 @@ class CookingStepDemo : public ::testing::Test {
 TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
   const json& talk = at(0);
   EXPECT_EQ(state(talk, "mother"), "Stir");
-  EXPECT_TRUE(active(talk, "dialog"));
+  EXPECT_TRUE(cooking_active(talk, "dialog"));
   EXPECT_EQ(dump_component(dump_object(talk, "dialogText"), "Text").at("fields").at("text"), "Mum, something smells good!")
       << "the zone's line is empty in the scene: the text is the chat box's";
   EXPECT_FALSE(walking(talk, "son")) << "he waits for the talk";
@@ -56,9 +56,9 @@ TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
 
 TEST_F(CookingStepDemo, TheMainListsComeFirstThenTheLateOneBringsUpTheOven) {
   const json& later = at(1);
-  EXPECT_TRUE(active(later, "panOnStove"));
-  EXPECT_FALSE(active(later, "panOnShelf"));
-  EXPECT_TRUE(active(later, "ovenStep"));
+  EXPECT_TRUE(cooking_active(later, "panOnStove"));
+  EXPECT_FALSE(cooking_active(later, "panOnShelf"));
+  EXPECT_TRUE(cooking_active(later, "ovenStep"));
   EXPECT_FALSE(walking(later, "son"));
 }
 
@@ -67,16 +67,16 @@ TEST_F(CookingStepDemo, AfterTheTalkTheSonSitsDownAtTheTable) {
   const json& p = dump_object(end(), "son").at("position");
   EXPECT_NEAR(p[0].get<double>(), -5.0, 0.5);
   EXPECT_NEAR(p[2].get<double>(), 1.8, 0.5);
-  EXPECT_FALSE(active(end(), "steam")) << "closing the talk switched its end list";
+  EXPECT_FALSE(cooking_active(end(), "steam")) << "closing the talk switched its end list";
 }
 
 TEST_F(CookingStepDemo, ThePickButtonOpensTheOvenPutsTheCakeInAndClosesItAgain) {
   EXPECT_EQ(state(at(2), "oven"), "Open");
-  EXPECT_TRUE(active(at(2), "cakeInOven"));
+  EXPECT_TRUE(cooking_active(at(2), "cakeInOven"));
   EXPECT_EQ(state(end(), "oven"), "Closed");
   EXPECT_TRUE(dump_object(end(), "ovenStep").is_null()) << "the oven step is done";
   EXPECT_FALSE(dump_object(end(), "stoveStep").is_null()) << "the kitchen step stays";
-  EXPECT_TRUE(active(end(), "dinnerReady"));
+  EXPECT_TRUE(cooking_active(end(), "dinnerReady"));
   std::string clips;
   for (const json& s : end().at("sounds")) clips += s.at("clip").get<std::string>() + " ";
   EXPECT_EQ(clips, "oven_door oven_ding ");

@@ -14,7 +14,7 @@
 namespace hollyfen {
 namespace {
 
-std::string read_text(const std::filesystem::path& file) {
+std::string read_scene_text(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream s;
   s << in.rdbuf();
@@ -32,7 +32,7 @@ TEST(FrontendScenes, EachLoadsAndLintsCleanAndTheOpeningScreenComesFirst) {
   for (const char* name : {"Splash", "MainMenu", "LevelSelector", "Loading", "Gameplay"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w.runtime().content()->has_scene(name));
-    const std::string text = read_text(options.content_dir / "scenes" / (std::string(name) + ".json"));
+    const std::string text = read_scene_text(options.content_dir / "scenes" / (std::string(name) + ".json"));
     ASSERT_FALSE(text.empty());
     std::string problems;
     for (const auto& p : w.lint(text)) problems += p.str() + "\n";

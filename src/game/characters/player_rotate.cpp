@@ -14,19 +14,19 @@ HOLLYFEN_REQUIRED(PlayerRotate, CurrentPlayer);
 
 namespace {
 
-constexpr float kCentre = 0.5f;
+constexpr float kRotateCentre = 0.5f;
 constexpr float kDegreesPerSecond = 50.0f;
 
 }  // namespace
 
 void PlayerRotate::update() {
   const float value = control_value(object());
-  if (value == kCentre) return;
+  if (value == kRotateCentre) return;
   const float degrees = time().delta_time() * kDegreesPerSecond;
-  const glm::vec3 axis = value < kCentre ? glm::vec3(0.0f, -1.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 axis = value < kRotateCentre ? glm::vec3(0.0f, -1.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   CurrentPlayer->rotate(axis, degrees, Space::world);
 }
 
-void PlayerRotate::abc() { set_control_value(object(), kCentre); }
+void PlayerRotate::abc() { set_control_value(object(), kRotateCentre); }
 
 }  // namespace hollyfen

@@ -23,7 +23,7 @@ HOLLYFEN_LINT(OutsideDoor, lint_door_side);
 namespace {
 
 constexpr float kListsDelay = 0.2f;  // seconds into the walk before the rooms switch
-constexpr float kWalkSeconds = 2.0f;
+constexpr float kOutsideWalkSeconds = 2.0f;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void OutsideDoor::OpenDoorProccess() {
 }
 
 Routine OutsideDoor::CloseDoor(Ref<SceneObject> walker) {
-  co_await wait(kWalkSeconds);
+  co_await wait(kOutsideWalkSeconds);
   AnimationController& body = required_component<AnimationController>(walker);
   body.play("Idle");
   body.applyRootMotion = false;

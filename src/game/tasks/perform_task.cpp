@@ -36,8 +36,8 @@ HOLLYFEN_LINT(PerformTask, [](const PerformTask& task, LintReport& report) {
 namespace {
 
 // Drag that brings the car to a halt at a stop, and the driving value it gets back.
-constexpr float kHaltDrag = 6.0f;
-constexpr float kDrivingDrag = 0.05f;
+constexpr float kTaskHaltDrag = 6.0f;
+constexpr float kTaskDrivingDrag = 0.05f;
 constexpr float kRideAgainDelay = 2.0f;
 // The camera post holds its view this long before the task goes on.
 constexpr float kPostHold = 1.0f;
@@ -84,7 +84,7 @@ void PerformTask::on_trigger_enter(Collider& other) {
 Routine PerformTask::WaitforTask() {
   co_await wait(waitTime);
   if (OnCar) {
-    required_component<RigidBody>(GM->Car).drag = kHaltDrag;
+    required_component<RigidBody>(GM->Car).drag = kTaskHaltDrag;
     GM->VehicleCanvas->set_enabled(false);
     invoke("RideAgain", kRideAgainDelay, [this] { RideAgain(); });
   }
@@ -119,7 +119,7 @@ void PerformTask::LateDisables() {
   set_all_active(LateDisableObject, false);
 }
 
-void PerformTask::RideAgain() { required_component<RigidBody>(GM->Car).drag = kDrivingDrag; }
+void PerformTask::RideAgain() { required_component<RigidBody>(GM->Car).drag = kTaskDrivingDrag; }
 
 void PerformTask::Enable() { set_all_active(EnableObjects, true); }
 

@@ -15,8 +15,8 @@ HOLLYFEN_COMPONENT(PickKids, Next, GM);
 HOLLYFEN_REQUIRED(PickKids, Next);
 
 namespace {
-constexpr float kHaltDrag = 5.0f;
-constexpr float kDrivingDrag = 0.05f;
+constexpr float kPickHaltDrag = 5.0f;
+constexpr float kPickDrivingDrag = 0.05f;
 }  // namespace
 
 void PickKids::start() { GM = find<GameManager>(); }
@@ -28,12 +28,12 @@ void PickKids::on_trigger_enter(Collider& other) {
 
 Routine PickKids::PickingKids() {
   required_component<BoxCollider>(object()).set_enabled(false);
-  required_component<RigidBody>(GM->Car).drag = kHaltDrag;
+  required_component<RigidBody>(GM->Car).drag = kPickHaltDrag;
   GM->VehicleCanvas->set_enabled(false);
   co_await wait(2.0f);
   GM->ImageFade();
   co_await wait(1.0f);  // the screen is dark: the son gets in unseen
-  required_component<RigidBody>(GM->Car).drag = kDrivingDrag;
+  required_component<RigidBody>(GM->Car).drag = kPickDrivingDrag;
   GM->VehicleCanvas->set_enabled(true);
   GM->Son->set_active(false);
   Next->set_active(true);

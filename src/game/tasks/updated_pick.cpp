@@ -23,9 +23,9 @@ HOLLYFEN_OPERATIONS(UpdatedPick, PickDrop, Enables, Disables, SoundEffect);
 HOLLYFEN_REQUIRED(UpdatedPick, Next, Pickeditem, DropItem);
 
 namespace {
-constexpr float kSettle = 0.02f;
-constexpr float kCameraHold = 1.0f;
-constexpr float kGlideTail = 0.5f;
+constexpr float kPickSettle = 0.02f;
+constexpr float kPickCameraHold = 1.0f;
+constexpr float kPickGlideTail = 0.5f;
 }  // namespace
 
 void UpdatedPick::start() {
@@ -58,17 +58,17 @@ Routine UpdatedPick::abc() {
   required_component<BoxCollider>(object()).set_enabled(false);
   pickButn->object().set_active(false);
   GM->GuiOff();
-  co_await wait(kSettle);
+  co_await wait(kPickSettle);
 
   if (Rotation) place_player(*Character, Rotation->transform(), Pos, playerposition_xz);
-  co_await wait(kSettle);
+  co_await wait(kPickSettle);
 
   // The glide runs on while the item is carried; a post holds its view first.
   if (Camlerp) {
     camera_glide(*GM, *Camlerp, lerpTime);
   } else if (CamPos) {
     camera_post(*GM, *CamPos);
-    co_await wait(kCameraHold);
+    co_await wait(kPickCameraHold);
   }
 
   tempPickPlace = Pickeditem->transform().position();
@@ -77,7 +77,7 @@ Routine UpdatedPick::abc() {
   if (Sound) SoundEffect();
   Pick = true;
   animator_of(*Character).set_bool(TwoHands ? "tray" : "OneHandTray", true);
-  co_await wait(DelayOnOff + kGlideTail);
+  co_await wait(DelayOnOff + kPickGlideTail);
 
   if (DropTray) {
     AnimationController& pose = animator_of(*Character);
@@ -97,7 +97,7 @@ Routine UpdatedPick::abc() {
     co_await wait(camera_glide_time(*GM));
     co_await wait(ExtraDelay);
   } else if (CamPos) {
-    co_await wait(kCameraHold);
+    co_await wait(kPickCameraHold);
     if (!keepAngle) camera_post_return(*GM);
     co_await wait(ExtraDelay);
   } else {

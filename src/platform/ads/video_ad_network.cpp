@@ -7,7 +7,7 @@
 namespace hollyfen {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;  // summed frame times must still reach a due time
+constexpr double kDueEpsilon = 1e-9;  // summed frame times must still reach a due time
 }
 
 VideoAdNetwork::VideoAdNetwork(Log& log, VideoAdSettings settings)
@@ -76,7 +76,7 @@ bool VideoAdNetwork::show(std::string_view placement) {
 void VideoAdNetwork::advance(double seconds) {
   now_ += std::max(0.0, seconds);
   for (Placement& p : placements_) {
-    if (!p.load_due || *p.load_due > now_ + kTimeEpsilon) continue;
+    if (!p.load_due || *p.load_due > now_ + kDueEpsilon) continue;
     if (settings_.online && dice_.fills(settings_.fill_rate)) {
       p.ready = true;
       p.load_due.reset();
@@ -87,7 +87,7 @@ void VideoAdNetwork::advance(double seconds) {
       p.load_due = now_ + std::max(0.0, settings_.load_delay);
     }
   }
-  if (open_ && open_->opened_at + settings_.fullscreen_duration <= now_ + kTimeEpsilon) {
+  if (open_ && open_->opened_at + settings_.fullscreen_duration <= now_ + kDueEpsilon) {
     close(find(open_->placement));
   }
 }

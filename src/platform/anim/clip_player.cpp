@@ -16,7 +16,7 @@ HOLLYFEN_OPERATIONS(ClipPlayer, play, stop);
 
 namespace {
 
-float usable_speed(float speed) { return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f; }
+float usable_clip_speed(float speed) { return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f; }
 
 }  // namespace
 
@@ -110,10 +110,10 @@ float ClipPlayer::clip_speed(std::string_view name) const {
 }
 
 void ClipPlayer::tick(float dt) {
-  const float step = dt * usable_speed(speed);
+  const float step = dt * usable_clip_speed(speed);
   for (auto& [name, c] : clips_) {
     if (!c.playing) continue;
-    c.time += step * usable_speed(clip_speed(name));
+    c.time += step * usable_clip_speed(clip_speed(name));
     if (c.weight != c.target) {
       const float delta = c.fade_rate * dt;
       c.weight = c.target > c.weight ? std::min(c.target, c.weight + delta)

@@ -29,8 +29,12 @@
 #define HOLLYFEN_REQUIRED(cls, ...)                                               \
   [[maybe_unused]] static const bool hollyfen_required_##cls = ::hollyfen::register_required<cls>( \
       {HOLLYFEN_FOR_EACH(HOLLYFEN_NAME_ENTRY, cls, __VA_ARGS__)})
-#define HOLLYFEN_LINT(cls, fn) \
-  [[maybe_unused]] static const bool hollyfen_lint_##cls = ::hollyfen::register_lint<cls>(fn)
+// A class may take lint checks from several files, which a unity build compiles as one: the
+// counter keeps their names apart.
+#define HOLLYFEN_LINT(cls, fn) HOLLYFEN_LINT_AT(cls, fn, __COUNTER__)
+#define HOLLYFEN_LINT_AT(cls, fn, line) HOLLYFEN_LINT_NAMED(cls, fn, line)
+#define HOLLYFEN_LINT_NAMED(cls, fn, line) \
+  [[maybe_unused]] static const bool hollyfen_lint_##cls##_##line = ::hollyfen::register_lint<cls>(fn)
 #define HOLLYFEN_RECORD(cls, ...)                                             \
   [[maybe_unused]] static const bool hollyfen_record_##cls = ::hollyfen::register_record<cls>( \
       #cls, {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, cls, __VA_ARGS__)})

@@ -11,7 +11,7 @@ namespace hollyfen {
 
 namespace {
 
-bool finite(const glm::vec3& v) {
+bool finite_motion(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -31,7 +31,7 @@ ColliderShape CharacterMover::shape() const {
 }
 
 uint8_t CharacterMover::move(const glm::vec3& motion) {
-  if (!finite(motion)) {
+  if (!finite_motion(motion)) {
     if (!reported_bad_motion_) {
       log().errorf("CharacterMover on {}: move ({}, {}, {}) is not finite; ignored",
                    object().path(), motion.x, motion.y, motion.z);
@@ -144,7 +144,7 @@ uint8_t CharacterMover::move(const glm::vec3& motion) {
     flags = attempt(0.0f, again) | collided_sides;
   }
 
-  if (!finite(pos)) pos = start;
+  if (!finite_motion(pos)) pos = start;
   transform().set_position(pos);
   const float dt = time().delta_time();
   velocity_ = dt > 0.0f ? (pos - start) / dt : glm::vec3(0.0f);

@@ -11,7 +11,7 @@ namespace hollyfen {
 
 namespace {
 
-bool finite(const glm::vec3& v) {
+bool finite_vec(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -28,7 +28,7 @@ void RigidBody::on_disable() {
 }
 
 void RigidBody::add_force(const glm::vec3& force, ForceMode mode) {
-  if (!finite(force)) {
+  if (!finite_vec(force)) {
     log().errorf("RigidBody on {}: force ({}, {}, {}) is not finite; ignored", object().path(),
                  force.x, force.y, force.z);
     return;
@@ -42,7 +42,7 @@ void RigidBody::add_force(const glm::vec3& force, ForceMode mode) {
 }
 
 void RigidBody::add_torque(const glm::vec3& torque, ForceMode mode) {
-  if (!finite(torque)) {
+  if (!finite_vec(torque)) {
     log().errorf("RigidBody on {}: torque ({}, {}, {}) is not finite; ignored", object().path(),
                  torque.x, torque.y, torque.z);
     return;
@@ -60,7 +60,7 @@ glm::vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::set_velocity(const glm::vec3& v) {
-  if (!finite(v)) {
+  if (!finite_vec(v)) {
     log().errorf("RigidBody on {}: velocity ({}, {}, {}) is not finite; ignored", object().path(),
                  v.x, v.y, v.z);
     return;
@@ -73,7 +73,7 @@ glm::vec3 RigidBody::angular_velocity() const {
 }
 
 void RigidBody::set_angular_velocity(const glm::vec3& w) {
-  if (!finite(w)) {
+  if (!finite_vec(w)) {
     log().errorf("RigidBody on {}: angular velocity ({}, {}, {}) is not finite; ignored",
                  object().path(), w.x, w.y, w.z);
     return;

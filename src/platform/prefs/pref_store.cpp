@@ -412,6 +412,7 @@ bool same_value(const std::variant<int, float>& a, const std::variant<int, float
   // Bitwise, so NaN equals itself and -0.0 differs from 0.0: the file holds exactly what was set.
   const float fa = std::get<float>(a);
   const float fb = std::get<float>(b);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared
   return std::memcmp(&fa, &fb, sizeof fa) == 0;
 }
 

@@ -12,7 +12,7 @@ namespace hollyfen {
 
 namespace {
 
-void note(std::vector<std::string>* problems, const std::string& field, const std::string& message) {
+void note_problem(std::vector<std::string>* problems, const std::string& field, const std::string& message) {
   if (problems) problems->push_back(field + ": " + message);
 }
 
@@ -46,14 +46,14 @@ int utf8_length(const std::string& s) {
 SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::string>* problems) {
   SpriteLook look;
   if (!entry.is_object()) {
-    note(problems, "", "a sprite is an object such as { \"shape\": \"rounded\" }");
+    note_problem(problems, "", "a sprite is an object such as { \"shape\": \"rounded\" }");
     return look;
   }
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& k = it.key();
     if (k != "shape" && k != "radius" && k != "thickness" && k != "glyph" && k != "file" &&
         k != "color") {
-      note(problems, k, "unknown sprite field (shape, radius, thickness, glyph, file, color)");
+      note_problem(problems, k, "unknown sprite field (shape, radius, thickness, glyph, file, color)");
     }
   }
   if (auto it = entry.find("shape"); it != entry.end()) {
@@ -69,14 +69,14 @@ SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::strin
         known = true;
       }
     }
-    if (!known) note(problems, "shape", "expected rect, rounded, circle or ring");
+    if (!known) note_problem(problems, "shape", "expected rect, rounded, circle or ring");
   }
   auto number = [&](const char* field, float lo, float hi, float& out) {
     auto it = entry.find(field);
     if (it == entry.end()) return;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
         it->get<double>() > hi) {
-      note(problems, field, fmt::format("expected a number from {} to {}", lo, hi));
+      note_problem(problems, field, fmt::format("expected a number from {} to {}", lo, hi));
       return;
     }
     out = it->get<float>();
@@ -88,7 +88,7 @@ SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::strin
       look.glyph = it->get<std::string>();
       look.shape = SpriteShape::glyph;
     } else {
-      note(problems, "glyph", "expected one character");
+      note_problem(problems, "glyph", "expected one character");
     }
   }
   if (auto it = entry.find("file"); it != entry.end()) {
@@ -96,7 +96,7 @@ SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::strin
       look.file = it->get<std::string>();
       look.shape = SpriteShape::file;
     } else {
-      note(problems, "file", "expected a .png path inside the content folder");
+      note_problem(problems, "file", "expected a .png path inside the content folder");
     }
   }
   if (auto it = entry.find("color"); it != entry.end()) {
@@ -106,7 +106,7 @@ SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::strin
     Color c = look.color;
     Codec<Color>::read(*it, c, ctx);
     if (errors.empty()) look.color = c;
-    for (const auto& e : errors) note(problems, "color", e.message);
+    for (const auto& e : errors) note_problem(problems, "color", e.message);
   }
   return look;
 }

@@ -39,7 +39,7 @@ struct Pool {
   std::size_t in_use = 0;
 };
 
-Pool& pool() {
+Pool& block_pool() {
   static Pool* p = new Pool();  // outlives every runtime: objects may be freed at exit
   return *p;
 }
@@ -55,7 +55,7 @@ void* pool_allocate(std::size_t bytes) {
     throw std::bad_alloc();
   }
   const std::size_t c = size_class(bytes);
-  Pool& p = pool();
+  Pool& p = block_pool();
   std::lock_guard lock(p.mutex);
   p.in_use += c * kGranule;
   if (FreeBlock* b = p.free_lists[c]) {
@@ -81,7 +81,7 @@ void pool_free(void* block, std::size_t bytes) noexcept {
     std::free(block);
     return;
   }
-  Pool& p = pool();
+  Pool& p = block_pool();
   std::lock_guard lock(p.mutex);
   auto* b = static_cast<FreeBlock*>(block);
   const std::size_t c = size_class(bytes);
@@ -91,7 +91,7 @@ void pool_free(void* block, std::size_t bytes) noexcept {
 }
 
 std::size_t pool_bytes_in_use() {
-  Pool& p = pool();
+  Pool& p = block_pool();
   std::lock_guard lock(p.mutex);
   return p.in_use;
 }

@@ -11,7 +11,7 @@
 namespace hollyfen {
 
 namespace {
-float clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+float clean_input(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
 void spring_back(const Ref<Slider>& slider) {
   if (Slider* s = slider.try_get()) {
@@ -21,10 +21,10 @@ void spring_back(const Ref<Slider>& slider) {
 }
 }  // namespace
 
-void VehicleTouchControls::SetThrottle(float value) { throttle_ = clean(value, 0.0f, 1.0f); }
-void VehicleTouchControls::SetReverse(float value) { reverse_ = clean(value, 0.0f, 1.0f); }
-void VehicleTouchControls::SetBrake(float value) { brake_ = clean(value, 0.0f, 1.0f); }
-void VehicleTouchControls::SetSteer(float value) { steer_ = clean(value, -1.0f, 1.0f); }
+void VehicleTouchControls::SetThrottle(float value) { throttle_ = clean_input(value, 0.0f, 1.0f); }
+void VehicleTouchControls::SetReverse(float value) { reverse_ = clean_input(value, 0.0f, 1.0f); }
+void VehicleTouchControls::SetBrake(float value) { brake_ = clean_input(value, 0.0f, 1.0f); }
+void VehicleTouchControls::SetSteer(float value) { steer_ = clean_input(value, -1.0f, 1.0f); }
 
 void VehicleTouchControls::ReleaseThrottle() {
   throttle_ = 0.0f;

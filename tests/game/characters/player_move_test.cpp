@@ -16,7 +16,7 @@ namespace {
 using testing::World;
 
 // A character standing on a wide floor (top at y = 0).
-constexpr const char* kYard = R"({ "objects": [
+constexpr const char* kMoveYard = R"({ "objects": [
   { "id": "floor", "name": "Floor", "transform": { "position": [0, -0.5, 0] },
     "components": [ { "type": "BoxCollider", "size": [60, 1, 60] } ] },
   { "id": "mom", "name": "Mother", "tag": "Player", "transform": { "position": [0, 0.05, 0] },
@@ -29,7 +29,7 @@ struct Yard {
   Input* in = nullptr;
 
   Yard() {
-    EXPECT_TRUE(w.load(kYard)) << w.error_text();
+    EXPECT_TRUE(w.load(kMoveYard)) << w.error_text();
     mom = w.by_id("mom");
     move = w.component<PlayerMove>("mom");
     in = &w.runtime().service<Input>();
@@ -47,7 +47,7 @@ TEST(PlayerMove, StandsOnTheFloorWithTheStickAtRest) {
   EXPECT_NEAR(y.pos().z, 0.0f, 1e-4f);
 }
 
-struct StickCase {
+struct MoveStickCase {
   const char* name;
   float yaw;  // the character's heading, degrees
   float h;
@@ -56,14 +56,14 @@ struct StickCase {
 };
 
 TEST(PlayerMove, TheStickMovesTheCharacterRelativeToItsOwnFacingAtItsSpeed) {
-  const StickCase cases[] = {
+  const MoveStickCase cases[] = {
       {"forward", 0.0f, 0.0f, 1.0f, {0.0f, 0.0f, 1.0f}},
       {"right", 0.0f, 1.0f, 0.0f, {1.0f, 0.0f, 0.0f}},
       {"back", 0.0f, 0.0f, -1.0f, {0.0f, 0.0f, -1.0f}},
       {"forward when facing +X", 90.0f, 0.0f, 1.0f, {1.0f, 0.0f, 0.0f}},
       {"right when facing +X", 90.0f, 1.0f, 0.0f, {0.0f, 0.0f, -1.0f}},
   };
-  for (const StickCase& c : cases) {
+  for (const MoveStickCase& c : cases) {
     SCOPED_TRACE(c.name);
     Yard y;
     y.mom->transform().set_euler_angles({0.0f, c.yaw, 0.0f});

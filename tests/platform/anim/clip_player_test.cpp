@@ -10,19 +10,19 @@ namespace {
 
 using testing::World;
 
-constexpr const char* kAssets = R"({ "clips": {
+constexpr const char* kClipAssets = R"({ "clips": {
   "idle": { "seconds": 2.0, "loop": true },
   "walk": { "seconds": 1.0, "loop": true },
   "run":  { "seconds": 0.8, "loop": true },
   "die":  { "seconds": 1.5 }
 } })";
 
-struct Fixture {
+struct ClipFixture {
   World w;
   ClipPlayer* player = nullptr;
 
-  explicit Fixture(const char* auto_clip = "idle") {
-    w.set_assets(nlohmann::json::parse(kAssets));
+  explicit ClipFixture(const char* auto_clip = "idle") {
+    w.set_assets(nlohmann::json::parse(kClipAssets));
     EXPECT_TRUE(w.load(std::string(R"({ "objects": [ { "id": "kid", "name": "Kid",
         "components": [ { "type": "ClipPlayer", "clip": ")") + auto_clip + R"(" } ] } ] })"))
         << w.error_text();
@@ -31,7 +31,7 @@ struct Fixture {
 };
 
 TEST(ClipPlayer, PlaysItsClipAutomaticallyAndLoops) {
-  Fixture f;
+  ClipFixture f;
   ASSERT_NE(f.player, nullptr);
   EXPECT_EQ(f.player->current_clip(), "idle");
   f.w.run_for(5.0);
@@ -41,7 +41,7 @@ TEST(ClipPlayer, PlaysItsClipAutomaticallyAndLoops) {
 }
 
 TEST(ClipPlayer, ClipWithoutLoopStopsAtItsLength) {
-  Fixture f;
+  ClipFixture f;
   f.player->play("die");
   EXPECT_FALSE(f.player->is_playing("idle"));
   f.w.run_for(1.4);
@@ -56,14 +56,14 @@ TEST(ClipPlayer, ClipWithoutLoopStopsAtItsLength) {
 }
 
 TEST(ClipPlayer, PlayingAClipThatIsPlayingDoesNotRewindIt) {
-  Fixture f;
+  ClipFixture f;
   f.w.run_for(0.5);
   f.player->play("idle");
   EXPECT_NEAR(f.player->clip_time(), 0.5f, 1e-4f);
 }
 
 TEST(ClipPlayer, CrossFadeShiftsWeightOverItsSeconds) {
-  Fixture f;
+  ClipFixture f;
   f.player->cross_fade("run", 0.5f);
   f.w.run_for(0.25);
   EXPECT_NEAR(f.player->weight("run"), 0.5f, 1e-3f);
@@ -78,7 +78,7 @@ TEST(ClipPlayer, CrossFadeShiftsWeightOverItsSeconds) {
 
 TEST(ClipPlayer, CrossFadingEveryFrameLetsTheLastTargetWin) {
   // The walking code cross-fades to "run" and then to "walk" in every frame.
-  Fixture f;
+  ClipFixture f;
   for (int i = 0; i < 60; ++i) {
     f.player->cross_fade("run", 0.3f);
     f.player->cross_fade("walk", 0.3f);
@@ -92,7 +92,7 @@ TEST(ClipPlayer, CrossFadingEveryFrameLetsTheLastTargetWin) {
 }
 
 TEST(ClipPlayer, CrossFadeOfZeroSecondsIsAPlay) {
-  Fixture f;
+  ClipFixture f;
   f.player->cross_fade("walk", 0.0f);
   EXPECT_FLOAT_EQ(f.player->weight("walk"), 1.0f);
   EXPECT_FALSE(f.player->is_playing("idle"));
@@ -108,7 +108,7 @@ TEST(ClipPlayer, ClipSpeedAndPlayerSpeedMultiply) {
                         {0.0f, 1.5f, 0.0f}, {1.0f, -1.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.player_speed << " x " << c.run_speed);
-    Fixture f;
+    ClipFixture f;
     f.player->set_clip_speed("run", c.run_speed);  // before it plays, as the walking code does
     f.player->speed = c.player_speed;
     f.player->play("run");
@@ -119,7 +119,7 @@ TEST(ClipPlayer, ClipSpeedAndPlayerSpeedMultiply) {
 }
 
 TEST(ClipPlayer, DisabledOrFrozenNothingAdvances) {
-  Fixture f;
+  ClipFixture f;
   f.player->play("die");
   f.player->set_enabled(false);
   f.w.run_for(2.0);
@@ -132,7 +132,7 @@ TEST(ClipPlayer, DisabledOrFrozenNothingAdvances) {
 }
 
 TEST(ClipPlayer, UnknownClipLogsOnceAndChangesNothing) {
-  Fixture f;
+  ClipFixture f;
   f.player->play("dance");
   f.player->cross_fade("dance", 0.2f);
   EXPECT_EQ(f.player->current_clip(), "idle");
@@ -141,7 +141,7 @@ TEST(ClipPlayer, UnknownClipLogsOnceAndChangesNothing) {
 }
 
 TEST(ClipPlayer, StopEndsEveryClip) {
-  Fixture f;
+  ClipFixture f;
   f.player->cross_fade("walk", 0.5f);
   f.w.step();
   f.player->stop();

@@ -19,20 +19,20 @@ using testing::World;
 
 constexpr int kRate = 8000;
 
-constexpr const char* kSounds = R"({ "sounds": {
+constexpr const char* kMixSounds = R"({ "sounds": {
   "hum":   { "wave": "sine", "freq": 220, "seconds": 0.1 },
   "beep":  { "wave": "square", "freq": 500, "seconds": 0.05, "volume": 0.3 },
   "loud":  { "wave": "square", "freq": 100, "seconds": 0.1, "volume": 1 },
   "loop":  { "wave": "triangle", "freq": 400, "seconds": 0.01 }
 } })";
 
-struct Fixture {
+struct MixFixture {
   World w;
   AudioSource* a = nullptr;
   AudioSource* b = nullptr;
 
-  Fixture() {
-    w.set_assets(nlohmann::json::parse(kSounds));
+  MixFixture() {
+    w.set_assets(nlohmann::json::parse(kMixSounds));
     a = &w.make("A").add_component<AudioSource>();
     b = &w.make("B").add_component<AudioSource>();
   }
@@ -53,7 +53,7 @@ struct Part {
   bool loop = false;
 };
 
-void expect_mix(Fixture& f, const std::vector<float>& out, const std::vector<Part>& parts) {
+void expect_mix(MixFixture& f, const std::vector<float>& out, const std::vector<Part>& parts) {
   const size_t frames = out.size() / 2;
   for (size_t i = 0; i < frames; ++i) {
     float want = 0.0f;
@@ -72,54 +72,54 @@ void expect_mix(Fixture& f, const std::vector<float>& out, const std::vector<Par
 TEST(Mix, SumsVoicesAtTheirVolumes) {
   struct Case {
     const char* name;
-    std::function<void(Fixture&)> play;
+    std::function<void(MixFixture&)> play;
     std::vector<Part> parts;
   };
   const Case cases[] = {
-      {"nothing playing", [](Fixture&) {}, {}},
-      {"one voice", [](Fixture& f) { f.a->play_one_shot(AudioClip("hum")); }, {{"hum", 1.0f}}},
+      {"nothing playing", [](MixFixture&) {}, {}},
+      {"one voice", [](MixFixture& f) { f.a->play_one_shot(AudioClip("hum")); }, {{"hum", 1.0f}}},
       {"source volume",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->volume = 0.5f;
          f.a->play_one_shot(AudioClip("hum"));
        },
        {{"hum", 0.5f}}},
       {"volume scale x source volume",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->volume = 0.5f;
          f.a->play_one_shot(AudioClip("hum"), 0.8f);
        },
        {{"hum", 0.4f}}},
       {"two sources add",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->play_one_shot(AudioClip("hum"), 0.5f);
          f.b->volume = 0.25f;
          f.b->play_one_shot(AudioClip("beep"));
        },
        {{"hum", 0.5f}, {"beep", 0.25f}}},
       {"master volume",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.audio().set_master_volume(0.5f);
          f.a->play_one_shot(AudioClip("hum"));
          f.b->play_one_shot(AudioClip("beep"));
        },
        {{"hum", 0.5f}, {"beep", 0.5f}}},
       {"muted source is silent",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->mute = true;
          f.a->play_one_shot(AudioClip("hum"));
          f.b->play_one_shot(AudioClip("beep"));
        },
        {{"beep", 1.0f}}},
       {"stopped source is silent",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->play_one_shot(AudioClip("hum"));
          f.b->play_one_shot(AudioClip("beep"));
          f.a->stop();
        },
        {{"beep", 1.0f}}},
       {"loud voices are clipped",
-       [](Fixture& f) {
+       [](MixFixture& f) {
          f.a->play_one_shot(AudioClip("loud"));
          f.b->play_one_shot(AudioClip("loud"));
        },
@@ -127,14 +127,14 @@ TEST(Mix, SumsVoicesAtTheirVolumes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
+    MixFixture f;
     c.play(f);
     expect_mix(f, f.mix(400), c.parts);
   }
 }
 
 TEST(Mix, EachCallContinuesWhereTheLastEnded) {
-  Fixture f;
+  MixFixture f;
   f.a->play_one_shot(AudioClip("hum"));  // 800 samples
   (void)f.mix(300);
   expect_mix(f, f.mix(300), {{"hum", 1.0f, 300}});
@@ -144,7 +144,7 @@ TEST(Mix, EachCallContinuesWhereTheLastEnded) {
 }
 
 TEST(Mix, LoopingVoiceWrapsAround) {
-  Fixture f;
+  MixFixture f;
   f.a->clip = AudioClip("loop");  // 80 samples
   f.a->loop = true;
   f.a->play();
@@ -153,7 +153,7 @@ TEST(Mix, LoopingVoiceWrapsAround) {
 }
 
 TEST(Mix, VolumeChangesReachTheMixAtTheNextFrame) {
-  Fixture f;
+  MixFixture f;
   f.a->clip = AudioClip("hum");
   f.a->loop = true;
   f.a->play();
@@ -163,7 +163,7 @@ TEST(Mix, VolumeChangesReachTheMixAtTheNextFrame) {
 }
 
 TEST(Mix, RestartedClipStartsAgainFromItsBeginning) {
-  Fixture f;
+  MixFixture f;
   f.a->clip = AudioClip("hum");
   f.a->play();
   (void)f.mix(500);
@@ -172,7 +172,7 @@ TEST(Mix, RestartedClipStartsAgainFromItsBeginning) {
 }
 
 TEST(Mix, PrepareSynthesisesEveryManifestSound) {
-  Fixture f;
+  MixFixture f;
   f.audio().prepare(kRate);
   for (const char* name : {"hum", "beep", "loud", "loop"}) {
     auto s = f.audio().samples(name, kRate);
@@ -185,7 +185,7 @@ TEST(Mix, PrepareSynthesisesEveryManifestSound) {
 }
 
 TEST(Mix, NonsenseArgumentsWriteNothingHarmful) {
-  Fixture f;
+  MixFixture f;
   f.a->play_one_shot(AudioClip("hum"));
   f.audio().mix(nullptr, 100, kRate);
   std::vector<float> out(20, 5.0f);

@@ -301,6 +301,7 @@ TEST_F(PrefStoreTest, KeysAreStoredLiterally) {
       "",
       "Level",
       "level",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split so that \x9f stops before the e
       "Gr\xc3\xb6\xc3\x9f"
       "e",
       std::string("nul\0inside", 10),

@@ -21,7 +21,7 @@ using testing::World;
 
 // A stick of radius 150 centred at (300, 300) with its knob; a look pad over the right half;
 // a jump button drawn over the pad at (1500..1700, 200..400).
-constexpr const char* kScene = R"({ "objects": [
+constexpr const char* kTouchControlsScene = R"({ "objects": [
   { "id": "canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "id": "stick", "components": [
         { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0],
@@ -56,7 +56,7 @@ void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
 class TouchControls : public ::testing::TestWithParam<AxisCase> {
  protected:
-  void SetUp() override { ASSERT_TRUE(w.load(kScene)) << w.error_text(); }
+  void SetUp() override { ASSERT_TRUE(w.load(kTouchControlsScene)) << w.error_text(); }
 
   void run(const std::vector<Step>& steps) {
     for (const Step& s : steps) {

@@ -30,7 +30,7 @@ using testing::World;
 //   ghosted x 1360..1560, y 790..890, with an image over it inside a group that lets hits through
 //   labelled x 160..360,  y 790..890, its child label covers it
 //   top     x 1110..1210, y 500..600, on a canvas with sortingOrder 5 (over b)
-const char* kScene = R"({ "objects": [
+const char* kHitScene = R"({ "objects": [
   { "id": "main", "name": "Main", "components": [ { "type": "Canvas" } ], "children": [
     { "id": "left", "name": "Left", "components": [
       { "type": "RectLayout", "anchoredPosition": [-400, 0], "sizeDelta": [200, 100] },
@@ -100,7 +100,7 @@ class UiHitTable : public ::testing::TestWithParam<HitCase> {};
 TEST_P(UiHitTable, LastDrawnPressableUnderThePointWins) {
   const HitCase& c = GetParam();
   World w;
-  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  ASSERT_TRUE(w.load(kHitScene)) << w.error_text();
   SceneObject* hit = w.runtime().service<Ui>().hit_test_window(c.window, c.w, c.h);
   const std::string got = hit ? hit->id() : std::string();
   EXPECT_EQ(got, c.expected) << "window " << c.w << "x" << c.h << " at " << c.window.x << ","
@@ -218,7 +218,7 @@ TEST(UiHitTest, CanvasWithItsOwnReferenceResolutionSeesThePointScaled) {
 
 TEST(UiHitTest, HiddenOrSwitchedOffThingsNeitherBlockNorTakeHits) {
   World w;
-  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  ASSERT_TRUE(w.load(kHitScene)) << w.error_text();
   Ui& ui = w.runtime().service<Ui>();
   const glm::vec2 over_b{960, 540};
   ASSERT_EQ(ui.hit_test(over_b), w.by_id("b"));
@@ -252,7 +252,7 @@ TEST(UiHitTest, FullyTransparentGroupHidesItsSubtreeFromThePointer) {
 
 TEST(UiVisiblePressables, ListsWhatAPlayerCouldPressWithLabelsAndCover) {
   World w;
-  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  ASSERT_TRUE(w.load(kHitScene)) << w.error_text();
   w.component<Button>("glassed")->interactable = false;
   Ui& ui = w.runtime().service<Ui>();
   std::vector<std::string> ids;
@@ -349,7 +349,7 @@ TEST(UiDrawList, CanvasAndHierarchyOrderWithGroupOpacityAndButtonTints) {
 
 TEST(UiPointer, PressAndReleaseOverTheSameButtonClicks) {
   World w;
-  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  ASSERT_TRUE(w.load(kHitScene)) << w.error_text();
   Ui& ui = w.runtime().service<Ui>();
   int left = 0;
   w.component<Button>("left")->onClick.add_listener([&] { ++left; });
