@@ -15,19 +15,19 @@ namespace {
 
 using testing::World;
 
-struct Shape : Behaviour {};
-struct Round : Shape {};
-struct Square : Shape {};
+struct CastShape : Behaviour {};
+struct CastRound : CastShape {};
+struct CastSquare : CastShape {};
 // An interface beside the component: in Marked it follows the Component part, in Flipped it
 // comes first, so the Component part sits at an offset inside the object.
 struct Tagged {
   virtual ~Tagged() = default;
   int mark = 7;
 };
-struct Marked : Shape, Tagged {};
-struct Flipped : Tagged, Round {};
+struct Marked : CastShape, Tagged {};
+struct Flipped : Tagged, CastRound {};
 template <int N>
-struct Numbered : Square {};
+struct CastNumbered : CastSquare {};
 
 template <class T>
 void expect_as_dynamic_cast(Component* c, const char* what) {
@@ -42,21 +42,21 @@ void expect_as_dynamic_cast(Component* c, const char* what) {
 void expect_all(Component* c, const char* what) {
   expect_as_dynamic_cast<Component>(c, what);
   expect_as_dynamic_cast<Behaviour>(c, what);
-  expect_as_dynamic_cast<Shape>(c, what);
-  expect_as_dynamic_cast<Round>(c, what);
-  expect_as_dynamic_cast<Square>(c, what);
+  expect_as_dynamic_cast<CastShape>(c, what);
+  expect_as_dynamic_cast<CastRound>(c, what);
+  expect_as_dynamic_cast<CastSquare>(c, what);
   expect_as_dynamic_cast<Tagged>(c, what);
   expect_as_dynamic_cast<Marked>(c, what);
   expect_as_dynamic_cast<Flipped>(c, what);
-  expect_as_dynamic_cast<const Shape>(c, what);
+  expect_as_dynamic_cast<const CastShape>(c, what);
 }
 
 TEST(ComponentCast, AnswersAsDynamicCastForEveryPairOfClasses) {
   World w;
   SceneObject& o = w.make("O");
   const std::pair<Component*, const char*> cases[] = {
-      {&o.add_component<Shape>(), "Shape"},     {&o.add_component<Round>(), "Round"},
-      {&o.add_component<Square>(), "Square"},   {&o.add_component<Marked>(), "Marked"},
+      {&o.add_component<CastShape>(), "CastShape"},     {&o.add_component<CastRound>(), "CastRound"},
+      {&o.add_component<CastSquare>(), "CastSquare"},   {&o.add_component<Marked>(), "Marked"},
       {&o.add_component<Flipped>(), "Flipped"}, {&o.add_component<Behaviour>(), "Behaviour"},
   };
   // Asked in turns, so that answers for one class never leak into another's.
@@ -68,7 +68,7 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryPairOfClasses) {
   EXPECT_NE(static_cast<void*>(t), static_cast<void*>(cases[4].first))
       << "the fixture should put the Component part of Flipped at an offset";
   EXPECT_EQ(t->mark, 7);
-  EXPECT_EQ(component_cast<Shape>(static_cast<Component*>(nullptr)), nullptr);
+  EXPECT_EQ(component_cast<CastShape>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 TEST(ComponentCast, KeepsItsAnswersAsItLearnsManyClasses) {
@@ -76,20 +76,20 @@ TEST(ComponentCast, KeepsItsAnswersAsItLearnsManyClasses) {
   SceneObject& o = w.make("O");
   std::vector<Component*> all;
   [&]<int... N>(std::integer_sequence<int, N...>) {
-    (all.push_back(&o.add_component<Numbered<N>>()), ...);
+    (all.push_back(&o.add_component<CastNumbered<N>>()), ...);
   }(std::make_integer_sequence<int, 40>{});
-  all.push_back(&o.add_component<Round>());
+  all.push_back(&o.add_component<CastRound>());
   for (int round = 0; round < 2; ++round) {
     for (Component* c : all) {
-      EXPECT_EQ(component_cast<Square>(c), dynamic_cast<Square*>(c));
-      EXPECT_EQ(component_cast<Round>(c), dynamic_cast<Round*>(c));
-      EXPECT_EQ(component_cast<Numbered<13>>(c), dynamic_cast<Numbered<13>*>(c));
+      EXPECT_EQ(component_cast<CastSquare>(c), dynamic_cast<CastSquare*>(c));
+      EXPECT_EQ(component_cast<CastRound>(c), dynamic_cast<CastRound*>(c));
+      EXPECT_EQ(component_cast<CastNumbered<13>>(c), dynamic_cast<CastNumbered<13>*>(c));
     }
   }
   // The object's own lookups go through it too.
-  EXPECT_EQ(o.get_components<Square>().size(), 40u);
-  EXPECT_EQ(o.get_component<Round>(), all.back());
-  EXPECT_EQ(o.get_component<Numbered<13>>(), all[13]);
+  EXPECT_EQ(o.get_components<CastSquare>().size(), 40u);
+  EXPECT_EQ(o.get_component<CastRound>(), all.back());
+  EXPECT_EQ(o.get_component<CastNumbered<13>>(), all[13]);
 }
 
 }  // namespace

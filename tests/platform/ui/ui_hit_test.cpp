@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Ui, UiHitTable, ::testing::ValuesIn(kHitCases),
 
 TEST(UiHitTest, ManyPointsAtOnceAnswerAsOneAtATime) {
   World w;
-  ASSERT_TRUE(w.load(kScene)) << w.error_text();
+  ASSERT_TRUE(w.load(kHitScene)) << w.error_text();
   const Ui& ui = w.runtime().service<Ui>();
   // Every point of the table that shares a window size, in one call.
   for (const HitCase& size : kHitCases) {
