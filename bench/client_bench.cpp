@@ -1,29 +1,27 @@
 // Frames per second of the desktop client's drawing at 1280 × 720 on a demo scene: a house of
 // boxes, a garden with trees, the family of four, the car and a full interface. Needs a display
 // (under CI: xvfb-run with Mesa's software renderer).
-#include <benchmark/benchmark.h>
-
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
 #include "client/frame_capture.h"
 #include "client/frame_renderer.h"
 #include "client/gl_window.h"
 #include "platform/data/content.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_layout.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/runtime/scene_manager.h"
 #include "platform/ui/text.h"
 
 namespace hollyfen {
@@ -60,9 +58,18 @@ void person(Runtime& rt, glm::vec3 at, float height) {
   r.mesh = MeshShape::none;
   r.materials = List<Material>{Material("shirt"), Material("pants"), Material("skin")};
   const float k = height / 1.8f;
-  r.parts.push_back({MeshShape::capsule, {0, 1.15f * k, 0}, glm::quat(1, 0, 0, 0), glm::vec3(0.45f, 0.3f, 0.3f) * k, 0});
-  r.parts.push_back({MeshShape::capsule, {0, 0.45f * k, 0}, glm::quat(1, 0, 0, 0), glm::vec3(0.35f, 0.45f, 0.25f) * k, 1});
-  r.parts.push_back({MeshShape::sphere, {0, 1.6f * k, 0}, glm::quat(1, 0, 0, 0), glm::vec3(0.32f) * k, 2});
+  r.parts.push_back({MeshShape::capsule,
+                     {0, 1.15f * k, 0},
+                     glm::quat(1, 0, 0, 0),
+                     glm::vec3(0.45f, 0.3f, 0.3f) * k,
+                     0});
+  r.parts.push_back({MeshShape::capsule,
+                     {0, 0.45f * k, 0},
+                     glm::quat(1, 0, 0, 0),
+                     glm::vec3(0.35f, 0.45f, 0.25f) * k,
+                     1});
+  r.parts.push_back(
+      {MeshShape::sphere, {0, 1.6f * k, 0}, glm::quat(1, 0, 0, 0), glm::vec3(0.32f) * k, 2});
 }
 
 void demo_scene(Runtime& rt) {
@@ -99,19 +106,25 @@ void demo_scene(Runtime& rt) {
   car.transform().set_position({5, 0, -3});
   auto& body = car.add_component<MeshRenderer>();
   body.mesh = MeshShape::none;
-  body.materials = List<Material>{Material("tyre"), Material("glass"), Material("tyre"), Material("tyre"),
-                                  Material("tyre"), Material("tyre"), Material("paint")};
+  body.materials =
+      List<Material>{Material("tyre"), Material("glass"), Material("tyre"), Material("tyre"),
+                     Material("tyre"), Material("tyre"),  Material("paint")};
   body.parts.push_back({MeshShape::box, {0, 0.6f, 0}, glm::quat(1, 0, 0, 0), {1.8f, 0.6f, 4}, 6});
-  body.parts.push_back({MeshShape::box, {0, 1.15f, -0.2f}, glm::quat(1, 0, 0, 0), {1.6f, 0.5f, 2}, 1});
+  body.parts.push_back(
+      {MeshShape::box, {0, 1.15f, -0.2f}, glm::quat(1, 0, 0, 0), {1.6f, 0.5f, 2}, 1});
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 p((i % 2 ? 0.9f : -0.9f), 0.35f, (i / 2 ? 1.3f : -1.3f));
-    body.parts.push_back({MeshShape::cylinder, p, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)),
-                          {0.7f, 0.25f, 0.7f}, 0});
+    body.parts.push_back({MeshShape::cylinder,
+                          p,
+                          glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)),
+                          {0.7f, 0.25f, 0.7f},
+                          0});
   }
   // The play interface: a dozen buttons with labels, an instruction line, the joystick.
   SceneObject& canvas = rt.scene().create_object("canvas");
   canvas.add_component<Canvas>();
-  auto element = [&](const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) -> SceneObject& {
+  auto element = [&](const char* name, glm::vec2 anchor, glm::vec2 pos,
+                     glm::vec2 size) -> SceneObject& {
     SceneObject& o = rt.scene().create_object(name, &canvas);
     auto& l = o.add_component<RectLayout>();
     l.anchorMin = l.anchorMax = l.pivot = anchor;
@@ -120,7 +133,8 @@ void demo_scene(Runtime& rt) {
     return o;
   };
   for (int i = 0; i < 12; ++i) {
-    SceneObject& b = element("button", {1, 1}, {-30.0f, -30.0f - 80.0f * static_cast<float>(i)}, {260, 70});
+    SceneObject& b =
+        element("button", {1, 1}, {-30.0f, -30.0f - 80.0f * static_cast<float>(i)}, {260, 70});
     auto& img = b.add_component<Image>();
     img.sprite = Sprite("button");
     img.color = {0.2f, 0.5f, 0.9f, 0.9f};
@@ -195,7 +209,8 @@ void BM_ClientFrame(benchmark::State& state) {
     glFinish();  // the software renderer draws behind the call; count the finished frame
     ++frames;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = d.renderer.last_draw_calls();
   state.SetLabel(d.window->renderer_name() + (shadows ? ", shadows" : ", no shadows"));
 }
@@ -212,7 +227,8 @@ void BM_ClientGameplayFrame(benchmark::State& state) {
   Runtime rt(ro);
   rt.prefs().set_int("Level", 2);
   std::vector<LoadError> errors;
-  if (!rt.scenes().load_file_now(std::string(HOLLYFEN_CONTENT_DIR) + "/scenes/Gameplay.json", errors)) {
+  if (!rt.scenes().load_file_now(std::string(HOLLYFEN_CONTENT_DIR) + "/scenes/Gameplay.json",
+                                 errors)) {
     state.SkipWithError("the gameplay scene does not load");
     return;
   }
@@ -224,7 +240,8 @@ void BM_ClientGameplayFrame(benchmark::State& state) {
     glFinish();
     ++frames;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = d.renderer.last_draw_calls();
   state.SetLabel(d.window->renderer_name());
 }

@@ -1,18 +1,17 @@
 // The gameplay scene of the content, headless: loading it against parsing its files (all the
 // includes and prefabs), the cost of one frame with level 2 set up, and of one frame of a car
 // level (39) while the family car drives up the east road with the traffic about.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/car/car_player.h"
 #include "platform/data/content.h"
+#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/data/scene_loader.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"

@@ -45,9 +45,9 @@ void BM_NavPath(benchmark::State& state) {
     state.SkipWithError("no mesh");
     return;
   }
-  const std::vector<glm::vec3> spots = {{1.0f, 0.0f, 1.0f},   {28.5f, 0.0f, 18.5f},
-                                        {15.0f, 0.0f, 1.0f},  {1.0f, 0.0f, 18.5f},
-                                        {28.5f, 0.0f, 1.0f},  {15.0f, 0.0f, 18.0f}};
+  const std::vector<glm::vec3> spots = {{1.0f, 0.0f, 1.0f},  {28.5f, 0.0f, 18.5f},
+                                        {15.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 18.5f},
+                                        {28.5f, 0.0f, 1.0f}, {15.0f, 0.0f, 18.0f}};
   const glm::vec3 ext{1.0f, 2.0f, 1.0f};
   size_t i = 0;
   long corners = 0;

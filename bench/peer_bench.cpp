@@ -2,8 +2,6 @@
 // files the peer engine reads): loading the 2,000-object scene, the trigger field with its
 // probes, and 10,000 counting behaviours. The data folder is $HOLLYFEN_PEER_DATA, else the
 // build's peer/ folder.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/content.h"
@@ -155,7 +154,8 @@ void BM_PeerTriggers(benchmark::State& state) {
       o.add_component<SphereCollider>().radius = d.at("probe_radius").get<float>();
       const auto& s = p.at("start");
       const auto& v = p.at("velocity");
-      probes.push_back({&o, {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()},
+      probes.push_back({&o,
+                        {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()},
                         {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}});
       // Above the field until the first step: the generator counts what overlaps after that
       // step as entered, as it counts nothing inside before it.

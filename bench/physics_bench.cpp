@@ -32,8 +32,8 @@ void BM_PhysicsStep(benchmark::State& state) {
   long events = 0;
   for (int i = 0; i < 1000; ++i) {
     SceneObject& v = scene.create_object("volume");
-    v.transform().set_position({static_cast<float>(i % 32) * 3.0f, 0.0f,
-                                static_cast<float>(i / 32) * 3.0f});
+    v.transform().set_position(
+        {static_cast<float>(i % 32) * 3.0f, 0.0f, static_cast<float>(i / 32) * 3.0f});
     auto& box = v.add_component<BoxCollider>();
     box.size = glm::vec3(2.0f);
     box.isTrigger = true;

@@ -1,15 +1,13 @@
 // Costs of the scene runtime: behaviour dispatch against a bare virtual loop, scene loading
 // against parsing alone, and bytes per object.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <malloc.h>  // malloc_usable_size
-
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>  // malloc_usable_size
 #include <unistd.h>
 
 #include "platform/data/content.h"
@@ -103,8 +101,8 @@ BENCHMARK(BM_BareVirtualLoopCompact)->Arg(10000);
 
 // 2,000 objects, three components each, three levels deep.
 std::filesystem::path generated_scene(int objects) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("hollyfen-bench-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("hollyfen-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes.json") << R"({ "scenes": [] })";
   const auto file = dir / "scenes" / "generated.json";
@@ -115,11 +113,12 @@ std::filesystem::path generated_scene(int objects) {
     o["name"] = "Object " + std::to_string(i);
     o["transform"] = {{"position", {i * 0.5, 0, i % 7}}, {"rotation", {0, i % 360, 0}}};
     if (i % 3 != 0) o["parent"] = "@o" + std::to_string(i - 1);
-    o["components"] = nlohmann::json::array(
-        {{{"type", "Counter"}, {"Step", i % 5}},
-         {{"type", "Holder"}, {"Target", "@o" + std::to_string(i / 2)}, {"Values", {1.0, 2.0, 3.0}},
-          {"Label", "label " + std::to_string(i)}},
-         {{"type", "Counter"}, {"enabled", false}}});
+    o["components"] = nlohmann::json::array({{{"type", "Counter"}, {"Step", i % 5}},
+                                             {{"type", "Holder"},
+                                              {"Target", "@o" + std::to_string(i / 2)},
+                                              {"Values", {1.0, 2.0, 3.0}},
+                                              {"Label", "label " + std::to_string(i)}},
+                                             {{"type", "Counter"}, {"enabled", false}}});
     list.push_back(std::move(o));
   }
   std::ofstream(file) << nlohmann::json{{"objects", list}}.dump();
@@ -158,7 +157,8 @@ void BM_ObjectMemory(benchmark::State& state) {
     Runtime rt(quiet());
     const long long asked_before = g_requested.load();
     const auto pool_before = static_cast<long long>(pool_bytes_in_use());
-    for (int i = 0; i < state.range(0); ++i) rt.scene().create_object("object").add_component<Counter>();
+    for (int i = 0; i < state.range(0); ++i)
+      rt.scene().create_object("object").add_component<Counter>();
     const double n = static_cast<double>(state.range(0));
     // Objects and components come from the scene pool; their lists, names and handles from
     // the heap (usable size of each block).

@@ -2,13 +2,13 @@
 // flat list past the object limit. Time per object must stay the same however many objects
 // the file holds (parent links are checked once for the whole file, then applied at a cost of
 // the depth each), and a refused file must cost no more than reading it.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "platform/data/scene_loader.h"
 #include "platform/runtime/runtime.h"
@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path write_scene(const std::string& name, const std::string& text) {
-  const fs::path file = fs::temp_directory_path() / ("hollyfen-bench-" + std::to_string(getpid()) +
-                                                     "-" + name + ".json");
+  const fs::path file = fs::temp_directory_path() /
+                        ("hollyfen-bench-" + std::to_string(getpid()) + "-" + name + ".json");
   std::ofstream(file) << text;
   return file;
 }
@@ -54,7 +54,10 @@ void BM_LoadParentChains(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * objects);
   fs::remove(file);
 }
-BENCHMARK(BM_LoadParentChains)->RangeMultiplier(4)->Range(1024, 16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadParentChains)
+    ->RangeMultiplier(4)
+    ->Range(1024, 16384)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RefuseObjectsPastTheLimit(benchmark::State& state) {
   std::string text = R"({ "objects": [ {})";

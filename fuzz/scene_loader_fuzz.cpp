@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the scene loader as a scene file: it must refuse or accept, never
 // crash, hang or leak.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "platform/data/content.h"
 #include "platform/data/scene_loader.h"
@@ -18,7 +18,8 @@ std::filesystem::path folder() {
     std::filesystem::create_directories(d / "scenes");
     std::filesystem::create_directories(d / "prefabs");
     std::ofstream(d / "scenes.json") << R"({ "scenes": [] })";
-    std::ofstream(d / "prefabs" / "box.json") << R"({ "id": "root", "children": [ { "id": "kid" } ] })";
+    std::ofstream(d / "prefabs" / "box.json")
+        << R"({ "id": "root", "children": [ { "id": "kid" } ] })";
     std::ofstream(d / "scenes" / "part.json") << R"({ "objects": [ { "id": "inc" } ] })";
     std::ofstream(d / "scenes" / "loop.json") << R"({ "objects": [ { "include": "loop.json" } ] })";
     // Shapes that multiply: a long chain of prefabs, each one instance of the next; thirty,
@@ -27,8 +28,8 @@ std::filesystem::path folder() {
       std::ofstream(d / "prefabs" / ("chain" + std::to_string(i) + ".json"))
           << R"({ "id": "r", "children": [ { "prefab": "chain)" << i + 1 << R"(" } ] })";
       std::ofstream(d / "prefabs" / ("bomb" + std::to_string(i) + ".json"))
-          << R"({ "id": "r", "children": [ { "prefab": "bomb)" << i + 1 << R"(" }, { "prefab": "bomb)"
-          << i + 1 << R"(" } ] })";
+          << R"({ "id": "r", "children": [ { "prefab": "bomb)" << i + 1
+          << R"(" }, { "prefab": "bomb)" << i + 1 << R"(" } ] })";
     }
     std::ofstream(d / "prefabs" / "chain40.json") << R"({ "id": "r" })";
     std::ofstream(d / "prefabs" / "bomb40.json") << R"({ "id": "r" })";

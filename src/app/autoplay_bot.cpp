@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/keys.h"
 #include "app/bot_cut_scenes.h"
+#include "game/core/keys.h"
 #include "platform/input/input.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
@@ -29,7 +29,9 @@ namespace hollyfen {
 
 namespace {
 
-bool matches(const SceneObject& o, const std::string& name) { return o.id() == name || o.name() == name; }
+bool matches(const SceneObject& o, const std::string& name) {
+  return o.id() == name || o.name() == name;
+}
 
 glm::vec2 ground(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -69,7 +71,8 @@ std::optional<BotConfig> BotConfig::from_json(const nlohmann::json& j, std::stri
   return c;
 }
 
-std::optional<BotConfig> BotConfig::load(const std::filesystem::path& content_dir, std::string& why) {
+std::optional<BotConfig> BotConfig::load(const std::filesystem::path& content_dir,
+                                         std::string& why) {
   const std::filesystem::path file = content_dir / "autoplay.json";
   std::ifstream in(file);
   if (!in) {
@@ -117,7 +120,8 @@ AutoplayBot::Outcome AutoplayBot::tick() {
     stop_walking();
     return Outcome::playing;
   }
-  if (shop_.tick(runtime_.service<Ui>(), seen_, runtime_.time().unscaled_time(), config_.decide_every) ||
+  if (shop_.tick(runtime_.service<Ui>(), seen_, runtime_.time().unscaled_time(),
+                 config_.decide_every) ||
       press_a_button()) {
     stop_walking();
     return Outcome::playing;
@@ -155,7 +159,9 @@ bool AutoplayBot::press_a_button() {
       SceneObject* o = p.object.try_get();
       if (!o || p.kind != PressableInfo::Kind::button || !matches(*o, name)) continue;
       if (press(p)) {
-        if (std::getenv("HOLLYFEN_BOT_TRACE")) std::fprintf(stderr, "[bot] %.2f press %s (%s) %s\n", now, name.c_str(), o->path().c_str(), last_seen().c_str());
+        if (std::getenv("HOLLYFEN_BOT_TRACE"))
+          std::fprintf(stderr, "[bot] %.2f press %s (%s) %s\n", now, name.c_str(),
+                       o->path().c_str(), last_seen().c_str());
         // Give the interface time to answer before the next press, as a player would.
         next_press_ = now + config_.decide_every;
         return true;
@@ -314,7 +320,8 @@ std::string AutoplayBot::last_seen() const {
   }
   out += "; buttons:";
   for (const PressableInfo& p : runtime_.service<Ui>().visible_pressables()) {
-    if (const SceneObject* o = p.object.try_get()) out += " " + (o->id().empty() ? o->name() : o->id());
+    if (const SceneObject* o = p.object.try_get())
+      out += " " + (o->id().empty() ? o->name() : o->id());
   }
   out += "; texts:";
   int shown = 0;

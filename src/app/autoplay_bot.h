@@ -15,8 +15,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/bot_driving.h"
-#include "app/bot_shop.h"
 #include "app/bot_minigames.h"
+#include "app/bot_shop.h"
 
 namespace hollyfen {
 
@@ -38,10 +38,11 @@ struct BotConfig {
   bool skip_scenes = false;       // skip cut scenes instead of watching them
   int authored_first = 0;         // the levels attract mode plays, in turn
   int authored_last = 0;
-  double decide_every = 0.25;       // seconds (unscaled) between two presses
-  float arrive_radius = 0.8f;       // metres from a marker at which the bot stops walking
+  double decide_every = 0.25;  // seconds (unscaled) between two presses
+  float arrive_radius = 0.8f;  // metres from a marker at which the bot stops walking
 
-  [[nodiscard]] static std::optional<BotConfig> from_json(const nlohmann::json& j, std::string& why);
+  [[nodiscard]] static std::optional<BotConfig> from_json(const nlohmann::json& j,
+                                                          std::string& why);
   // Reads `autoplay.json` of the content folder; on failure `why` names the file and the fault.
   [[nodiscard]] static std::optional<BotConfig> load(const std::filesystem::path& content_dir,
                                                      std::string& why);

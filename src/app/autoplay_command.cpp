@@ -2,19 +2,19 @@
 // main menu, one line per level, exit 0 only if every level was won and no state it passed
 // through hid a pressable element. Headless by default; with --window through the client's
 // loop, pressing with synthetic mouse clicks.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
 
+#include <CLI/CLI.hpp>
+
 #include "app/app_paths.h"
-#include "game/core/keys.h"
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
 #include "app/layout_watch.h"
 #include "app/window_autoplay.h"
+#include "game/core/keys.h"
 #include "platform/device/device.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
@@ -29,10 +29,10 @@ namespace {
 struct AutoplayOptions {
   std::string levels = "0-4";
   std::string speed = "1";
-  double limit = 300.0;  // seconds of play per level before it counts as stuck
-  std::string scene;     // a scene file to start in instead of the main menu (demos)
+  double limit = 300.0;      // seconds of play per level before it counts as stuck
+  std::string scene;         // a scene file to start in instead of the main menu (demos)
   bool skip_scenes = false;  // press the skip button of cut scenes instead of watching them
-  bool window = false;   // through the window's client loop instead of headless
+  bool window = false;       // through the window's client loop instead of headless
 };
 
 bool parse_levels(const std::string& text, int& first, int& last) {
@@ -64,10 +64,16 @@ const char* outcome_name(AutoplayBot::Outcome o, bool stuck) {
 // window's client loop).
 class Session {
  public:
-  Session(Runtime& runtime, AutoplayBot& bot, LayoutWatch& watch, int first, int last,
-          double limit, std::ostream& out)
-      : runtime_(runtime), bot_(bot), watch_(watch), level_(first), first_(first), last_(last),
-        limit_(limit), out_(out) {
+  Session(Runtime& runtime, AutoplayBot& bot, LayoutWatch& watch, int first, int last, double limit,
+          std::ostream& out)
+      : runtime_(runtime),
+        bot_(bot),
+        watch_(watch),
+        level_(first),
+        first_(first),
+        last_(last),
+        limit_(limit),
+        out_(out) {
     begin_level();
   }
 
@@ -81,7 +87,8 @@ class Session {
       ++level_;
       begin_level();
     }
-    if (runtime_.time().unscaled_time() - clock_start_ > limit_ || runtime_.device().quit_requested()) {
+    if (runtime_.time().unscaled_time() - clock_start_ > limit_ ||
+        runtime_.device().quit_requested()) {
       finish_level(AutoplayBot::Outcome::playing, true);
       return !done_;
     }
@@ -109,7 +116,8 @@ class Session {
     std::snprintf(line, sizeof line, "level %d: %s, %.1f game s, %.2f wall s", level_,
                   outcome_name(outcome, stuck), game_s, wall_s);
     out_ << line;
-    if (stuck || outcome == AutoplayBot::Outcome::failed) out_ << " (last saw: " << bot_.last_seen() << ")";
+    if (stuck || outcome == AutoplayBot::Outcome::failed)
+      out_ << " (last saw: " << bot_.last_seen() << ")";
     out_ << std::endl;
     const bool won = !stuck && outcome == AutoplayBot::Outcome::won;
     if (won) ++won_;
@@ -157,7 +165,8 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   int first = 0;
   int last = 0;
   if (!parse_levels(opt.levels, first, last)) {
-    std::cerr << "autoplay: --levels expects A-B with 0 <= A <= B <= 39, got \"" << opt.levels << "\"\n";
+    std::cerr << "autoplay: --levels expects A-B with 0 <= A <= B <= 39, got \"" << opt.levels
+              << "\"\n";
     return 2;
   }
   const bool max_speed = opt.speed == "max";
@@ -178,8 +187,10 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   if (store_held_by_another_game(runtime)) return 1;
   // A player who starts at level A has finished the levels before it, and was paid the 20
   // coins of each win (what the clothes shop of level 10 is bought with).
-  if (runtime.prefs().get_int(keys::SavedLevel) < first) runtime.prefs().set_int(keys::SavedLevel, first);
-  if (runtime.prefs().get_int(keys::TotalCoins) < 20 * first) runtime.prefs().set_int(keys::TotalCoins, 20 * first);
+  if (runtime.prefs().get_int(keys::SavedLevel) < first)
+    runtime.prefs().set_int(keys::SavedLevel, first);
+  if (runtime.prefs().get_int(keys::TotalCoins) < 20 * first)
+    runtime.prefs().set_int(keys::TotalCoins, 20 * first);
   if (opt.scene.empty()) {
     runtime.scenes().load(scene_names::MainMenu);
   } else {
@@ -194,8 +205,8 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   Session session(runtime, bot, watch, first, last, opt.limit, out);
   const double frame = ro.frame_seconds;
   if (opt.window) {
-    const int status = play_in_window(runtime, bot, [&session] { return session.before_frame(); },
-                                      max_speed ? frame : 0.0);
+    const int status = play_in_window(
+        runtime, bot, [&session] { return session.before_frame(); }, max_speed ? frame : 0.0);
     if (status != 0) return status;
   } else {
     while (session.before_frame()) {

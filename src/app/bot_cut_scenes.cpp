@@ -19,7 +19,8 @@ bool skip_cut_scene(Runtime& runtime, const std::vector<std::string>& skip_butto
     for (const std::string& name : skip_buttons) {
       if ((o->id() == name || o->name() == name) && ui.click(*o)) {
         if (std::getenv("HOLLYFEN_BOT_TRACE")) {
-          std::fprintf(stderr, "[bot] %.2f skip %s\n", runtime.time().unscaled_time(), o->path().c_str());
+          std::fprintf(stderr, "[bot] %.2f skip %s\n", runtime.time().unscaled_time(),
+                       o->path().c_str());
         }
         return true;
       }

@@ -19,11 +19,11 @@ namespace hollyfen {
 
 namespace {
 
-constexpr float kCruise = 13.0f;      // m/s on a straight road
-constexpr float kTurning = 5.0f;      // m/s while the target is well off the nose
-constexpr float kLock = 30.0f;        // degrees off the nose that take full steering
-constexpr double kStuckAfter = 2.0;   // s of throttle without moving before backing up
-constexpr double kBackFor = 1.6;      // s
+constexpr float kCruise = 13.0f;     // m/s on a straight road
+constexpr float kTurning = 5.0f;     // m/s while the target is well off the nose
+constexpr float kLock = 30.0f;       // degrees off the nose that take full steering
+constexpr double kStuckAfter = 2.0;  // s of throttle without moving before backing up
+constexpr double kBackFor = 1.6;     // s
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -139,8 +139,8 @@ void BotDriver::drive(SceneObject& car, const std::optional<glm::vec3>& goal,
   set("Gas", gas);
   set("Brake", brake);
   char line[128];
-  std::snprintf(line, sizeof line, "driving to (%.1f, %.1f), %.1f m, %.1f m/s, steer %.2f",
-                goal->x, goal->z, distance, speed, steer);
+  std::snprintf(line, sizeof line, "driving to (%.1f, %.1f), %.1f m, %.1f m/s, steer %.2f", goal->x,
+                goal->z, distance, speed, steer);
   status = line;
 }
 

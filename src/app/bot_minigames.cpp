@@ -31,7 +31,8 @@ constexpr float kStillSpeed = 0.05f;
 const PressableInfo* shown_named(const std::vector<PressableInfo>& shown, std::string_view name) {
   for (const PressableInfo& p : shown) {
     const SceneObject* o = p.object.try_get();
-    if (o && p.kind == PressableInfo::Kind::button && (o->name() == name || o->id() == name)) return &p;
+    if (o && p.kind == PressableInfo::Kind::button && (o->name() == name || o->id() == name))
+      return &p;
   }
   return nullptr;
 }
@@ -47,7 +48,8 @@ bool click(Runtime& runtime, const PressableInfo& p, const char* why) {
   SceneObject* o = p.object.try_get();
   if (!o || !runtime.service<Ui>().click(*o)) return false;
   if (std::getenv("HOLLYFEN_BOT_TRACE")) {
-    std::fprintf(stderr, "[bot] %.2f press %s (%s)\n", runtime.time().unscaled_time(), o->path().c_str(), why);
+    std::fprintf(stderr, "[bot] %.2f press %s (%s)\n", runtime.time().unscaled_time(),
+                 o->path().c_str(), why);
   }
   return true;
 }
@@ -61,7 +63,8 @@ bool MinigameSkills::press(Runtime& runtime, const std::vector<PressableInfo>& s
 bool MinigameSkills::once(Runtime& runtime, const std::vector<PressableInfo>& shown) {
   static constexpr std::string_view kOnce[] = {"ThumbPad", "WithdrawButton"};
   // Forget what has left the screen: shown again later, it is a new screen.
-  std::erase_if(pressed_, [&](const std::string& name) { return shown_named(shown, name) == nullptr; });
+  std::erase_if(pressed_,
+                [&](const std::string& name) { return shown_named(shown, name) == nullptr; });
   for (std::string_view name : kOnce) {
     const PressableInfo* p = shown_named(shown, name);
     if (!p || std::find(pressed_.begin(), pressed_.end(), name) != pressed_.end()) continue;
@@ -109,7 +112,9 @@ bool MinigameSkills::pass(Runtime& runtime, const std::vector<PressableInfo>& sh
   bool still = true;
   for (const auto& o : runtime.scene().objects()) {
     if (!o->compare_tag(tags::FootBall) || !o->active_in_hierarchy()) continue;
-    if (const RigidBody* rb = o->get_component<RigidBody>(); rb && glm::length(rb->velocity()) > kStillSpeed) still = false;
+    if (const RigidBody* rb = o->get_component<RigidBody>();
+        rb && glm::length(rb->velocity()) > kStillSpeed)
+      still = false;
   }
   if (!still) {
     still_since_ = -1.0;

@@ -7,8 +7,8 @@
 //   "WithdrawButton"): it presses each once and waits while it stays on screen, as a player
 //   waits for the next screen;
 // - the passing game (an instruction "Pass the Ball to Your <who>" on screen): it waits until
-//   the ball (the object tagged "FootBall") has lain still for a second and a half at the kicker's feet, as
-//   a player waits for the return, then presses the shown button whose label names <who>.
+//   the ball (the object tagged "FootBall") has lain still for a second and a half at the kicker's
+//   feet, as a player waits for the return, then presses the shown button whose label names <who>.
 //
 // Like the rest of the bot it only looks at what is on screen and presses through Ui::click.
 
@@ -32,7 +32,7 @@ class MinigameSkills {
   bool pass(Runtime& runtime, const std::vector<PressableInfo>& shown);
 
   std::vector<std::string> pressed_;  // pressed once, still on screen
-  double still_since_ = -1.0;  // unscaled time since which the ball has not moved
+  double still_since_ = -1.0;         // unscaled time since which the ball has not moved
 };
 
 }  // namespace hollyfen

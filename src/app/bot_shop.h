@@ -27,8 +27,8 @@ class BotShop {
   void reset();
   void trace(const std::string& what) const;
 
-  size_t next_try_ = 0;     // index of the next garment to try on
-  size_t next_stand_ = 0;   // index of the next step at the fitting stand
+  size_t next_try_ = 0;       // index of the next garment to try on
+  size_t next_stand_ = 0;     // index of the next step at the fitting stand
   bool waiting_buy_ = false;  // a garment is on; its buy button decides next
   bool done_ = false;         // bought one: leave the shop
   double next_ = 0.0;

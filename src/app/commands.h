@@ -15,7 +15,7 @@ struct CommonOptions {
   std::string data_dir;     // empty: $XDG_DATA_HOME/hollyfen or ~/.local/share/hollyfen
   std::string content_dir;  // empty: the content/ folder next to the build
   bool offline = false;
-  std::string date;         // YYYY-MM-DD; empty: today
+  std::string date;  // YYYY-MM-DD; empty: today
   std::string log_level = "warn";
 };
 

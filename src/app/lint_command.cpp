@@ -1,8 +1,8 @@
 // `hollyfen lint [DIR]`: loads every scene of the content with every check and lists each
 // problem as file:pointer: message.
-#include <CLI/CLI.hpp>
-
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/app_paths.h"
 #include "app/commands.h"
@@ -35,7 +35,8 @@ int lint(const CommonOptions& common, const std::string& dir_option) {
     std::vector<fs::path> demos;
     for (const auto& e : fs::directory_iterator(dir / "demos")) {
       const auto name = e.path().filename().string();
-      if (e.path().extension() == ".json" && !name.ends_with(".input.json")) demos.push_back(e.path());
+      if (e.path().extension() == ".json" && !name.ends_with(".input.json"))
+        demos.push_back(e.path());
     }
     std::sort(demos.begin(), demos.end());
     files.insert(files.end(), demos.begin(), demos.end());
@@ -62,7 +63,8 @@ int lint(const CommonOptions& common, const std::string& dir_option) {
 
 void add_lint_command(CLI::App& app, CommonOptions& common, int& exit_code) {
   auto dir = std::make_shared<std::string>();
-  CLI::App* cmd = app.add_subcommand("lint", "Check the content: every scene, prefab and asset name");
+  CLI::App* cmd =
+      app.add_subcommand("lint", "Check the content: every scene, prefab and asset name");
   cmd->add_option("dir", *dir, "Content folder (default: the game's)");
   cmd->callback([&common, &exit_code, dir] { exit_code = lint(common, *dir); });
 }

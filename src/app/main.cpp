@@ -1,8 +1,8 @@
 // The `hollyfen` command: the game, the headless runner and the tools around the content.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/client_commands.h"
 #include "app/commands.h"
@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
   app.add_option("--date", common.date, "Local date as YYYY-MM-DD")
       ->check(CLI::Validator(
           [](std::string& text) {
-            return Device::parse_date(text) ? std::string()
-                                            : "a date as YYYY-MM-DD that exists, got \"" + text + "\"";
+            return Device::parse_date(text)
+                       ? std::string()
+                       : "a date as YYYY-MM-DD that exists, got \"" + text + "\"";
           },
           "YYYY-MM-DD"));
   app.add_option("--log-level", common.log_level, "debug, info, warn, error or off")

@@ -34,10 +34,10 @@ bool load_start_scene(Runtime& runtime, const std::string& scene) {
   if (!scene.empty() && std::filesystem::is_regular_file(scene)) {
     file = scene;
   } else {
-    const std::string name =
-        !scene.empty() ? scene
-        : (content && !content->scene_names().empty()) ? content->scene_names().front()
-                                                        : std::string();
+    const std::string name = !scene.empty() ? scene
+                             : (content && !content->scene_names().empty())
+                                 ? content->scene_names().front()
+                                 : std::string();
     if (name.empty()) {
       std::cerr << "hollyfen: the content has no scenes to start with\n";
       return false;

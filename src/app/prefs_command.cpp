@@ -1,13 +1,14 @@
 // `hollyfen prefs list|get K|set K V|reset`: read and edit the saved preferences from a shell,
 // for players who want a fresh start and for testers who want to jump to a level.
-#include <CLI/CLI.hpp>
 #include <cctype>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <CLI/CLI.hpp>
 
 #include "app/commands.h"
 #include "platform/log/log.h"

@@ -1,10 +1,10 @@
 // `hollyfen run --scene FILE`: plays any scene file headless and writes its state at given
 // game times.
-#include <CLI/CLI.hpp>
-
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <CLI/CLI.hpp>
 
 #include "app/app_paths.h"
 #include "app/commands.h"
@@ -12,9 +12,9 @@
 #include "platform/device/device.h"
 #include "platform/input/input_script.h"
 #include "platform/input/scripted_input.h"
-#include "platform/ui/ui.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui.h"
 
 namespace hollyfen {
 

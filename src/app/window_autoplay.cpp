@@ -1,9 +1,8 @@
-#include "app/window_commands.h"
-
 #include <iostream>
 #include <sstream>
 
 #include "app/autoplay_bot.h"
+#include "app/window_commands.h"
 #include "client/client.h"
 #include "client/gl_window.h"
 #include "platform/ads/ads.h"

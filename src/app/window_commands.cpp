@@ -2,14 +2,13 @@
 // window_commands.h).
 #include "app/window_commands.h"
 
-#include <CLI/CLI.hpp>
-
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <system_error>
+
+#include <CLI/CLI.hpp>
+#include <dlfcn.h>
 
 #include "app/client_commands.h"
 #include "app/window_autoplay.h"
@@ -17,7 +16,7 @@
 namespace hollyfen {
 
 const WindowCommands* window_commands() {
-  static const WindowCommands* loaded = [] () -> const WindowCommands* {
+  static const WindowCommands* loaded = []() -> const WindowCommands* {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto file = (ec ? std::filesystem::path(".") : exe.parent_path()) / "hollyfen-window.so";
@@ -26,8 +25,8 @@ const WindowCommands* window_commands() {
       std::cerr << "hollyfen: cannot load the window module: " << dlerror() << "\n";
       return nullptr;
     }
-    auto entry = reinterpret_cast<decltype(&hollyfen_window_commands)>(
-        dlsym(module, HOLLYFEN_WINDOW_ENTRY));
+    auto entry =
+        reinterpret_cast<decltype(&hollyfen_window_commands)>(dlsym(module, HOLLYFEN_WINDOW_ENTRY));
     if (!entry) {
       std::cerr << "hollyfen: " << file.string() << " is not the window module: " << dlerror()
                 << "\n";
@@ -68,7 +67,8 @@ void add_play_command(CLI::App& app, CommonOptions& common, int& exit_code) {
   cmd->add_flag("--fps", opt->show_fps, "Show frames per second");
   cmd->add_flag("--no-sound", opt->no_sound, "Do not open an audio device");
   cmd->add_option("--width", opt->width, "Window width in pixels")->check(CLI::Range(320, 16384));
-  cmd->add_option("--height", opt->height, "Window height in pixels")->check(CLI::Range(200, 16384));
+  cmd->add_option("--height", opt->height, "Window height in pixels")
+      ->check(CLI::Range(200, 16384));
   cmd->add_option("--seconds", opt->seconds, "Stop after this many seconds (0: play on)")
       ->check(CLI::NonNegativeNumber);
   cmd->add_option("--scene", opt->scene, "Scene file or scene name to start with");
@@ -81,8 +81,8 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
   cmd->add_option("--out", opt->out, "PNG file to write")->required();
   auto* scene = cmd->add_option("--scene", opt->scene, "Scene file or scene name");
   auto* level = cmd->add_option("--level", opt->level, "Level to show in the gameplay scene")
-      ->check(CLI::Range(0, 39))
-      ->excludes(scene);
+                    ->check(CLI::Range(0, 39))
+                    ->excludes(scene);
   cmd->add_option("--after", opt->after,
                   "Seconds of game time before the frame (default with --level: until the "
                   "start cover has faded)")
@@ -93,7 +93,7 @@ void add_screenshot_command(CLI::App& app, CommonOptions& common, int& exit_code
                 "Let the autoplay bot win the level first (the success panel's picture)")
       ->needs(level);
   cmd->add_option("--play-for", opt->play_for,
-                 "Let the autoplay bot play this many seconds first (a level in play)")
+                  "Let the autoplay bot play this many seconds first (a level in play)")
       ->check(CLI::PositiveNumber)
       ->needs(level);
   cmd->add_option("--limit", opt->limit, "With --play: seconds of play before giving up")

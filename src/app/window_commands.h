@@ -33,8 +33,8 @@ struct ShotOptions {
   double after = 0.0;
   bool after_given = false;
   std::string input;
-  bool play = false;    // let the bot play the level to its success panel first
-  double limit = 300.0;  // seconds of play before the bot counts as stuck
+  bool play = false;      // let the bot play the level to its success panel first
+  double limit = 300.0;   // seconds of play before the bot counts as stuck
   double play_for = 0.0;  // let the bot play this long and take the level as it is then
   int width = 1280;
   int height = 720;

@@ -82,8 +82,8 @@ void draw_ads(UiRenderer& ui, const AdSources& ads, int w, int h) {
   const char* what = ad->kind == FullscreenKind::interstitial ? "Advertisement"
                      : ad->kind == FullscreenKind::video      ? "Video advertisement"
                                                               : "Rewarded advertisement";
-  ui.text({0.0f, static_cast<float>(h) * 0.3f, static_cast<float>(w), 40.0f * u}, what,
-          28.0f * u, {1.0f, 1.0f, 1.0f, 1.0f}, TextAlignment::middle_center, false);
+  ui.text({0.0f, static_cast<float>(h) * 0.3f, static_cast<float>(w), 40.0f * u}, what, 28.0f * u,
+          {1.0f, 1.0f, 1.0f, 1.0f}, TextAlignment::middle_center, false);
   ui.text({0.0f, static_cast<float>(h) * 0.3f + 44.0f * u, static_cast<float>(w), 20.0f * u},
           ad->unit, 12.0f * u, {0.7f, 0.7f, 0.75f, 1.0f}, TextAlignment::middle_center, false);
   const int left = static_cast<int>(std::ceil(std::max(ad->duration - ad->elapsed, 0.0)));

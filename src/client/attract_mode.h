@@ -14,8 +14,8 @@ namespace hollyfen {
 class Runtime;
 
 struct AttractOptions {
-  double max_seconds = 0.0;      // 0: until interrupted or the game quits
-  bool real_time = true;         // false: as fast as frames run (tests)
+  double max_seconds = 0.0;                 // 0: until interrupted or the game quits
+  bool real_time = true;                    // false: as fast as frames run (tests)
   const std::atomic<bool>* stop = nullptr;  // set from a signal handler to end the run
   std::function<void()> before_frame;       // who plays: called before every frame
 };

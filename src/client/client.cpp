@@ -166,7 +166,9 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
               ui.pointer_down(Ui::to_reference(a.point, ww, wh), a.pointer);
             }
             break;
-          case K::pointer_move: ui.pointer_move(Ui::to_reference(a.point, ww, wh), a.pointer); break;
+          case K::pointer_move:
+            ui.pointer_move(Ui::to_reference(a.point, ww, wh), a.pointer);
+            break;
           case K::pointer_up: ui.pointer_up(Ui::to_reference(a.point, ww, wh), a.pointer); break;
           default: break;
         }
@@ -175,11 +177,12 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // A long stall (a dragged window, a breakpoint) must not fast-forward the game.
-    const double dt = options.fixed_step > 0.0 ? options.fixed_step
-                      : stats_.frames == 0 ? runtime.options().frame_seconds
-                                         : std::clamp(static_cast<double>(now - last) /
-                                                          static_cast<double>(frequency),
-                                                      0.0, 0.1);
+    const double dt =
+        options.fixed_step > 0.0 ? options.fixed_step
+        : stats_.frames == 0
+            ? runtime.options().frame_seconds
+            : std::clamp(static_cast<double>(now - last) / static_cast<double>(frequency), 0.0,
+                         0.1);
     last = now;
     apply_to_input(look_actions(map_state, static_cast<float>(dt)), input);
     runtime.step(dt);
@@ -199,8 +202,8 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
       fps_mark = now;
       fps_frames = 0;
     }
-    stats_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) /
-                     static_cast<double>(frequency);
+    stats_.seconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - started) / static_cast<double>(frequency);
     if (device.notice_count() != notices_seen) {
       notices_seen = device.notice_count();
       notice = device.notice();

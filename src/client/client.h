@@ -26,10 +26,10 @@ struct ClientOptions {
   WindowOptions window;
   bool show_fps = false;
   bool sound = true;
-  double max_seconds = 0.0;          // 0: until the window closes or the game quits
-  AdSdk* ads = nullptr;              // optional: banners and full-screen ads are drawn
+  double max_seconds = 0.0;  // 0: until the window closes or the game quits
+  AdSdk* ads = nullptr;      // optional: banners and full-screen ads are drawn
   VideoAdNetwork* videos = nullptr;
-  std::ostream* out = nullptr;       // the no-display line and attract mode; stdout if null
+  std::ostream* out = nullptr;              // the no-display line and attract mode; stdout if null
   const std::atomic<bool>* stop = nullptr;  // set (from a signal handler) to end the run
   std::function<void()> attract_player;     // plays in attract mode, before every frame
   // In the window, before every frame (the bot playing through the window); returning false
@@ -45,10 +45,12 @@ void push_synthetic_click(glm::vec2 reference_point);
 
 struct ClientStats {
   long frames = 0;
-  double seconds = 0.0;  // wall-clock time of the frames
-  std::string renderer;  // the OpenGL renderer's name
-  bool windowed = false; // false: it ran in attract mode
-  [[nodiscard]] double fps() const { return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0; }
+  double seconds = 0.0;   // wall-clock time of the frames
+  std::string renderer;   // the OpenGL renderer's name
+  bool windowed = false;  // false: it ran in attract mode
+  [[nodiscard]] double fps() const {
+    return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
+  }
 };
 
 class Client {

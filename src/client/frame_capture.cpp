@@ -87,7 +87,8 @@ Image8 read_png(const std::string& path) {
   int channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
   if (!data) return {};
-  image.rgba.assign(data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+  image.rgba.assign(
+      data, data + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   stbi_image_free(data);
   return image;
 }

@@ -13,7 +13,8 @@ struct Image8 {
   int height = 0;
   std::vector<uint8_t> rgba;  // top row first
   [[nodiscard]] const uint8_t* at(int x, int y) const {
-    return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return rgba.data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   }
 };
 

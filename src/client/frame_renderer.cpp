@@ -82,8 +82,9 @@ void FrameRenderer::draw(Runtime& runtime, int width, int height, const AdSource
   if (!overlay.empty()) {
     const float size = static_cast<float>(height) / 45.0f;
     // As wide as the line needs (a notice is longer than the frame counter), within the window.
-    const float box = std::min(static_cast<float>(width) - 8.0f,
-                               std::max(size * 9.0f, size * 0.55f * static_cast<float>(overlay.size())));
+    const float box =
+        std::min(static_cast<float>(width) - 8.0f,
+                 std::max(size * 9.0f, size * 0.55f * static_cast<float>(overlay.size())));
     ui_.fill({4.0f, 4.0f, box, size * 1.5f}, {0.0f, 0.0f, 0.0f, 0.5f});
     ui_.text({8.0f, 4.0f, box, size * 1.5f}, overlay, size, {1.0f, 1.0f, 1.0f, 1.0f},
              TextAlignment::middle_left, false);

@@ -24,7 +24,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
   if (!(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const char* x = std::getenv("DISPLAY");
-    error = std::string("cannot open the display ") + ((x && *x) ? x : wayland) + ": " + SDL_GetError();
+    error =
+        std::string("cannot open the display ") + ((x && *x) ? x : wayland) + ": " + SDL_GetError();
     return nullptr;
   }
   // When the named display has no server SDL may fall back to a driver that shows nothing
@@ -34,7 +35,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     error = std::string("cannot open the display ") +
-            ((x && *x) ? std::string("DISPLAY=") + x : std::string("WAYLAND_DISPLAY=") + (wl ? wl : "")) +
+            ((x && *x) ? std::string("DISPLAY=") + x
+                       : std::string("WAYLAND_DISPLAY=") + (wl ? wl : "")) +
             " (no X or Wayland server answers there)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

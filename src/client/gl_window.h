@@ -15,7 +15,7 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool resizable = true;
-  bool hidden = false;      // for screenshots and benchmarks
+  bool hidden = false;  // for screenshots and benchmarks
   bool vsync = true;
 };
 

@@ -47,7 +47,9 @@ const AtlasGlyph& GlyphAtlas::glyph(uint32_t codepoint) {
                     GL_UNSIGNED_BYTE, sdf.pixels.data());
     const float k = 1.0f / static_cast<float>(kSize);
     g.uv0 = glm::vec2(static_cast<float>(pen_x_), static_cast<float>(pen_y_)) * k;
-    g.uv1 = glm::vec2(static_cast<float>(pen_x_ + sdf.width), static_cast<float>(pen_y_ + sdf.height)) * k;
+    g.uv1 =
+        glm::vec2(static_cast<float>(pen_x_ + sdf.width), static_cast<float>(pen_y_ + sdf.height)) *
+        k;
     g.offset = {static_cast<float>(sdf.x0), static_cast<float>(sdf.y0)};
     g.size = {static_cast<float>(sdf.width), static_cast<float>(sdf.height)};
     pen_x_ += sdf.width + 1;

@@ -99,17 +99,18 @@ float dead_zone(float v, float zone) {
 }
 
 void update_axes(InputMapState& s, std::vector<DeviceAction>& out) {
-  auto keys = [](const bool (&neg)[2], const bool (&pos)[2]) {
-    return static_cast<float>((pos[0] || pos[1]) ? 1 : 0) - static_cast<float>((neg[0] || neg[1]) ? 1 : 0);
+  auto keys = [](const bool(&neg)[2], const bool(&pos)[2]) {
+    return static_cast<float>((pos[0] || pos[1]) ? 1 : 0) -
+           static_cast<float>((neg[0] || neg[1]) ? 1 : 0);
   };
-  const float h = std::clamp(keys(s.keys_left, s.keys_right) +
-                                 dead_zone(s.left_stick.x, s.stick_dead_zone) +
-                                 static_cast<float>(s.dpad.x),
-                             -1.0f, 1.0f);
-  const float v = std::clamp(keys(s.keys_down, s.keys_up) +
-                                 dead_zone(s.left_stick.y, s.stick_dead_zone) +
-                                 static_cast<float>(s.dpad.y),
-                             -1.0f, 1.0f);
+  const float h =
+      std::clamp(keys(s.keys_left, s.keys_right) + dead_zone(s.left_stick.x, s.stick_dead_zone) +
+                     static_cast<float>(s.dpad.x),
+                 -1.0f, 1.0f);
+  const float v =
+      std::clamp(keys(s.keys_down, s.keys_up) + dead_zone(s.left_stick.y, s.stick_dead_zone) +
+                     static_cast<float>(s.dpad.y),
+                 -1.0f, 1.0f);
   if (h != s.horizontal) {
     s.horizontal = h;
     out.push_back(axis_action(DeviceAction::Kind::set_axis, "Horizontal", h));
@@ -139,7 +140,8 @@ void keyboard(const SDL_KeyboardEvent& e, InputMapState& s, std::vector<DeviceAc
   const bool down = e.type == SDL_KEYDOWN;
   if (down && e.repeat) return;  // held keys repeat; the rig already knows they are held
   const SDL_Scancode code = e.keysym.scancode;
-  if (down && code == SDL_SCANCODE_F11) out.push_back(simple(DeviceAction::Kind::toggle_fullscreen));
+  if (down && code == SDL_SCANCODE_F11)
+    out.push_back(simple(DeviceAction::Kind::toggle_fullscreen));
   if (auto k = key_for_scancode(code)) hold(s, out, key_control(*k), kKeyboard, down);
   switch (code) {
     case SDL_SCANCODE_SPACE: hold(s, out, "Jump", kSpace, down); break;
@@ -161,10 +163,18 @@ void controller_button(const SDL_ControllerButtonEvent& e, InputMapState& s,
     case SDL_CONTROLLER_BUTTON_LEFTSTICK: hold(s, out, "Sprint", kPadStick, down); break;
     case SDL_CONTROLLER_BUTTON_B: hold(s, out, key_control(Key::escape), kPadB, down); break;
     case SDL_CONTROLLER_BUTTON_BACK: hold(s, out, key_control(Key::escape), kPadBack, down); break;
-    case SDL_CONTROLLER_BUTTON_START: hold(s, out, key_control(Key::escape), kPadStart, down); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: s.dpad.x = down ? -1 : (s.dpad.x < 0 ? 0 : s.dpad.x); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: s.dpad.x = down ? 1 : (s.dpad.x > 0 ? 0 : s.dpad.x); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: s.dpad.y = down ? -1 : (s.dpad.y < 0 ? 0 : s.dpad.y); break;
+    case SDL_CONTROLLER_BUTTON_START:
+      hold(s, out, key_control(Key::escape), kPadStart, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      s.dpad.x = down ? -1 : (s.dpad.x < 0 ? 0 : s.dpad.x);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      s.dpad.x = down ? 1 : (s.dpad.x > 0 ? 0 : s.dpad.x);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      s.dpad.y = down ? -1 : (s.dpad.y < 0 ? 0 : s.dpad.y);
+      break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: s.dpad.y = down ? 1 : (s.dpad.y > 0 ? 0 : s.dpad.y); break;
     default: break;
   }
@@ -233,7 +243,7 @@ std::optional<Key> key_for_scancode(SDL_Scancode code) {
 }
 
 std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, int window_w,
-                                   int window_h) {
+                                    int window_h) {
   std::vector<DeviceAction> out;
   using K = DeviceAction::Kind;
   switch (event.type) {
@@ -268,9 +278,8 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
                                   -static_cast<float>(event.motion.yrel) * s.mouse_sensitivity));
       }
       if (s.pointer_held) {
-        out.push_back(pointer_action(
-            K::pointer_move,
-            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        out.push_back(pointer_action(K::pointer_move, {static_cast<float>(event.motion.x),
+                                                       static_cast<float>(event.motion.y)}));
       }
       break;
     }
@@ -298,7 +307,9 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
       }
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: out.push_back(simple(K::open_controller, event.cdevice.which)); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      out.push_back(simple(K::open_controller, event.cdevice.which));
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       out.push_back(simple(K::close_controller, event.cdevice.which));
       release_pads(s, out);
@@ -321,7 +332,8 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
         s.stick_dead_zone = zone;
         s.look_speed = look;
         out.push_back(simple(K::release_all));
-        for (int pointer : lifted) out.push_back(pointer_action(K::pointer_up, {-1.0f, -1.0f}, pointer));
+        for (int pointer : lifted)
+          out.push_back(pointer_action(K::pointer_up, {-1.0f, -1.0f}, pointer));
       }
       break;
     default: break;

@@ -94,7 +94,7 @@ struct InputMapState {
 // `window_w` × `window_h`: the window's size in the units of mouse events (finger positions
 // come normalised and are scaled to it).
 [[nodiscard]] std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& state,
-                                                 int window_w, int window_h);
+                                                  int window_w, int window_h);
 // Once a frame of `dt` seconds: the right stick's look movement.
 [[nodiscard]] std::vector<DeviceAction> look_actions(const InputMapState& state, float dt);
 // The rig's key for an SDL scancode, if it has one.

@@ -28,8 +28,9 @@ const std::vector<glm::vec3>& outline_points(MeshShape mesh) {
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kRingSteps);
       const float u = std::cos(a) * radius;
       const float w = std::sin(a) * radius;
-      out.push_back(axis == 0 ? glm::vec3(at, u, w) : axis == 1 ? glm::vec3(u, at, w)
-                                                                : glm::vec3(u, w, at));
+      out.push_back(axis == 0   ? glm::vec3(at, u, w)
+                    : axis == 1 ? glm::vec3(u, at, w)
+                                : glm::vec3(u, w, at));
     }
   };
   static const std::vector<glm::vec3> box = [] {
@@ -85,9 +86,8 @@ float cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 // The convex hull (monotone chain) of `p`, which it sorts; fewer than three points when the
 // outline has no area.
 std::vector<glm::vec2> hull(std::vector<glm::vec2>& p) {
-  std::sort(p.begin(), p.end(), [](glm::vec2 a, glm::vec2 b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+  std::sort(p.begin(), p.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (p.size() < 3) return p;
   std::vector<glm::vec2> h(2 * p.size());
   size_t k = 0;
@@ -249,7 +249,8 @@ std::vector<MinimapShape> minimap_shapes(const MinimapView& view,
     if (hi.x <= r.x || hi.y <= r.y || lo.x >= r.x + r.width || lo.y >= r.y + r.height) continue;
     std::vector<glm::vec2> outline = hull(flat);
     if (outline.size() < 3) continue;
-    const bool inside = lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.width && hi.y <= r.y + r.height;
+    const bool inside =
+        lo.x >= r.x && lo.y >= r.y && hi.x <= r.x + r.width && hi.y <= r.y + r.height;
     if (!inside) outline = clip(std::move(outline), r);
     // Less than a pixel: outside the square, or a thin sheet standing on its edge.
     if (outline.size() < 3 || area(outline) < 0.5f) continue;

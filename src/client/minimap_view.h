@@ -34,15 +34,15 @@ struct MinimapDot {
   glm::vec2 center{0.0f};  // window pixels
   float size = 0.0f;       // window pixels across
   Color color;
-  std::string icon;        // a sprite of the manifest; empty: a round dot
-  bool pinned = false;     // beyond the square, held on its edge
+  std::string icon;     // a sprite of the manifest; empty: a round dot
+  bool pinned = false;  // beyond the square, held on its edge
 };
 
 // One mesh's outline on the map: a convex polygon in window pixels, cut to the square.
 struct MinimapShape {
   std::vector<glm::vec2> outline;
   Color color;
-  float top = 0.0f;  // world height of its top, at most the cut
+  float top = 0.0f;           // world height of its top, at most the cut
   bool fills_square = false;  // opaque and over the whole square (the ground, a big floor)
 };
 

@@ -116,8 +116,8 @@ void hemisphere_rings(std::vector<Ring>& rings, float radius, float y0, float up
                       bool include_equator) {
   for (int i = include_equator ? 0 : 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps) * 0.5f * kPi;
-    rings.push_back({std::cos(t) * radius, y0 + up * std::sin(t) * radius,
-                     {std::cos(t), up * std::sin(t)}});
+    rings.push_back(
+        {std::cos(t) * radius, y0 + up * std::sin(t) * radius, {std::cos(t), up * std::sin(t)}});
   }
 }
 

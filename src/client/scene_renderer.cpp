@@ -127,8 +127,9 @@ GlMesh upload(const PrimitiveMesh& m) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
                m.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)),
-               m.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -166,12 +167,12 @@ bool SceneRenderer::init(const SceneRendererOptions& options, std::string& error
   if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
   if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
   const GlProgram& p = lit_;
-  u_ = {p.uniform("u_model"),      p.uniform("u_normal"),    p.uniform("u_view_proj"),
-        p.uniform("u_color"),      p.uniform("u_color2"),    p.uniform("u_pattern"),
-        p.uniform("u_scale"),      p.uniform("u_gloss"),     p.uniform("u_camera"),
-        p.uniform("u_sun_dir"),    p.uniform("u_sun_color"), p.uniform("u_ambient"),
-        p.uniform("u_light_vp"),   p.uniform("u_shadow_map"), p.uniform("u_shadows"),
-        p.uniform("u_fog_color"),  p.uniform("u_fog_start"), p.uniform("u_fog_end")};
+  u_ = {p.uniform("u_model"),     p.uniform("u_normal"),     p.uniform("u_view_proj"),
+        p.uniform("u_color"),     p.uniform("u_color2"),     p.uniform("u_pattern"),
+        p.uniform("u_scale"),     p.uniform("u_gloss"),      p.uniform("u_camera"),
+        p.uniform("u_sun_dir"),   p.uniform("u_sun_color"),  p.uniform("u_ambient"),
+        p.uniform("u_light_vp"),  p.uniform("u_shadow_map"), p.uniform("u_shadows"),
+        p.uniform("u_fog_color"), p.uniform("u_fog_start"),  p.uniform("u_fog_end")};
   depth_model_ = depth_.uniform("u_model");
   depth_vp_ = depth_.uniform("u_light_vp");
   const MeshShape shapes[] = {MeshShape::box, MeshShape::sphere, MeshShape::capsule,
@@ -219,8 +220,8 @@ void SceneRenderer::draw_shadow_map(const RenderSnapshot& snapshot, glm::mat4& l
   const float texel = 2.0f * reach / static_cast<float>(options_.shadow_map_size);
   glm::vec4 origin = light_view * glm::vec4(0, 0, 0, 1);
   const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-  light_view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) *
-               light_view;
+  light_view =
+      glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * light_view;
   light_vp = glm::ortho(-reach, reach, -reach, reach, 1.0f, 160.0f) * light_view;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
@@ -253,8 +254,8 @@ void SceneRenderer::draw(const RenderSnapshot& snapshot, int x, int y, int width
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
-  const bool shadows = snapshot.camera && snapshot.sun.shadows && shadow_fbo_ != 0 &&
-                       snapshot.sun.intensity > 0.0f;
+  const bool shadows =
+      snapshot.camera && snapshot.sun.shadows && shadow_fbo_ != 0 && snapshot.sun.intensity > 0.0f;
   glm::mat4 light_vp(1.0f);
   if (shadows) draw_shadow_map(snapshot, light_vp);
 
@@ -291,8 +292,7 @@ void SceneRenderer::draw(const RenderSnapshot& snapshot, int x, int y, int width
   glUniform3f(u_.fog_color, sky.r, sky.g, sky.b);
   // Haze over the far part of the view; an orthographic view (the minimap) has none.
   const bool ortho = std::abs(cam.projection[3][3] - 1.0f) < 1e-4f;
-  const float far_plane =
-      ortho ? 1e9f : cam.projection[3][2] / (cam.projection[2][2] + 1.0f);
+  const float far_plane = ortho ? 1e9f : cam.projection[3][2] / (cam.projection[2][2] + 1.0f);
   glUniform1f(u_.fog_start, ortho ? 1e9f : far_plane * 0.45f);
   glUniform1f(u_.fog_end, ortho ? 2e9f : far_plane);
 
@@ -306,9 +306,8 @@ void SceneRenderer::draw(const RenderSnapshot& snapshot, int x, int y, int width
     glFrontFace(item.mirrored ? GL_CW : GL_CCW);
     const glm::mat3 linear(item.world);
     // A zero scale flattens the object; its normals then follow the matrix as it is.
-    const glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f
-                                 ? glm::transpose(glm::inverse(linear))
-                                 : linear;
+    const glm::mat3 normal =
+        std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
     glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
     set_color(u_.color, item.look.color);
@@ -316,8 +315,8 @@ void SceneRenderer::draw(const RenderSnapshot& snapshot, int x, int y, int width
     glUniform1i(u_.pattern, pattern_code(item.look.pattern));
     glUniform1f(u_.scale, item.look.scale);
     glUniform1f(u_.gloss, item.look.gloss);
-    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(mesh)].index_count,
-                   GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(mesh)].index_count, GL_UNSIGNED_SHORT,
+                   nullptr);
     ++draw_calls_;
   };
   // Opaque surfaces first; see-through ones (glass) after, farthest first, over them.
@@ -330,11 +329,10 @@ void SceneRenderer::draw(const RenderSnapshot& snapshot, int x, int y, int width
     }
   }
   if (!see_through.empty()) {
-    std::stable_sort(see_through.begin(), see_through.end(),
-                     [&](const RenderItem* a, const RenderItem* b) {
-                       return glm::distance(a->center, cam.position) >
-                              glm::distance(b->center, cam.position);
-                     });
+    std::stable_sort(
+        see_through.begin(), see_through.end(), [&](const RenderItem* a, const RenderItem* b) {
+          return glm::distance(a->center, cam.position) > glm::distance(b->center, cam.position);
+        });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

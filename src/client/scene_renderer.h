@@ -26,8 +26,7 @@ class SceneRenderer {
   bool init(const SceneRendererOptions& options, std::string& error);
   // Into the bound framebuffer, over the viewport (x, y, width, height) in pixels. `clear`
   // paints the camera's clear colour first (the minimap draws over the interface without it).
-  void draw(const RenderSnapshot& snapshot, int x, int y, int width, int height,
-            bool clear = true);
+  void draw(const RenderSnapshot& snapshot, int x, int y, int width, int height, bool clear = true);
   [[nodiscard]] int last_draw_calls() const { return draw_calls_; }
 
  private:
@@ -41,8 +40,8 @@ class SceneRenderer {
   unsigned shadow_tex_ = 0;
   int draw_calls_ = 0;
   struct LitUniforms {
-    int model, normal, view_proj, color, color2, pattern, scale, gloss, camera, sun_dir,
-        sun_color, ambient, light_vp, shadow_map, shadows, fog_color, fog_start, fog_end;
+    int model, normal, view_proj, color, color2, pattern, scale, gloss, camera, sun_dir, sun_color,
+        ambient, light_vp, shadow_map, shadows, fog_color, fog_start, fog_end;
   } u_{};
   int depth_model_ = -1;
   int depth_vp_ = -1;

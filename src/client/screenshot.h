@@ -16,7 +16,7 @@ struct ScreenshotOptions {
   double after = 0.0;  // seconds of frame time (game time while the time scale is 1)
   int width = 1280;
   int height = 720;
-  AdSdk* ads = nullptr;             // optional: its banners and full-screen ad are drawn
+  AdSdk* ads = nullptr;  // optional: its banners and full-screen ad are drawn
   VideoAdNetwork* videos = nullptr;
   // Called at the start of every frame with the frame's time, before the game sees it (scripted
   // input goes in here).

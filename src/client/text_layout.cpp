@@ -77,8 +77,8 @@ std::vector<uint32_t> decode_utf8(std::string_view text) {
   return out;
 }
 
-TextBlock layout_text(const FontMetrics& font, std::string_view utf8, float size,
-                      float box_width, float box_height, TextAlignment alignment, bool wrap) {
+TextBlock layout_text(const FontMetrics& font, std::string_view utf8, float size, float box_width,
+                      float box_height, TextAlignment alignment, bool wrap) {
   TextBlock block;
   if (!(size > 0.0f)) return block;
   const std::vector<uint32_t> cps = decode_utf8(utf8);

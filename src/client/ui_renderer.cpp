@@ -318,8 +318,8 @@ void UiRenderer::sprite(Runtime& runtime, const DrawItem& item, const WindowRect
       quad(full, part, {0, 0}, {1, 1}, color, {kModeEllipse, 0, 0, 0}, wedge, white_);
       break;
     case SpriteShape::ring:
-      quad(full, part, {0, 0}, {1, 1}, color, {kModeEllipse, 1.0f - look->thickness, 0, 0},
-           wedge, white_);
+      quad(full, part, {0, 0}, {1, 1}, color, {kModeEllipse, 1.0f - look->thickness, 0, 0}, wedge,
+           white_);
       break;
     case SpriteShape::glyph:
       text(full, look->glyph, full.height * 0.8f, color, TextAlignment::middle_center, false);

@@ -1,9 +1,9 @@
 // `hollyfen play` without a display: the bot plays in the terminal, which shows the story's
 // lines (not the buttons' captions) and each level's result.
+#include <cstdio>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdio>
 #include <sys/wait.h>
 
 #include "support/app_run.h"
@@ -16,11 +16,10 @@ using ::testing::Not;
 
 TEST(AttractPlay, TheBotPlaysTheDemoAndTheTerminalShowsTheStory) {
   const auto dir = testing::fresh_data_dir("attract_play");
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HOLLYFEN_BINARY) +
-                          " play --no-sound --seconds 14 --data-dir " + dir.string() +
-                          " --scene " +
-                          (testing::source_dir() / "content" / "demos" / "level_core.json").string() +
-                          " 2>&1";
+  const std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HOLLYFEN_BINARY) +
+      " play --no-sound --seconds 14 --data-dir " + dir.string() + " --scene " +
+      (testing::source_dir() / "content" / "demos" / "level_core.json").string() + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

@@ -1,22 +1,20 @@
 // `hollyfen autoplay`: the bot wins a level a player can win, reports a level it cannot, and
 // refuses bad options.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "client/gl_window.h"
-
 #include "support/app_run.h"
 
 namespace hollyfen {
 namespace {
 
+using testing::fresh_data_dir;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::fresh_data_dir;
 using testing::run_hollyfen;
 using testing::source_dir;
 
@@ -41,13 +39,16 @@ TEST(AutoplayCommand, AButtonAPlayerCouldNotPressFailsTheRunAndIsNamed) {
   std::ifstream in(kDemo);
   nlohmann::json scene;
   in >> scene;
-  scene["objects"].push_back(
-      {{"id", "halfOut"}, {"name", "HalfOut"}, {"parent", "@hud"},
-       {"components", nlohmann::json::array(
-                          {{{"type", "RectLayout"}, {"anchorMin", {1, 0.5}}, {"anchorMax", {1, 0.5}},
-                            {"anchoredPosition", {0, 0}}, {"sizeDelta", {200, 100}}},
-                           {{"type", "Image"}},
-                           {{"type", "Button"}}})}});
+  scene["objects"].push_back({{"id", "halfOut"},
+                              {"name", "HalfOut"},
+                              {"parent", "@hud"},
+                              {"components", nlohmann::json::array({{{"type", "RectLayout"},
+                                                                     {"anchorMin", {1, 0.5}},
+                                                                     {"anchorMax", {1, 0.5}},
+                                                                     {"anchoredPosition", {0, 0}},
+                                                                     {"sizeDelta", {200, 100}}},
+                                                                    {{"type", "Image"}},
+                                                                    {{"type", "Button"}}})}});
   const auto dir = fresh_data_dir("autoplay_layout");
   const auto file = dir / "half_out.json";
   std::ofstream(file) << scene.dump();

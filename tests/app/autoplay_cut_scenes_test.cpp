@@ -1,21 +1,21 @@
 // The bot and cut scenes: it watches the opening scenes of levels 6 and 34 to their end, and
 // with --skip-scenes presses the skip button (and nothing else about the scene changes: the
 // level is still won, through the same steps).
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "support/app_run.h"
 
 namespace hollyfen {
 namespace {
 
+using testing::fresh_data_dir;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::fresh_data_dir;
 using testing::run_hollyfen;
 
 double game_seconds(const std::string& out, int level) {

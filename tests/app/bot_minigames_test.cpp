@@ -1,11 +1,11 @@
 // The bot's mini-game skills win their levels through the interface alone: the cash machine's
 // screens and keypad (level 13) and the passes the instruction asks for (level 22). The other
 // mini-game levels are played from the press list and by CI's autoplay runs.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "support/app_run.h"
 

@@ -1,16 +1,14 @@
 // `hollyfen lint DIR` over a copy of the real content, broken in one realistic way per case:
 // the command fails and its output names the level file and the JSON pointer of the fault.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "support/app_run.h"
 
@@ -43,7 +41,9 @@ std::string zone_pointer(const json& level) {
   return "/no-zone";
 }
 
-json& zone_of(json& level, const std::string& pointer) { return level[json::json_pointer(pointer)]; }
+json& zone_of(json& level, const std::string& pointer) {
+  return level[json::json_pointer(pointer)];
+}
 
 struct BrokenCase {
   const char* name;
@@ -72,7 +72,9 @@ class LintBrokenContent : public ::testing::TestWithParam<BrokenCase> {
     std::ifstream in(dir_ / file);
     return json::parse(in);
   }
-  void write(const std::string& file, const json& doc) { std::ofstream(dir_ / file) << doc.dump(1); }
+  void write(const std::string& file, const json& doc) {
+    std::ofstream(dir_ / file) << doc.dump(1);
+  }
 
   fs::path dir_;
 };
@@ -103,39 +105,42 @@ TEST_P(LintBrokenContent, FailsNamingTheFileAndPointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     LintBroken, LintBrokenContent,
-    ::testing::Values(
-        BrokenCase{"DanglingReference", "scenes/levels/level_03.json",
-                   [](json& level) {
-                     const std::string z = zone_pointer(level);
-                     zone_of(level, z)["LevelPosition"] = "@nope";
-                     return Expected{"scenes/levels/level_03.json:" + z + "/LevelPosition",
-                                     "dangling reference @nope"};
-                   }},
-        BrokenCase{"UnknownField", "scenes/levels/level_01.json",
-                   [](json& level) {
-                     const std::string z = zone_pointer(level);
-                     zone_of(level, z)["Level_Enabels"] = json::array();
-                     return Expected{"scenes/levels/level_01.json:" + z + "/Level_Enabels",
-                                     "unknown field \"Level_Enabels\""};
-                   }},
-        BrokenCase{"WinningLineNoLongerAllowsTheWin", "scenes/levels/level_02.json",
-                   [](json& level) {
-                     const std::string z = zone_pointer(level);
-                     json& lines = zone_of(level, z)["talk"].back()["chatNum"];
-                     EXPECT_TRUE(lines.back().value("AllowWin", false));
-                     lines.back().erase("AllowWin");
-                     return Expected{"scenes/levels/level_02.json:" + z,
-                                     "zone 2: no step chain ends in a win"};
-                   }},
-        BrokenCase{"SpeakerPictureMissingFromTheAssets", "assets.json",
-                   [](json& assets) {
-                     EXPECT_EQ(assets["sprites"].erase("speaker_daughter"), 1u);
-                     // Level 0's first line shows the daughter.
-                     std::ifstream in(testing::source_dir() / "content/scenes/levels/level_00.json");
-                     const std::string z = zone_pointer(json::parse(in));
-                     return Expected{"scenes/levels/level_00.json:" + z + "/talk/0/chatNum/0/img",
-                                     "unknown asset \"speaker_daughter\""};
-                   }}),
+    ::testing::Values(BrokenCase{"DanglingReference", "scenes/levels/level_03.json",
+                                 [](json& level) {
+                                   const std::string z = zone_pointer(level);
+                                   zone_of(level, z)["LevelPosition"] = "@nope";
+                                   return Expected{
+                                       "scenes/levels/level_03.json:" + z + "/LevelPosition",
+                                       "dangling reference @nope"};
+                                 }},
+                      BrokenCase{"UnknownField", "scenes/levels/level_01.json",
+                                 [](json& level) {
+                                   const std::string z = zone_pointer(level);
+                                   zone_of(level, z)["Level_Enabels"] = json::array();
+                                   return Expected{
+                                       "scenes/levels/level_01.json:" + z + "/Level_Enabels",
+                                       "unknown field \"Level_Enabels\""};
+                                 }},
+                      BrokenCase{"WinningLineNoLongerAllowsTheWin", "scenes/levels/level_02.json",
+                                 [](json& level) {
+                                   const std::string z = zone_pointer(level);
+                                   json& lines = zone_of(level, z)["talk"].back()["chatNum"];
+                                   EXPECT_TRUE(lines.back().value("AllowWin", false));
+                                   lines.back().erase("AllowWin");
+                                   return Expected{"scenes/levels/level_02.json:" + z,
+                                                   "zone 2: no step chain ends in a win"};
+                                 }},
+                      BrokenCase{"SpeakerPictureMissingFromTheAssets", "assets.json",
+                                 [](json& assets) {
+                                   EXPECT_EQ(assets["sprites"].erase("speaker_daughter"), 1u);
+                                   // Level 0's first line shows the daughter.
+                                   std::ifstream in(testing::source_dir() /
+                                                    "content/scenes/levels/level_00.json");
+                                   const std::string z = zone_pointer(json::parse(in));
+                                   return Expected{
+                                       "scenes/levels/level_00.json:" + z + "/talk/0/chatNum/0/img",
+                                       "unknown asset \"speaker_daughter\""};
+                                 }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

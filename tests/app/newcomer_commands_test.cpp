@@ -2,12 +2,11 @@
 // a display that is named but has no server is a one-line error, the terminal attract mode
 // leaves the player's saved game alone and says how to stop it, and `run` without times dumps
 // the state it ended in.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
@@ -16,8 +15,8 @@ namespace hollyfen {
 namespace {
 
 using testing::fresh_data_dir;
-using testing::ScopedEnv;
 using testing::run_hollyfen;
+using testing::ScopedEnv;
 using testing::source_dir;
 
 TEST(NewcomerCommands, AWrongDateOrLogLevelIsAUsageError) {
@@ -38,7 +37,9 @@ TEST(NewcomerCommands, AWrongDateOrLogLevelIsAUsageError) {
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
-  EXPECT_EQ(run_hollyfen("--date 2028-02-29 --log-level info prefs list --data-dir " + dir.string()).status, 0);
+  EXPECT_EQ(run_hollyfen("--date 2028-02-29 --log-level info prefs list --data-dir " + dir.string())
+                .status,
+            0);
 }
 
 TEST(NewcomerCommands, ADisplayWithNoServerIsOneLineAndStatusOne) {
@@ -70,8 +71,9 @@ TEST(NewcomerCommands, WithoutADisplayTheBotPlaysIntoAStoreOfItsOwnAndSaysHowToS
 TEST(NewcomerCommands, RunWithoutTimesDumpsTheStateItEndedIn) {
   const auto dir = fresh_data_dir("newcomer_run");
   const auto dump = dir / "dump.json";
-  const auto r = run_hollyfen("run --scene " + (source_dir() / "content" / "demos" / "empty.json").string() +
-                              " --seconds 0.5 --dump " + dump.string());
+  const auto r =
+      run_hollyfen("run --scene " + (source_dir() / "content" / "demos" / "empty.json").string() +
+                   " --seconds 0.5 --dump " + dump.string());
   ASSERT_EQ(r.status, 0) << r.out;
   nlohmann::json j;
   std::ifstream(dump) >> j;

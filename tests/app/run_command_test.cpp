@@ -1,14 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +32,9 @@ Result hollyfen(const std::string& args) {
 class RunCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hollyfen-run-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("hollyfen-run-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "scenes.json") << R"({ "scenes": [] })";
     std::ofstream(dir_ / "assets.json") << R"({})";
@@ -79,13 +78,16 @@ TEST_F(RunCommand, DumpsObjectsAtTheAskedGameTimesAndMarksUnreachedOnes) {
 }
 
 TEST_F(RunCommand, RefusedSceneAndBadScriptExitOneNamingFileAndPointer) {
-  const auto bad = write("bad.json", R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })");
+  const auto bad =
+      write("bad.json", R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })");
   auto r = hollyfen("run " + content() + " --log-level off --scene " + bad);
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.out, ::testing::HasSubstr("bad.json:/objects/0/components/0/type: unknown component type"));
+  EXPECT_THAT(
+      r.out, ::testing::HasSubstr("bad.json:/objects/0/components/0/type: unknown component type"));
 
   const auto good = write("good.json", R"({ "objects": [] })");
-  const auto script = write("in.json", R"({ "events": [ { "t": 1, "button": "Jupm", "action": "press" } ] })");
+  const auto script =
+      write("in.json", R"({ "events": [ { "t": 1, "button": "Jupm", "action": "press" } ] })");
   r = hollyfen("run " + content() + " --scene " + good + " --input " + script);
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.out, ::testing::HasSubstr("in.json:/events/0/button"));
@@ -118,7 +120,8 @@ TEST_F(RunCommand, ScriptedClickPressesAButtonThroughTheInterface) {
 
 TEST_F(RunCommand, LintListsEveryProblemWithFileAndPointer) {
   fs::create_directories(dir_ / "demos");
-  std::ofstream(dir_ / "demos" / "a.json") << R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })";
+  std::ofstream(dir_ / "demos" / "a.json")
+      << R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })";
   std::ofstream(dir_ / "demos" / "b.json") << R"({ "objects": [ { "id": "x" }, { "id": "x" } ] })";
   std::ofstream(dir_ / "scenes.json") << R"({ "scenes": ["Missing"] })";
   auto r = hollyfen("lint " + dir_.string());

@@ -1,10 +1,10 @@
 // `hollyfen screenshot --play`: the bot wins the level before the picture is taken, so the
 // picture shows the success panel; a level the bot does not win gives no picture.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "client/frame_capture.h"
 #include "client/gl_window.h"
@@ -13,8 +13,8 @@
 namespace hollyfen {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::fresh_data_dir;
+using ::testing::HasSubstr;
 using testing::run_hollyfen;
 
 // A point of the success panel's "Next" button (the first of the side sheet's column), left of
@@ -56,7 +56,8 @@ TEST(ScreenshotCommand, ALevelWithoutAfterIsPicturedOnceTheStartCoverHasFaded) {
   int cover = 0;
   for (int x = 20; x < 300; x += 20) {
     const uint8_t* p = img.at(x, 180);
-    cover += (std::abs(p[0] - 250) < 4 && std::abs(p[1] - 235) < 4 && std::abs(p[2] - 204) < 4) ? 1 : 0;
+    cover +=
+        (std::abs(p[0] - 250) < 4 && std::abs(p[1] - 235) < 4 && std::abs(p[2] - 204) < 4) ? 1 : 0;
   }
   EXPECT_EQ(cover, 0);
   std::filesystem::remove_all(dir);

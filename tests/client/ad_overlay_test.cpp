@@ -1,7 +1,8 @@
 // Where ad placeholders go and how the full-screen ad's close button behaves.
+#include "client/ad_overlay.h"
+
 #include <gtest/gtest.h>
 
-#include "client/ad_overlay.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/log/log.h"
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         BannerCase{BannerSize::standard, BannerPosition::bottom, {320, 620, 640, 100}},
         BannerCase{BannerSize::smart, BannerPosition::bottom, {0, 620, 1280, 100}},
         BannerCase{BannerSize::medium_rectangle, BannerPosition::top_left, {0, 0, 600, 500}},
-        BannerCase{BannerSize::medium_rectangle, BannerPosition::bottom_right, {680, 220, 600, 500}},
+        BannerCase{
+            BannerSize::medium_rectangle, BannerPosition::bottom_right, {680, 220, 600, 500}},
         BannerCase{BannerSize::standard, BannerPosition::top_right, {640, 0, 640, 100}}));
 
 TEST(BannerPlacementSmallWindow, NeverWiderOrTallerThanTheWindow) {
@@ -64,7 +66,8 @@ TEST(FullscreenAdClose, ClicksGoToTheAdAndItsButtonClosesIt) {
   sdk.show_interstitial(h);
   ASSERT_TRUE(sdk.fullscreen());
   sdk.advance(0.5);
-  const WindowRect later = *fullscreen_close_rect({FullscreenKind::interstitial, "", 9, 9}, 1280, 720);
+  const WindowRect later =
+      *fullscreen_close_rect({FullscreenKind::interstitial, "", 9, 9}, 1280, 720);
   // Before its time the close button is not there: the click is swallowed, the ad stays.
   EXPECT_TRUE(ads.click(later.x + 5, later.y + 5, 1280, 720));
   EXPECT_TRUE(sdk.fullscreen());

@@ -1,9 +1,10 @@
 // The terminal attract mode prints interface text as it appears and changes.
-#include <gtest/gtest.h>
+#include "client/attract_mode.h"
 
 #include <sstream>
 
-#include "client/attract_mode.h"
+#include <gtest/gtest.h>
+
 #include "client/client.h"
 #include "platform/ui/text.h"
 #include "support/world.h"

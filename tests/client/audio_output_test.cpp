@@ -1,6 +1,6 @@
 // The sound the client sends to the device: the runtime's volumes multiplied out, on a device
 // that plays nothing (no device at all, then SDL's file-writing driver).
-#include <gtest/gtest.h>
+#include "client/audio_output.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "client/audio_output.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "support/world.h"

@@ -1,11 +1,12 @@
 // Device events to the touch-input rig, as a table; no window is needed.
-#include <gtest/gtest.h>
+#include "client/input_mapping.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "client/input_mapping.h"
+#include <gtest/gtest.h>
+
 #include "platform/input/input.h"
 #include "support/world.h"
 
@@ -106,8 +107,8 @@ namespace {
 
 struct MapCase {
   const char* name;
-  std::vector<SDL_Event> events;        // all but the last set the scene
-  std::vector<DeviceAction> expected;    // what the last event gives
+  std::vector<SDL_Event> events;       // all but the last set the scene
+  std::vector<DeviceAction> expected;  // what the last event gives
 };
 
 class InputMap : public ::testing::TestWithParam<MapCase> {};
@@ -129,19 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"WIsUp", {key(W, true)}, {down(Key::w), axis("Vertical", 1.0f)}},
         MapCase{"SIsDown", {key(SDL_SCANCODE_S, true)}, {down(Key::s), axis("Vertical", -1.0f)}},
         MapCase{"DIsRight", {key(D, true)}, {down(Key::d), axis("Horizontal", 1.0f)}},
-        MapCase{"ArrowLeftIsLeft", {key(SDL_SCANCODE_LEFT, true)},
+        MapCase{"ArrowLeftIsLeft",
+                {key(SDL_SCANCODE_LEFT, true)},
                 {down(Key::left), axis("Horizontal", -1.0f)}},
-        MapCase{"OppositeKeysCancel", {key(A, true), key(D, true)},
+        MapCase{"OppositeKeysCancel",
+                {key(A, true), key(D, true)},
                 {down(Key::d), axis("Horizontal", 0.0f)}},
-        MapCase{"ReleasingOneOfTwoKeepsTheOther", {key(A, true), key(D, true), key(D, false)},
+        MapCase{"ReleasingOneOfTwoKeepsTheOther",
+                {key(A, true), key(D, true), key(D, false)},
                 {up(Key::d), axis("Horizontal", -1.0f)}},
         MapCase{"ArrowAndLetterForTheSameWayCountOnce",
-                {key(D, true), key(SDL_SCANCODE_RIGHT, true)}, {down(Key::right)}},
+                {key(D, true), key(SDL_SCANCODE_RIGHT, true)},
+                {down(Key::right)}},
         MapCase{"KeyRepeatIsIgnored", {key(W, true), key(W, true, true)}, {}},
         MapCase{"SpaceIsJump", {key(SDL_SCANCODE_SPACE, true)}, {down(Key::space), press("Jump")}},
-        MapCase{"SpaceUpReleasesJump", {key(SDL_SCANCODE_SPACE, true), key(SDL_SCANCODE_SPACE, false)},
+        MapCase{"SpaceUpReleasesJump",
+                {key(SDL_SCANCODE_SPACE, true), key(SDL_SCANCODE_SPACE, false)},
                 {up(Key::space), release("Jump")}},
-        MapCase{"ShiftIsSprint", {key(SDL_SCANCODE_LSHIFT, true)},
+        MapCase{"ShiftIsSprint",
+                {key(SDL_SCANCODE_LSHIFT, true)},
                 {down(Key::left_shift), press("Sprint")}},
         MapCase{"BothShiftsHoldSprintUntilTheLastGoes",
                 {key(SDL_SCANCODE_LSHIFT, true), key(SDL_SCANCODE_RSHIFT, true),
@@ -150,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"EscapeIsTheBackKey", {key(SDL_SCANCODE_ESCAPE, true)}, {down(Key::escape)}},
         MapCase{"TestShortcutN", {key(SDL_SCANCODE_N, true)}, {down(Key::n)}},
         MapCase{"UnknownKeyDoesNothing", {key(SDL_SCANCODE_F20, true)}, {}},
-        MapCase{"F11TogglesFullscreen", {key(SDL_SCANCODE_F11, true)},
+        MapCase{"F11TogglesFullscreen",
+                {key(SDL_SCANCODE_F11, true)},
                 {plain(K::toggle_fullscreen), down(Key::f11)}},
-        MapCase{"LeftClickIsPointerAndFire1", {mouse_button(SDL_BUTTON_LEFT, true, 100, 200)},
+        MapCase{"LeftClickIsPointerAndFire1",
+                {mouse_button(SDL_BUTTON_LEFT, true, 100, 200)},
                 {pointer(K::pointer_down, 100, 200), press("Fire1")}},
         MapCase{"DragMovesThePointer",
                 {mouse_button(SDL_BUTTON_LEFT, true, 100, 200), motion(110, 205, 10, 5)},
@@ -162,13 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {mouse_button(SDL_BUTTON_RIGHT, true, 0, 0), motion(20, 0, 20, -10)},
                 {add("Mouse X", 2.0f), add("Mouse Y", 1.0f)}},
         MapCase{"LookStopsWhenRightButtonIsUp",
-                {mouse_button(SDL_BUTTON_RIGHT, true, 0, 0), mouse_button(SDL_BUTTON_RIGHT, false, 0, 0),
-                 motion(20, 0, 20, -10)},
+                {mouse_button(SDL_BUTTON_RIGHT, true, 0, 0),
+                 mouse_button(SDL_BUTTON_RIGHT, false, 0, 0), motion(20, 0, 20, -10)},
                 {}},
         MapCase{"SyntheticMouseFromTouchIsDropped",
-                {mouse_button(SDL_BUTTON_LEFT, true, 100, 200, true)}, {}},
+                {mouse_button(SDL_BUTTON_LEFT, true, 100, 200, true)},
+                {}},
         MapCase{"FingerIsAPointerInWindowPixels",
-                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {pointer(K::pointer_down, 640, 180, 1)}},
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
+                {pointer(K::pointer_down, 640, 180, 1)}},
         MapCase{"SecondFingerIsASecondPointer",
                 {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)},
                 {pointer(K::pointer_down, 128, 72, 2)}},
@@ -188,13 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, 2)},
                 {pointer(K::pointer_down, 640, 360, 2)}},
         MapCase{"RepeatedDownOfAHeldFingerIsIgnored",
-                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {}},
+                {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
+                {}},
         MapCase{"UnknownFingerUpIsIgnored", {finger(SDL_FINGERUP, 7, 0.5f, 0.25f)}, {}},
         MapCase{"SyntheticTouchFromTheMouseIsDropped",
-                {finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f, SDL_MOUSE_TOUCHID)}, {}},
-        MapCase{"FingerWhileTheMouseIsDown",
-                {mouse_button(SDL_BUTTON_LEFT, true, 100, 200), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
-                {pointer(K::pointer_down, 640, 180, 1)}},
+                {finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f, SDL_MOUSE_TOUCHID)},
+                {}},
+        MapCase{
+            "FingerWhileTheMouseIsDown",
+            {mouse_button(SDL_BUTTON_LEFT, true, 100, 200), finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
+            {pointer(K::pointer_down, 640, 180, 1)}},
         MapCase{"FocusLostLiftsEveryFinger",
                 {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
                  window(SDL_WINDOWEVENT_FOCUS_LOST)},
@@ -206,18 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
                 {pad_button(SDL_CONTROLLER_BUTTON_A, true), key(SDL_SCANCODE_SPACE, true),
                  pad_button(SDL_CONTROLLER_BUTTON_A, false)},
                 {}},
-        MapCase{"LeftStickPastTheDeadZone", {pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767)},
+        MapCase{"LeftStickPastTheDeadZone",
+                {pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767)},
                 {axis("Horizontal", 1.0f)}},
-        MapCase{"LeftStickUpIsPositive", {pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32768)},
+        MapCase{"LeftStickUpIsPositive",
+                {pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32768)},
                 {axis("Vertical", 1.0f)}},
         MapCase{"StickInsideTheDeadZoneIsCentre", {pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 3000)}, {}},
-        MapCase{"DpadIsAStick", {pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)},
+        MapCase{"DpadIsAStick",
+                {pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)},
                 {axis("Horizontal", -1.0f)}},
-        MapCase{"PadPluggedIn", {device(SDL_CONTROLLERDEVICEADDED, 2)}, {plain(K::open_controller, 2)}},
-        MapCase{"PadPulledOutLetsGoOfWhatItHeld",
-                {pad_button(SDL_CONTROLLER_BUTTON_A, true), pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767),
-                 device(SDL_CONTROLLERDEVICEREMOVED, 5)},
-                {plain(K::close_controller, 5), release("Jump"), axis("Horizontal", 0.0f)}},
+        MapCase{
+            "PadPluggedIn", {device(SDL_CONTROLLERDEVICEADDED, 2)}, {plain(K::open_controller, 2)}},
+        MapCase{
+            "PadPulledOutLetsGoOfWhatItHeld",
+            {pad_button(SDL_CONTROLLER_BUTTON_A, true), pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767),
+             device(SDL_CONTROLLERDEVICEREMOVED, 5)},
+            {plain(K::close_controller, 5), release("Jump"), axis("Horizontal", 0.0f)}},
         MapCase{"FocusLostReleasesEverything",
                 {key(W, true), window(SDL_WINDOWEVENT_FOCUS_LOST)},
                 {plain(K::release_all), pointer(K::pointer_up, -1, -1)}},

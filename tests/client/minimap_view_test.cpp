@@ -2,10 +2,10 @@
 // world with; no window is needed.
 #include "client/minimap_view.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/anim/animation_controller.h"
 #include "platform/minimap/minimap.h"
@@ -125,9 +125,18 @@ TEST_F(MinimapViewTest, MarkersSitWhereTheMapPutsThemAndFarOnesArePinnedToTheEdg
       {"ahead is up whichever way the player faces", 90, true, {20, 0, 5}, {1786, 79}, false},
       {"north up: +X is right", 90, false, {20, 0, 5}, {1841, 134}, false},
       {"in the square's corner, beyond the radius", 0, true, {28, 0, 23}, {1885, 35}, false},
-      {"far ahead: on the top edge", 0, true, {10, 0, 105}, {1786, 24 + kMinimapPinnedDot / 2}, true},
-      {"far to the left and behind: on the edge in its direction", 0, true, {-90, 0, -45},
-       {1676 + kMinimapPinnedDot / 2, 134 + 0.5f * (110 - kMinimapPinnedDot / 2)}, true},
+      {"far ahead: on the top edge",
+       0,
+       true,
+       {10, 0, 105},
+       {1786, 24 + kMinimapPinnedDot / 2},
+       true},
+      {"far to the left and behind: on the edge in its direction",
+       0,
+       true,
+       {-90, 0, -45},
+       {1676 + kMinimapPinnedDot / 2, 134 + 0.5f * (110 - kMinimapPinnedDot / 2)},
+       true},
   };
   for (const Case& c : cases) {
     player.transform().set_euler_angles({0, c.yaw, 0});
@@ -181,7 +190,8 @@ TEST_F(MinimapViewTest, CameraShowsTheWorldAsTheMapPlacesIt) {
         EXPECT_GT(ndc->z, -1.0f) << "inside the depth range";
         EXPECT_LT(ndc->z, 1.0f);
       }
-      EXPECT_FLOAT_EQ(v->arrow_degrees, turn ? 0.0f : yaw) << "the arrow turns when the map does not";
+      EXPECT_FLOAT_EQ(v->arrow_degrees, turn ? 0.0f : yaw)
+          << "the arrow turns when the map does not";
     }
   }
 }
@@ -209,11 +219,11 @@ TEST(MinimapFloorPlan, OutlinesFromAboveInHeightOrderWithoutWhatIsAboveTheCut) {
     r.mesh = shape;
     r.materials = List<Material>{Material(std::string(name) == "table" ? "wood" : "paint")};
   };
-  mesh("ground", MeshShape::plane, {10, -1, 5}, {10, 1, 10});     // hidden under the floor
-  mesh("wall", MeshShape::box, {0, 1.5f, 5}, {0.2f, 3, 10});      // rises through the cut
+  mesh("ground", MeshShape::plane, {10, -1, 5}, {10, 1, 10});  // hidden under the floor
+  mesh("wall", MeshShape::box, {0, 1.5f, 5}, {0.2f, 3, 10});   // rises through the cut
   mesh("table", MeshShape::box, {14, 0.4f, 5}, {2, 0.8f, 2});
-  mesh("floor", MeshShape::box, {10, -0.1f, 5}, {100, 0.2f, 100});  // far beyond the square
-  mesh("roof", MeshShape::box, {10, 3, 5}, {10, 0.4f, 10});       // wholly above the cut
+  mesh("floor", MeshShape::box, {10, -0.1f, 5}, {100, 0.2f, 100});     // far beyond the square
+  mesh("roof", MeshShape::box, {10, 3, 5}, {10, 0.4f, 10});            // wholly above the cut
   mesh("sign", MeshShape::plane, {10, 1, 10}, {1, 1, 1}, {90, 0, 0});  // on its edge
   mesh("bench", MeshShape::capsule, {10, 0.5f, 15}, {1, 1, 1}, {0, 0, 90});  // lying along x
 

@@ -1,9 +1,9 @@
 // The built-in meshes: sizes, outward normals and one winding for every triangle.
-#include <gtest/gtest.h>
+#include "client/primitive_mesh.h"
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
-#include "client/primitive_mesh.h"
 #include "platform/render/render_world.h"
 
 namespace hollyfen {

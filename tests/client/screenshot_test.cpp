@@ -1,13 +1,14 @@
 // Frames drawn under a real OpenGL context (Xvfb with Mesa's software renderer in CI), checked
 // by their pixels. Without a display these tests skip.
-#include <gtest/gtest.h>
+#include "client/screenshot.h"
 
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "client/frame_capture.h"
 #include "client/gl_window.h"
-#include "client/screenshot.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/world.h"
 

@@ -1,11 +1,11 @@
 // Breaking and aligning interface text, with a fixed-width font so positions are exact.
-#include <gtest/gtest.h>
+#include "client/text_layout.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "client/text_layout.h"
+#include <gtest/gtest.h>
 
 namespace hollyfen {
 namespace {
@@ -26,7 +26,8 @@ std::vector<std::string> lines_of(const TextBlock& b, float advance) {
   for (const PlacedGlyph& g : b.glyphs) {
     std::string& line = out[static_cast<size_t>(g.line)];
     if (pen[static_cast<size_t>(g.line)] >= 0.0f) {
-      const int gaps = static_cast<int>(std::lround((g.x - pen[static_cast<size_t>(g.line)]) / advance));
+      const int gaps =
+          static_cast<int>(std::lround((g.x - pen[static_cast<size_t>(g.line)]) / advance));
       line.append(static_cast<size_t>(std::max(gaps, 0)), ' ');
     }
     line += static_cast<char>(g.codepoint);
@@ -48,7 +49,8 @@ class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 TEST_P(TextWrap, BreaksWhereAReaderExpects) {
   const FixedFont font;
   const auto& c = GetParam();
-  const TextBlock b = layout_text(font, c.text, 20.0f, c.width, 100.0f, TextAlignment::upper_left, c.wrap);
+  const TextBlock b =
+      layout_text(font, c.text, 20.0f, c.width, 100.0f, TextAlignment::upper_left, c.wrap);
   EXPECT_EQ(lines_of(b, 10.0f), c.lines);
 }
 
@@ -58,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"FitsOnOneLine", "Good morning", 200.0f, true, {"Good morning"}},
         WrapCase{"BreaksAtTheSpace", "Good morning", 100.0f, true, {"Good", "morning"}},
         WrapCase{"ExactFitStays", "abcde fghij", 110.0f, true, {"abcde fghij"}},
-        WrapCase{"WordWiderThanTheBoxBreaksInside", "abcdefghijkl", 50.0f, true,
+        WrapCase{"WordWiderThanTheBoxBreaksInside",
+                 "abcdefghijkl",
+                 50.0f,
+                 true,
                  {"abcde", "fghij", "kl"}},
         WrapCase{"NoWrapRunsPastTheEdge", "Good morning", 50.0f, false, {"Good morning"}},
         WrapCase{"NewlinesAlwaysBreak", "one\ntwo", 500.0f, false, {"one", "two"}},
@@ -69,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AlignCase {
   TextAlignment alignment;
-  float first_x;     // left edge of the line "abcd" (40 px) in a 100 × 60 box
-  float baseline;    // of the only line; ascent 16, line height 24
+  float first_x;   // left edge of the line "abcd" (40 px) in a 100 × 60 box
+  float baseline;  // of the only line; ascent 16, line height 24
 };
 
 class TextAlign : public ::testing::TestWithParam<AlignCase> {};
@@ -97,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextAlign,
 
 TEST(TextLayout, EachLineIsAlignedOnItsOwn) {
   const FixedFont font;
-  const TextBlock b = layout_text(font, "ab\nabcd", 20.0f, 100.0f, 100.0f,
-                                  TextAlignment::upper_right, true);
+  const TextBlock b =
+      layout_text(font, "ab\nabcd", 20.0f, 100.0f, 100.0f, TextAlignment::upper_right, true);
   ASSERT_EQ(b.glyphs.size(), 6u);
   EXPECT_FLOAT_EQ(b.glyphs[0].x, 80.0f);  // "ab": 20 px wide
   EXPECT_FLOAT_EQ(b.glyphs[2].x, 60.0f);  // "abcd": 40 px wide
@@ -108,15 +113,19 @@ TEST(TextLayout, EachLineIsAlignedOnItsOwn) {
 
 TEST(TextLayout, TrailingSpacesDoNotShiftCentredText) {
   const FixedFont font;
-  const TextBlock a = layout_text(font, "ab", 20.0f, 100.0f, 20.0f, TextAlignment::upper_center, true);
-  const TextBlock b = layout_text(font, "ab   ", 20.0f, 100.0f, 20.0f, TextAlignment::upper_center, true);
+  const TextBlock a =
+      layout_text(font, "ab", 20.0f, 100.0f, 20.0f, TextAlignment::upper_center, true);
+  const TextBlock b =
+      layout_text(font, "ab   ", 20.0f, 100.0f, 20.0f, TextAlignment::upper_center, true);
   EXPECT_FLOAT_EQ(a.glyphs[0].x, b.glyphs[0].x);
 }
 
 TEST(TextLayout, NothingForNoSize) {
   const FixedFont font;
-  EXPECT_TRUE(layout_text(font, "abc", 0.0f, 100, 100, TextAlignment::upper_left, true).glyphs.empty());
-  EXPECT_TRUE(layout_text(font, "", 20.0f, 100, 100, TextAlignment::upper_left, true).glyphs.empty());
+  EXPECT_TRUE(
+      layout_text(font, "abc", 0.0f, 100, 100, TextAlignment::upper_left, true).glyphs.empty());
+  EXPECT_TRUE(
+      layout_text(font, "", 20.0f, 100, 100, TextAlignment::upper_left, true).glyphs.empty());
 }
 
 struct Utf8Case {
@@ -133,16 +142,19 @@ TEST_P(Utf8, DecodesAndReplacesBadBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8,
-    ::testing::Values(
-        Utf8Case{"Ascii", "Hi!", {'H', 'i', '!'}},
-        Utf8Case{"TwoBytes", "caf\xc3\xa9", {'c', 'a', 'f', 0xE9}},
-        Utf8Case{"ThreeBytes", "\xe2\x82\xac", {0x20AC}},
-        Utf8Case{"FourBytes", "\xf0\x9f\x98\x80", {0x1F600}},
-        Utf8Case{"LoneContinuation", "a\x80" "b", {'a', 0xFFFD, 'b'}},
-        Utf8Case{"CutShort", "a\xe2\x82", {'a', 0xFFFD, 0xFFFD}},
-        Utf8Case{"Overlong", "\xc0\xaf", {0xFFFD, 0xFFFD}},
-        Utf8Case{"Surrogate", "\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
-        Utf8Case{"BeyondUnicode", "\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}),
+    ::testing::Values(Utf8Case{"Ascii", "Hi!", {'H', 'i', '!'}},
+                      Utf8Case{"TwoBytes", "caf\xc3\xa9", {'c', 'a', 'f', 0xE9}},
+                      Utf8Case{"ThreeBytes", "\xe2\x82\xac", {0x20AC}},
+                      Utf8Case{"FourBytes", "\xf0\x9f\x98\x80", {0x1F600}},
+                      Utf8Case{"LoneContinuation",
+                               "a\x80"
+                               "b",
+                               {'a', 0xFFFD, 'b'}},
+                      Utf8Case{"CutShort", "a\xe2\x82", {'a', 0xFFFD, 0xFFFD}},
+                      Utf8Case{"Overlong", "\xc0\xaf", {0xFFFD, 0xFFFD}},
+                      Utf8Case{"Surrogate", "\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},
+                      Utf8Case{
+                          "BeyondUnicode", "\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The minimap and the joystick's knob in real frames (Xvfb with Mesa's software renderer in CI),
 // checked by their pixels. Without a display these tests skip.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "client/frame_capture.h"
 #include "client/gl_window.h"
@@ -133,7 +133,8 @@ TEST_F(OverlayScreenshot, HiddenMinimapOrMarkerLeavesNoMarkerColour) {
     void (*hide)(World&);
   };
   const Case cases[] = {
-      {"map slid away", [](World& w) {
+      {"map slid away",
+       [](World& w) {
          w.by_id("map")->add_component<AnimationController>().set_bool("show", false);
        }},
       {"map switched off", [](World& w) { w.by_id("map")->set_active(false); }},

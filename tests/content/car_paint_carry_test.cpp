@@ -1,12 +1,11 @@
 // The paint chosen at the workshop stays on the car: the bot plays the workshop level through
 // (it picks the blue paint and confirms), the success panel's next stores the next level, and
 // that level starts with the blue paint on the car body, as every later car level does.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
@@ -26,12 +25,14 @@ std::string paint_at_start(const std::filesystem::path& dir, int level) {
   const std::string data = " --data-dir " + dir.string();
   EXPECT_EQ(run_hollyfen("prefs set Level " + std::to_string(level) + data).status, 0);
   const auto dump = dir / ("start" + std::to_string(level) + ".json");
-  const auto r = run_hollyfen("run --scene " + (source_dir() / "content/scenes/Gameplay.json").string() +
-                              data + " --seconds 1.5 --dump-at 1 --dump " + dump.string());
+  const auto r =
+      run_hollyfen("run --scene " + (source_dir() / "content/scenes/Gameplay.json").string() +
+                   data + " --seconds 1.5 --dump-at 1 --dump " + dump.string());
   EXPECT_EQ(r.status, 0) << r.out;
   nlohmann::json out;
   std::ifstream(dump) >> out;
-  const nlohmann::json& body = dump_component(dump_object(out.at("dumps").at(0), "carBody"), "MeshRenderer");
+  const nlohmann::json& body =
+      dump_component(dump_object(out.at("dumps").at(0), "carBody"), "MeshRenderer");
   return body.at("fields").at("materials").at(6).get<std::string>();
 }
 
@@ -45,7 +46,8 @@ TEST(CarPaintCarry, ThePaintChosenAtTheWorkshopIsOnTheCarInTheLaterCarLevels) {
   EXPECT_NE(stored.out.find('1'), std::string::npos) << stored.out;
 
   for (int level : {29, 32, 39}) EXPECT_EQ(paint_at_start(dir, level), "car_paint_blue") << level;
-  EXPECT_EQ(paint_at_start(dir, 28), "car_paint_red") << "the workshop level itself starts unpainted";
+  EXPECT_EQ(paint_at_start(dir, 28), "car_paint_red")
+      << "the workshop level itself starts unpainted";
   std::filesystem::remove_all(dir);
 }
 

@@ -1,10 +1,9 @@
 // The carry-chain demo played headless by its script: the cup carried with the pick button,
 // the tray taken into both hands, walked to the dining table and put down.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/demo_run.h"
@@ -14,19 +13,22 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::DemoRun;
 using testing::dump_component;
 using testing::dump_object;
-using testing::DemoRun;
 using testing::faults_in;
 using testing::run_demo;
 
-bool active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
+bool active(const json& dump, const std::string& id) {
+  return dump_object(dump, id).at("active_self").get<bool>();
+}
 bool gone(const json& dump, const std::string& id) { return dump_object(dump, id).is_null(); }
 
 class CarryChainDemo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run_ = run_demo({"content/demos/carry_chain.json", "content/demos/carry_chain.input.json", 14, "10,1000"});
+    run_ = run_demo(
+        {"content/demos/carry_chain.json", "content/demos/carry_chain.input.json", 14, "10,1000"});
   }
   void SetUp() override {
     ASSERT_EQ(run_.status, 0) << run_.out;
@@ -39,7 +41,8 @@ class CarryChainDemo : public ::testing::Test {
 };
 
 TEST_F(CarryChainDemo, EveryStepOfTheChainRunsToItsEndWithoutAFault) {
-  for (const char* step : {"pickCup", "takeTray", "serveTray"}) EXPECT_TRUE(gone(end(), step)) << step;
+  for (const char* step : {"pickCup", "takeTray", "serveTray"})
+    EXPECT_TRUE(gone(end(), step)) << step;
   EXPECT_TRUE(active(end(), "breakfastServed"));
   EXPECT_EQ(faults_in(end()), std::vector<std::string>{});
 }
@@ -57,11 +60,13 @@ TEST_F(CarryChainDemo, TheItemsEndUpInTheirPlacesAndTheCarriedCopiesAreHiddenAtT
 }
 
 TEST_F(CarryChainDemo, TheTrayPoseLastsFromTheTrayCarryToTheTable) {
-  const json& held = dump_component(dump_object(carrying(), "mother"), "AnimationController").at("state");
+  const json& held =
+      dump_component(dump_object(carrying(), "mother"), "AnimationController").at("state");
   EXPECT_EQ(held.at("state"), "CarryTray");
   EXPECT_TRUE(held.at("bools").at("tray").get<bool>());
   EXPECT_TRUE(active(carrying(), "serveTray")) << "on her way to the table";
-  const json& after = dump_component(dump_object(end(), "mother"), "AnimationController").at("state");
+  const json& after =
+      dump_component(dump_object(end(), "mother"), "AnimationController").at("state");
   EXPECT_FALSE(after.at("bools").at("tray").get<bool>());
 }
 

@@ -1,11 +1,11 @@
 // The gameplay scene's chat box keeps the words of some levels' talks in its table and writes
 // them into the level zone when the level starts. The table and the zones must agree: a line
 // in the table without its place in the zone stops the copy (the level then shows empty lines).
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
@@ -34,7 +34,8 @@ TEST(ChatBoxTable, HoldsAnEntryForEveryLevelAndFitsEachZonesTalks) {
     const LevelEnbalesDisables* zone = gm->LevelZones[level]->get_component<LevelEnbalesDisables>();
     ASSERT_NE(zone, nullptr) << "level " << level;
     const auto& talks = chat->Lvl_Num[level].talk;
-    ASSERT_LE(talks.length(), zone->talk.length()) << "level " << level << ": more talks in the table";
+    ASSERT_LE(talks.length(), zone->talk.length())
+        << "level " << level << ": more talks in the table";
     for (int t = 0; t < talks.length(); ++t) {
       EXPECT_LE(talks[t].chatNum.length(), zone->talk[t].chatNum.length())
           << "level " << level << ", talk " << t << ": more lines in the table than in the zone";

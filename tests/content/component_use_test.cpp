@@ -2,8 +2,6 @@
 // is used by a scene the game ships (the scenes of content/scenes.json, with the level files
 // they include and the prefabs they place), except the few listed in kNotYetUsed with the
 // reason they are not in a scene yet.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/type_registry.h"
@@ -62,8 +61,8 @@ std::set<std::string> used_components() {
     options.content_dir = content;
     testing::World w(options);
     const std::string scene = name.get<std::string>();
-    EXPECT_TRUE(w.load(read_text(content / "scenes" / (scene + ".json")))) << scene << ": "
-                                                                            << w.error_text();
+    EXPECT_TRUE(w.load(read_text(content / "scenes" / (scene + ".json"))))
+        << scene << ": " << w.error_text();
     // The managers that live across scene loads move to the persistent scene when created.
     for (const Scene* s : {&w.scene(), &w.runtime().persistent_scene()}) {
       for (const auto& o : s->objects()) {
@@ -120,8 +119,9 @@ TEST_F(ComponentUse, EveryGameComponentIsUsedByAShippedScene) {
 TEST_F(ComponentUse, TheNotYetUsedListHoldsOnlyUnusedGameComponents) {
   for (const auto& [name, reason] : kNotYetUsed) {
     EXPECT_TRUE(registered_->count(name)) << name << " is not a game component (renamed or gone?)";
-    EXPECT_FALSE(used_->count(name)) << name << " is used by a shipped scene now: remove it from "
-                                                "kNotYetUsed";
+    EXPECT_FALSE(used_->count(name)) << name
+                                     << " is used by a shipped scene now: remove it from "
+                                        "kNotYetUsed";
     EXPECT_FALSE(reason.empty()) << name << " needs the reason it is not used yet";
   }
 }

@@ -1,11 +1,10 @@
 // The cooking-step demo played headless by its script: stirring at the stove while mother and
 // son talk (the chat box's texts), the son going to the table after the talk, and the oven
 // baking the cake through the pick button.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/demo_run.h"
@@ -15,13 +14,15 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::DemoRun;
 using testing::dump_component;
 using testing::dump_object;
-using testing::DemoRun;
 using testing::faults_in;
 using testing::run_demo;
 
-bool cooking_active(const json& dump, const std::string& id) { return dump_object(dump, id).at("active_self").get<bool>(); }
+bool cooking_active(const json& dump, const std::string& id) {
+  return dump_object(dump, id).at("active_self").get<bool>();
+}
 std::string state(const json& dump, const std::string& id) {
   return dump_component(dump_object(dump, id), "AnimationController").at("state").at("state");
 }
@@ -49,7 +50,8 @@ TEST_F(CookingStepDemo, AtTheStoveSheStirsWhileTheTalkShowsTheChatBoxsText) {
   const json& talk = at(0);
   EXPECT_EQ(state(talk, "mother"), "Stir");
   EXPECT_TRUE(cooking_active(talk, "dialog"));
-  EXPECT_EQ(dump_component(dump_object(talk, "dialogText"), "Text").at("fields").at("text"), "Mum, something smells good!")
+  EXPECT_EQ(dump_component(dump_object(talk, "dialogText"), "Text").at("fields").at("text"),
+            "Mum, something smells good!")
       << "the zone's line is empty in the scene: the text is the chat box's";
   EXPECT_FALSE(walking(talk, "son")) << "he waits for the talk";
 }

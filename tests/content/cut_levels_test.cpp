@@ -2,13 +2,12 @@
 // scene: the opening scenes hand the screen back (watched or skipped), the cleaning spots pass
 // the mother on or hand her the next step, and the restaurant order comes and goes. The player
 // is put where a step is, as if she had walked there; everything else is the content's own.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
 #include "game/characters/player_move.h"
@@ -79,7 +78,8 @@ struct Level {
     EXPECT_FALSE(on("dialog"));
   }
   bool walking(const std::string& who) {
-    return obj(who).get_component<NavAgent>()->enabled() && obj(who).get_component<NavMeshTest>()->enabled();
+    return obj(who).get_component<NavAgent>()->enabled() &&
+           obj(who).get_component<NavMeshTest>()->enabled();
   }
 };
 
@@ -110,7 +110,8 @@ TEST(CutLevels, Level34SkipJumpsToWhereTheChainEnds) {
   EXPECT_FALSE(l.on("l34_scene2")) << "the chain's last scene does not play";
   EXPECT_FALSE(l.on("l34_cam2"));
   EXPECT_TRUE(l.on("mainCam"));
-  for (const char* prop : {"l34_balloons", "l34_banner", "l34_cake"}) EXPECT_TRUE(l.on(prop)) << prop;
+  for (const char* prop : {"l34_balloons", "l34_banner", "l34_cake"})
+    EXPECT_TRUE(l.on(prop)) << prop;
   for (const char* who : {"son", "daughter", "father"}) {
     EXPECT_LT(l.apart(who, std::string("l34_") + who + "Seat"), 0.01f) << who;
     EXPECT_FALSE(l.walking(who)) << who;

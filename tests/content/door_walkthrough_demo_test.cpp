@@ -1,11 +1,10 @@
 // The front-door demo played headless by its script: the instruction's OK, the mother walks up
 // to the front door, the open-door button, the walk through the doorway by animation, and a few
 // steps on into the house with the stick.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/demo_run.h"
@@ -15,9 +14,9 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
+using testing::DemoRun;
 using testing::dump_component;
 using testing::dump_object;
-using testing::DemoRun;
 using testing::faults_in;
 using testing::run_demo;
 
@@ -48,9 +47,17 @@ TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) 
   EXPECT_GT(mid[2].get<float>(), 4.2f) << walking.at("time");
   EXPECT_LT(mid[2].get<float>(), 5.8f);
   EXPECT_FALSE(stick_and_movement_on(walking));
-  EXPECT_TRUE(component(walking, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
-  EXPECT_EQ(component(walking, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 0.0f);
-  EXPECT_TRUE(component(walking, "leaf", "AnimationController").at("state").at("bools").at("Oopen").get<bool>());
+  EXPECT_TRUE(component(walking, "mother", "AnimationController")
+                  .at("fields")
+                  .at("applyRootMotion")
+                  .get<bool>());
+  EXPECT_EQ(component(walking, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(),
+            0.0f);
+  EXPECT_TRUE(component(walking, "leaf", "AnimationController")
+                  .at("state")
+                  .at("bools")
+                  .at("Oopen")
+                  .get<bool>());
   EXPECT_FALSE(dump_object(walking, "doorBtn").at("active_self").get<bool>());
 
   // At the end: inside the house beyond the inside volume, the door closed again, the
@@ -62,7 +69,10 @@ TEST(DoorWalkthroughDemo, TheMotherGoesThroughTheFrontDoorWhichClosesBehindHer) 
   EXPECT_FALSE(leaf.at("bools").at("Oopen").get<bool>());
   for (const json& weight : leaf.at("poses")) EXPECT_NEAR(weight.get<float>(), 0.0f, 1e-3f) << leaf;
   EXPECT_TRUE(stick_and_movement_on(end));
-  EXPECT_FALSE(component(end, "mother", "AnimationController").at("fields").at("applyRootMotion").get<bool>());
+  EXPECT_FALSE(component(end, "mother", "AnimationController")
+                   .at("fields")
+                   .at("applyRootMotion")
+                   .get<bool>());
   EXPECT_EQ(component(end, "mainCam", "RPGCamera").at("fields").at("xSpeed").get<float>(), 120.0f);
   EXPECT_TRUE(component(end, "doorOutside", "BoxCollider").at("enabled").get<bool>());
   EXPECT_FALSE(dump_object(end, "doorBtn").at("active_self").get<bool>());

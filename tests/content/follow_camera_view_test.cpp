@@ -1,16 +1,15 @@
 // In the house, the follow camera must show the player: for each authored level's first view,
 // the playable character's head and waist lie inside the main camera's picture with nothing
 // solid between (a camera in a ceiling or behind a wall shows rooms but not the person).
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

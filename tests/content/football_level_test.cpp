@@ -1,13 +1,12 @@
 // The football level as shipped, on the real physics and the real pitch: walked onto by the
 // stick, its first pass reaches the daughter and comes back; the level is lost by a ball that
 // goes out of play (message, failure panel, retry plays the level again) and by the wrong pass.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "game/minigames/foot_ball.h"
 #include "platform/input/input.h"
@@ -37,7 +36,9 @@ struct FootballLevel {
     EXPECT_TRUE(w.load(gameplay_text())) << w.error_text();
   }
   bool on(const char* id) { return w.by_id(id) && w.by_id(id)->active_in_hierarchy(); }
-  bool click(const char* id) { return w.by_id(id) && w.runtime().service<Ui>().click(*w.by_id(id)); }
+  bool click(const char* id) {
+    return w.by_id(id) && w.runtime().service<Ui>().click(*w.by_id(id));
+  }
   glm::vec3 at(const char* id) { return w.by_id(id)->transform().position(); }
   // Answers the instruction and pushes the stick north, up the park's path, until the football
   // controls come up.
@@ -90,8 +91,10 @@ TEST(FootballLevel, ABallOutOfPlayLosesTheLevelAndRetryPlaysItAgain) {
   EXPECT_EQ(l.w.prefs().get_int("TotalCoins"), 0) << "nothing paid";
   l.w.run_for(4.5);
   ASSERT_TRUE(l.click("looseRestart")) << "the retry is pressable with the game stopped";
-  for (int i = 0; i < 600 && l.w.runtime().scenes().active_scene_name() != "Gameplay"; ++i) l.w.step();
-  for (int i = 0; i < 600 && l.w.runtime().scenes().active_scene_name() == "Loading"; ++i) l.w.step();
+  for (int i = 0; i < 600 && l.w.runtime().scenes().active_scene_name() != "Gameplay"; ++i)
+    l.w.step();
+  for (int i = 0; i < 600 && l.w.runtime().scenes().active_scene_name() == "Loading"; ++i)
+    l.w.step();
   ASSERT_EQ(l.w.runtime().scenes().active_scene_name(), "Gameplay");
   l.w.step(3);
   EXPECT_TRUE(l.on("zone22")) << "the same level again";

@@ -1,13 +1,12 @@
 // The interface effects of the shipped front end: the main menu's action buttons light up once
 // they have flown into their range, tapping the family's faces pops them with a sound, and the
 // opening screen silences the music for a moment and then gives the player's volume back.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "game/ui/start_effect.h"
 #include "platform/anim/animation_controller.h"
@@ -40,7 +39,8 @@ TEST(FrontendEffects, TheActionButtonsLightUpOnceTheyHaveFlownIntoTheirRange) {
   const char* buttons[] = {"freeCoinsButton", "rateButton", "shareButton", "moreGamesButton"};
   w.step(1);
   for (const char* id : buttons) {
-    EXPECT_FALSE(w.component<AnimationController>(id)->get_bool("On")) << id << " is still flying in";
+    EXPECT_FALSE(w.component<AnimationController>(id)->get_bool("On"))
+        << id << " is still flying in";
   }
   w.run_for(2.0);
   for (const char* id : buttons) {

@@ -1,12 +1,11 @@
 // The front end played headless from the first screen by its script: the opening bar, the
 // daily reward, play, level 1 of the selection, the loading scene and the gameplay scene, and
 // home again when the gameplay scene offers the home button the script presses.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/app_run.h"
@@ -29,8 +28,8 @@ json read_json(const std::filesystem::path& file) {
 
 // Runs the flow for `seconds` and returns its dumps; the last one is the state at the end.
 json run_flow(double seconds) {
-  const DemoRun r = run_demo({"content/scenes/Splash.json", "content/demos/frontend_flow.input.json",
-                              seconds, "9,11.5,100000"});
+  const DemoRun r = run_demo({"content/scenes/Splash.json",
+                              "content/demos/frontend_flow.input.json", seconds, "9,11.5,100000"});
   EXPECT_EQ(r.status, 0) << r.out;
   return r.dumps;
 }

@@ -1,10 +1,9 @@
 // The front-end scenes load and pass every content check, and they are the start of the list.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/content.h"
@@ -32,7 +31,8 @@ TEST(FrontendScenes, EachLoadsAndLintsCleanAndTheOpeningScreenComesFirst) {
   for (const char* name : {"Splash", "MainMenu", "LevelSelector", "Loading", "Gameplay"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(w.runtime().content()->has_scene(name));
-    const std::string text = read_scene_text(options.content_dir / "scenes" / (std::string(name) + ".json"));
+    const std::string text =
+        read_scene_text(options.content_dir / "scenes" / (std::string(name) + ".json"));
     ASSERT_FALSE(text.empty());
     std::string problems;
     for (const auto& p : w.lint(text)) problems += p.str() + "\n";

@@ -2,13 +2,12 @@
 // and the house door. What an instance sets must land on that instance (a member keeps its own
 // build and clothes, a panel its own title), and a prefab's inner references must stay inside
 // the instance they were placed with.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "game/doors/door_manager.h"

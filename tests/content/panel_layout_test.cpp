@@ -1,20 +1,20 @@
 // Every panel of the shipped scenes, opened as a player opens it, with the ads that come with
 // it on screen: nothing pressable lies under an ad, partly under another element or off
 // screen, on a 16:9 and on a 4:3 screen.
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/core/game_manager.h"
-#include "platform/minimap/minimap.h"
-#include "platform/scene/transform.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/minimap/minimap.h"
 #include "platform/runtime/scene_manager.h"
-#include "platform/time/time.h"
-#include "platform/ui/text.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
 #include "platform/ui/layout_check.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/app_run.h"
 #include "support/world.h"
@@ -66,7 +66,8 @@ struct Played {
     w.prefs().set_int("Level", level);
     if (w.runtime().scenes().active_scene_name() != "Loading") w.runtime().scenes().load("Loading");
     w.step();
-    for (int i = 0; i < 1200 && w.runtime().scenes().active_scene_name() != "Gameplay"; ++i) w.step();
+    for (int i = 0; i < 1200 && w.runtime().scenes().active_scene_name() != "Gameplay"; ++i)
+      w.step();
     ASSERT_EQ(w.runtime().scenes().active_scene_name(), "Gameplay");
     w.run_for(3.0);
   }
@@ -129,7 +130,8 @@ TEST(PanelLayout, GameplayPanelsAndThePlayInterfaceKeepClearOfTheBanners) {
   p.press("rateDone");
   p.w.run_for(8.0);
   EXPECT_EQ(p.banners(), "medium_rectangle banner at top_left; ");
-  EXPECT_GT(Ui::drawn_alpha(*p.w.by_id("popupShade")), 0.0f) << "the game is dimmed behind the panel";
+  EXPECT_GT(Ui::drawn_alpha(*p.w.by_id("popupShade")), 0.0f)
+      << "the game is dimmed behind the panel";
   p.expect_clear("success");
   EXPECT_EQ(p.w.prefs().get_int("Rated"), 1);
   p.press("winNext");

@@ -1,13 +1,13 @@
 // `make soak` loads every scene of the game again and again in one process: memory must stay
 // flat, or a player who goes back and forth between the menu and the levels for an evening
 // runs out of it. Skipped unless HOLLYFEN_SOAK_LOADS names the number of loads.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"

@@ -1,16 +1,15 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
 // wears his school outfit from level 9 on; the fitting stand's sliders turn and walk its model;
-// in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again does not open a talk; the minimap comes back
-// after the hide-and-seek count.
-#include <gtest/gtest.h>
-
+// in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again
+// does not open a talk; the minimap comes back after the hide-and-seek count.
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
@@ -240,8 +239,10 @@ TEST(StoryLevels, FamilyMembersReachTheirPlaces) {
     w.run_for(20.0);
     for (const char* kid : {"son", "daughter"}) {
       const std::string bed = std::string("l8_") + kid + "Bed";
-      EXPECT_LT(glm::distance(w.by_id(kid)->transform().position(),
-                              w.by_id(bed)->transform().position()), 1.0f) << kid;
+      EXPECT_LT(
+          glm::distance(w.by_id(kid)->transform().position(), w.by_id(bed)->transform().position()),
+          1.0f)
+          << kid;
       EXPECT_FALSE(w.component<AnimationController>(kid)->get_bool("walk")) << kid;
     }
   }
@@ -253,7 +254,9 @@ TEST(StoryLevels, FamilyMembersReachTheirPlaces) {
     for (const char* who : {"son", "daughter", "father"}) {
       const std::string seat = std::string("l19_") + who + "Seat";
       EXPECT_LT(glm::distance(w.by_id(who)->transform().position(),
-                              w.by_id(seat)->transform().position()), 1.0f) << who;
+                              w.by_id(seat)->transform().position()),
+                1.0f)
+          << who;
     }
   }
 }

@@ -1,9 +1,9 @@
 // The first `make test` on a fresh machine runs the window tests: xvfb-run, installed by the
 // dependencies step, is looked for only after that step (scripts/check-fresh-make).
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/app_run.h"
 

@@ -1,11 +1,10 @@
 #include "support/app_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 namespace hollyfen::testing {
 

@@ -14,8 +14,7 @@ DemoRun run_demo(const DemoPlay& play) {
   const auto dir = fresh_data_dir("demo_" + scene.stem().string());
   const auto dump = dir / "dump.json";
   std::ostringstream args;
-  args << "run --content " << (root / "content").string()
-       << " --scene " << (root / scene).string();
+  args << "run --content " << (root / "content").string() << " --scene " << (root / scene).string();
   if (!play.input.empty()) args << " --input " << (root / play.input).string();
   args << " --seconds " << play.seconds << " --dump-at " << play.dump_at << " --dump "
        << dump.string();

@@ -50,52 +50,86 @@ json& object_in(json& objects, const std::string& id) {
 
 GameplayScene::GameplayScene(int zones) {
   json objects = json::array();
-  json floor = obj("floor", json::array({{{"type", "BoxCollider"}, {"size", {80, 1, 80}},
-                                         {"walkable", true}}}));
+  json floor = obj(
+      "floor", json::array({{{"type", "BoxCollider"}, {"size", {80, 1, 80}}, {"walkable", true}}}));
   floor["transform"] = {{"position", {0, -0.5, 0}}};
   json zone_refs = json::array();
   json gm = {{"type", "GameManager"},
-             {"MainCamera", "@mainCam"}, {"CarCamera", "@carCam"}, {"Car", "@car"},
-             {"SuccessFailCam", "@successCam"}, {"Click", "click"},
-             {"CarMats", {"paint0", "paint1", "paint2"}}, {"CarBody", "@carBody"},
-             {"EyeCutScene", "@eye"}, {"PlayModeGUI", {"@pauseBtn", "@infoBtn"}},
-             {"CarGUI", {"@pedals"}}, {"CharacterGUI", {"@joystick", "@runBtn"}},
-             {"f_Image", "@fade"}, {"CarInButton", "@carIn"}, {"StartView", "@startView"},
-             {"StatementText", "@statement"}, {"OkButton", "@okBtn"},
-             {"VehicleCanvas", "@vehicleCanvas"}, {"Map", "@map"}, {"InfoText", "@infoText"},
-             {"WinEndText", "@winEndText"}, {"Joystick", "@joystick"},
-             {"SuccessBanner", "@successBanner"}, {"CaughtPanel", "@caughtPanel"},
-             {"CaughtText", "@caughtText"}, {"PickItemBtn", "@pickBtn"},
-             {"LevelInfoText", "@levelInfo"}, {"InputSceneButton", "@inputBtn"},
-             {"PopupCanvas", "@popup"}, {"Instruction", "@instruction"}, {"Win", "@win"},
-             {"Loose", "@loose"}, {"RateUs", "@rate"}, {"Pause", "@pause"},
-             {"WinEnd", "@winEnd"}, {"NotAvailPopup", "@notAvail"},
-             {"CoinsGiven", "@coinsGiven"}, {"Father", "@father"}, {"Mother", "@mother"},
-             {"Son", "@son"}, {"Daughter", "@daughter"}, {"NextBtn", "@nextBtn"},
-             {"Dialogtext", "@dialogText"}, {"DialogPhoto", "@dialogPhoto"},
-             {"DialogBox", "@dialog"}, {"D_OffBtn", "@offBtn"}, {"CoinsText", "@coins"},
+             {"MainCamera", "@mainCam"},
+             {"CarCamera", "@carCam"},
+             {"Car", "@car"},
+             {"SuccessFailCam", "@successCam"},
+             {"Click", "click"},
+             {"CarMats", {"paint0", "paint1", "paint2"}},
+             {"CarBody", "@carBody"},
+             {"EyeCutScene", "@eye"},
+             {"PlayModeGUI", {"@pauseBtn", "@infoBtn"}},
+             {"CarGUI", {"@pedals"}},
+             {"CharacterGUI", {"@joystick", "@runBtn"}},
+             {"f_Image", "@fade"},
+             {"CarInButton", "@carIn"},
+             {"StartView", "@startView"},
+             {"StatementText", "@statement"},
+             {"OkButton", "@okBtn"},
+             {"VehicleCanvas", "@vehicleCanvas"},
+             {"Map", "@map"},
+             {"InfoText", "@infoText"},
+             {"WinEndText", "@winEndText"},
+             {"Joystick", "@joystick"},
+             {"SuccessBanner", "@successBanner"},
+             {"CaughtPanel", "@caughtPanel"},
+             {"CaughtText", "@caughtText"},
+             {"PickItemBtn", "@pickBtn"},
+             {"LevelInfoText", "@levelInfo"},
+             {"InputSceneButton", "@inputBtn"},
+             {"PopupCanvas", "@popup"},
+             {"Instruction", "@instruction"},
+             {"Win", "@win"},
+             {"Loose", "@loose"},
+             {"RateUs", "@rate"},
+             {"Pause", "@pause"},
+             {"WinEnd", "@winEnd"},
+             {"NotAvailPopup", "@notAvail"},
+             {"CoinsGiven", "@coinsGiven"},
+             {"Father", "@father"},
+             {"Mother", "@mother"},
+             {"Son", "@son"},
+             {"Daughter", "@daughter"},
+             {"NextBtn", "@nextBtn"},
+             {"Dialogtext", "@dialogText"},
+             {"DialogPhoto", "@dialogPhoto"},
+             {"DialogBox", "@dialog"},
+             {"D_OffBtn", "@offBtn"},
+             {"CoinsText", "@coins"},
              {"CutSceneSkipButton", "@skipBtn"}};
   for (int i = 0; i < zones; ++i) zone_refs.push_back("@zone" + std::to_string(i));
   gm["LevelZones"] = zone_refs;
   // The game manager comes first, so its set-up runs before any other start().
   json clothes = {{"type", "PlayersTextures"},
-                  {"MotherShirt", "@motherUpper"}, {"MotherBodyTexture", {"shirt0", "shirt1"}},
-                  {"MotherPant", "@motherLower"}, {"MotherPantTexture", {"pant0", "pant1"}},
-                  {"DaughterMesh", "@daughter"}, {"daughterTextures", {"dress0"}},
-                  {"SonMesh", "@son"}, {"SonTextures", {"son0", "son1", "son2"}},
-                  {"Cloth", {{"ShirtKey", {"ShirtOwned0", "ShirtOwned1"}},
-                             {"Shirt_KeyStatus", {0, 0}},
-                             {"shirt_ticks", {"@shirtTick0", "@shirtTick1"}},
-                             {"Shirt_Tag", {"@shirtTag0", "@shirtTag1"}},
-                             {"ShirtPrice", {0, 100}},
-                             {"PantKey", {"PantOwned0", "PantOwned1"}},
-                             {"Pant_KeyStatus", {0, 0}},
-                             {"pant_ticks", {"@pantTick0", "@pantTick1"}},
-                             {"Pant_Tag", {"@pantTag0", "@pantTag1"}},
-                             {"PantPrice", {0, 150}},
-                             {"ShirtBuyButton", "@shirtBuy"},
-                             {"PantBuyButton", "@pantBuy"}}}};
-  objects.push_back(obj("gm", json::array({{{"type", "AudioSource"}}, gm, clothes,
+                  {"MotherShirt", "@motherUpper"},
+                  {"MotherBodyTexture", {"shirt0", "shirt1"}},
+                  {"MotherPant", "@motherLower"},
+                  {"MotherPantTexture", {"pant0", "pant1"}},
+                  {"DaughterMesh", "@daughter"},
+                  {"daughterTextures", {"dress0"}},
+                  {"SonMesh", "@son"},
+                  {"SonTextures", {"son0", "son1", "son2"}},
+                  {"Cloth",
+                   {{"ShirtKey", {"ShirtOwned0", "ShirtOwned1"}},
+                    {"Shirt_KeyStatus", {0, 0}},
+                    {"shirt_ticks", {"@shirtTick0", "@shirtTick1"}},
+                    {"Shirt_Tag", {"@shirtTag0", "@shirtTag1"}},
+                    {"ShirtPrice", {0, 100}},
+                    {"PantKey", {"PantOwned0", "PantOwned1"}},
+                    {"Pant_KeyStatus", {0, 0}},
+                    {"pant_ticks", {"@pantTick0", "@pantTick1"}},
+                    {"Pant_Tag", {"@pantTag0", "@pantTag1"}},
+                    {"PantPrice", {0, 150}},
+                    {"ShirtBuyButton", "@shirtBuy"},
+                    {"PantBuyButton", "@pantBuy"}}}};
+  objects.push_back(obj("gm", json::array({{{"type", "AudioSource"}},
+                                           gm,
+                                           clothes,
                                            {{"type", "CLProgress"}},
                                            {{"type", "WatchVideo"}, {"MainSceneCheck", true}}})));
   json units = {{"type", "AdUnits"}};
@@ -119,10 +153,11 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(car_cam);
   json target_refs = json::array();
   for (int i = 0; i < 40; ++i) target_refs.push_back("@target");
-  objects.push_back(obj("successCam", json::array({{{"type", "Camera"}, {"kind", "success"}},
-                                                   {{"type", "Success"}, {"GM", "@gm"},
-                                                    {"Target", target_refs}}}),
-                        false));
+  objects.push_back(
+      obj("successCam",
+          json::array({{{"type", "Camera"}, {"kind", "success"}},
+                       {{"type", "Success"}, {"GM", "@gm"}, {"Target", target_refs}}}),
+          false));
   json target = obj("target");
   target["transform"] = {{"position", {0, 0, 10}}};
   objects.push_back(target);
@@ -133,11 +168,14 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(car);
   json body_mats = json::array();
   for (int i = 0; i < 8; ++i) body_mats.push_back("car_body");
-  objects.push_back(obj("carBody", json::array({{{"type", "MeshRenderer"}, {"mesh", "box"},
-                                                 {"materials", body_mats}}}),
-                        true, "car"));
-  objects.push_back(obj("eye", json::array({{{"type", "EyeCutScene"}, {"SceneText", "@eyeText"},
-                                             {"Fill_Images", {"@lidTop", "@lidBottom"}}}}),
+  objects.push_back(
+      obj("carBody",
+          json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"materials", body_mats}}}),
+          true, "car"));
+  objects.push_back(obj("eye",
+                        json::array({{{"type", "EyeCutScene"},
+                                      {"SceneText", "@eyeText"},
+                                      {"Fill_Images", {"@lidTop", "@lidBottom"}}}}),
                         false, "hud"));
   objects.push_back(ui_obj("lidTop", "eye", json::array({image()})));
   objects.push_back(ui_obj("lidBottom", "eye", json::array({image()})));
@@ -150,8 +188,10 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(ui_obj("runBtn", "hud", json::array({button()})));
   objects.push_back(ui_obj("pedals", "hud", json::array(), false));
   objects.push_back(ui_obj("carIn", "hud", json::array({button()}), false));
-  objects.push_back(ui_obj("fade", "hud", json::array({image(), {{"type", "CanvasGroup"}}}), false));
-  objects.push_back(ui_obj("startView", "hud", json::array({image(), {{"type", "CanvasGroup"}}}), false));
+  objects.push_back(
+      ui_obj("fade", "hud", json::array({image(), {{"type", "CanvasGroup"}}}), false));
+  objects.push_back(
+      ui_obj("startView", "hud", json::array({image(), {{"type", "CanvasGroup"}}}), false));
   objects.push_back(ui_obj("levelInfo", "hud", json::array({text()})));
   objects.push_back(ui_obj("coins", "hud", json::array({text()})));
   objects.push_back(ui_obj("pickBtn", "hud", json::array({button()}), false));
@@ -159,8 +199,8 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(ui_obj("skipBtn", "hud", json::array({button()}), false));
   objects.push_back(ui_obj("caughtPanel", "hud", json::array(), false));
   objects.push_back(ui_obj("caughtText", "caughtPanel", json::array({text()})));
-  objects.push_back(ui_obj("map", "hud", json::array({{{"type", "AnimationController"}},
-                                                       {{"type", "Minimap"}}})));
+  objects.push_back(ui_obj(
+      "map", "hud", json::array({{{"type", "AnimationController"}}, {{"type", "Minimap"}}})));
   objects.push_back(obj("vehicleCanvas", json::array({{{"type", "Canvas"}, {"enabled", false}}})));
 
   objects.push_back(ui_obj("dialog", "hud", json::array(), false));
@@ -173,10 +213,10 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(obj("popup", json::array({{{"type", "Canvas"}, {"sortingOrder", 10}}}), false));
   objects.push_back(ui_obj("instruction", "popup", json::array(), false));
   objects.push_back(ui_obj("statement", "instruction", json::array({text()})));
-  objects.push_back(ui_obj("okBtn", "instruction",
-                           json::array({{{"type", "Button"},
-                                         {"onClick", json::array({{{"call", "@gm.StartOk"}}})}}}),
-                           false));
+  objects.push_back(ui_obj(
+      "okBtn", "instruction",
+      json::array({{{"type", "Button"}, {"onClick", json::array({{{"call", "@gm.StartOk"}}})}}}),
+      false));
   objects.push_back(ui_obj("infoText", "popup", json::array({text()})));
   for (const char* panel : {"win", "loose", "rate", "pause", "winEnd", "notAvail", "coinsGiven"}) {
     objects.push_back(ui_obj(panel, "popup", json::array(), false));
@@ -184,7 +224,8 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(ui_obj("winEndText", "winEnd", json::array({text()}), false));
   objects.push_back(ui_obj("successBanner", "popup",
                            json::array({image(),
-                                        {{"type", "SuccessBanner"}, {"BannerImage", "@successBanner"},
+                                        {{"type", "SuccessBanner"},
+                                         {"BannerImage", "@successBanner"},
                                          {"BannerSprites", {"banner0", "banner1", "banner2"}},
                                          {"Bannerurl", {"com.a", "com.b", "com.c"}}}}),
                            false));
@@ -199,12 +240,14 @@ GameplayScene::GameplayScene(int zones) {
   objects.push_back(ui_obj("pantBuy", "shop", json::array({button()})));
 
   objects.push_back(member("mother", 0));
-  objects.push_back(obj("motherUpper", json::array({{{"type", "MeshRenderer"}, {"mesh", "capsule"},
-                                                     {"materials", {"shirt0"}}}}),
-                        true, "mother"));
-  objects.push_back(obj("motherLower", json::array({{{"type", "MeshRenderer"}, {"mesh", "capsule"},
-                                                     {"materials", {"pant0"}}}}),
-                        true, "mother"));
+  objects.push_back(
+      obj("motherUpper",
+          json::array({{{"type", "MeshRenderer"}, {"mesh", "capsule"}, {"materials", {"shirt0"}}}}),
+          true, "mother"));
+  objects.push_back(
+      obj("motherLower",
+          json::array({{{"type", "MeshRenderer"}, {"mesh", "capsule"}, {"materials", {"pant0"}}}}),
+          true, "mother"));
   objects.push_back(member("father", 1));
   objects.push_back(member("son", 2));
   objects.push_back(member("daughter", 3));

@@ -25,7 +25,9 @@ class GameplayScene {
   // The first component of that type on the object; throws when there is none.
   nlohmann::json& component(std::string_view id, std::string_view type);
   nlohmann::json& game_manager() { return component("gm", "GameManager"); }
-  nlohmann::json& zone(int level) { return component("zone" + std::to_string(level), "LevelEnbalesDisables"); }
+  nlohmann::json& zone(int level) {
+    return component("zone" + std::to_string(level), "LevelEnbalesDisables");
+  }
   void add(nlohmann::json object);
 
   // The asset manifest the fixture names (click sound, paints, speaker pictures, banners).

@@ -54,7 +54,8 @@ std::vector<LoadError> World::lint(std::string_view scene_json) {
   write_file("scenes/lint.json", scene_json);
   std::vector<LoadError> problems;
   const SceneSource source = parse_scene(folder_ / "scenes" / "lint.json", *runtime_->content());
-  auto scene = build_scene(source, *runtime_, *runtime_->content(), problems, BuildOptions{.lint = true});
+  auto scene =
+      build_scene(source, *runtime_, *runtime_->content(), problems, BuildOptions{.lint = true});
   return problems;
 }
 

@@ -10,8 +10,8 @@ namespace hollyfen {
 
 HOLLYFEN_COMPONENT(AdUnits, GAME_BUNDLE, REELNET_ADS_ID, ADNET_ID, ADNET_BANNER,
                    ADNET_BANNER_LOADING, ADNET_SUCCESSSBANNER, ADNET_INTERSITIAL_LOW,
-                   ADNET_INTERSITIAL_HIGH, ADNET_REWARDEDINTERSITIAL, TEST_BANNER,
-                   TEST_INTERSITIAL, TEST_REWARDEDINTERSITIAL);
+                   ADNET_INTERSITIAL_HIGH, ADNET_REWARDEDINTERSITIAL, TEST_BANNER, TEST_INTERSITIAL,
+                   TEST_REWARDEDINTERSITIAL);
 
 // Every identifier the manager sends somewhere must be there; a missing one would request ads
 // for an empty unit or open an empty store page.

@@ -128,8 +128,8 @@ void AdsManager::HandleInitCompleteAction() {
   RequestRewardedInterstitial();
 }
 
-BannerHandle AdsManager::request_banner(BannerHandle old, const std::string& unit,
-                                        BannerSize size, BannerPosition position) {
+BannerHandle AdsManager::request_banner(BannerHandle old, const std::string& unit, BannerSize size,
+                                        BannerPosition position) {
   if (old) sdk().destroy_banner(old);
   const BannerHandle banner = sdk().create_banner(unit, size, position);
   sdk().load_banner(banner, AdRequest{});
@@ -138,8 +138,8 @@ BannerHandle AdsManager::request_banner(BannerHandle old, const std::string& uni
 }
 
 void AdsManager::RequestBanner() {
-  bannerView = request_banner(bannerView, units().ADNET_BANNER, BannerSize::smart,
-                              BannerPosition::top);
+  bannerView =
+      request_banner(bannerView, units().ADNET_BANNER, BannerSize::smart, BannerPosition::top);
 }
 
 void AdsManager::RequestSuccessBanner() {
@@ -186,13 +186,14 @@ void AdsManager::RequestInterstitialLow() {
 
 void AdsManager::RequestRewardedInterstitial() {
   Ref<AdsManager> self(this);
-  sdk().load_rewarded_interstitial(
-      units().ADNET_REWARDEDINTERSITIAL, AdRequest{},
-      [self](RewardedHandle ad, std::optional<std::string> error) {
-        // After an error the previous ad stays, so a free-coins press still has one to show.
-        if (error || !ad) return;
-        if (AdsManager* m = self.try_get()) m->rewardedInterstitialAd = ad;
-      });
+  sdk().load_rewarded_interstitial(units().ADNET_REWARDEDINTERSITIAL, AdRequest{},
+                                   [self](RewardedHandle ad, std::optional<std::string> error) {
+                                     // After an error the previous ad stays, so a free-coins press
+                                     // still has one to show.
+                                     if (error || !ad) return;
+                                     if (AdsManager* m = self.try_get())
+                                       m->rewardedInterstitialAd = ad;
+                                   });
 }
 
 bool AdsManager::ready_to_show() {

@@ -4,8 +4,8 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
-#include "game/frontend/main_menu.h"
 #include "game/core/required_component.h"
+#include "game/frontend/main_menu.h"
 #include "platform/ads/ads.h"
 #include "platform/data/lint_report.h"
 #include "platform/data/reflect.h"
@@ -25,7 +25,6 @@ HOLLYFEN_LINT(WatchVideo, [](const WatchVideo& v, LintReport& r) {
 });
 
 namespace {
-
 
 template <class Host>
 Host& host(const WatchVideo& video) {

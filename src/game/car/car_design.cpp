@@ -1,9 +1,9 @@
 #include "game/car/car_design.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/task_steps.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
+#include "game/tasks/task_steps.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"
@@ -26,12 +26,14 @@ HOLLYFEN_LINT(CarDesign, [](const CarDesign& shop, LintReport& r) {
   const GameManager* gm = shop.GM.try_get();
   if (!gm) return;
   if (gm->CarMats.length() != shop.NewMat.length()) {
-    r.problem("NewMat", "the workshop's paints and the game manager's CarMats must be the same list");
+    r.problem("NewMat",
+              "the workshop's paints and the game manager's CarMats must be the same list");
     return;
   }
   for (int i = 0; i < shop.NewMat.length(); ++i) {
     if (shop.NewMat[i] != gm->CarMats[i]) {
-      r.problem("NewMat", "paint " + std::to_string(i) + " differs from the game manager's CarMats");
+      r.problem("NewMat",
+                "paint " + std::to_string(i) + " differs from the game manager's CarMats");
     }
   }
 });

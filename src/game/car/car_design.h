@@ -14,16 +14,16 @@ class GameManager;
 
 class CarDesign : public Behaviour {
  public:
-  Ref<SceneObject> Car;                // the family car (its rigid body is halted)
-  Ref<SceneObject> CarBody;            // the body's renderer: material slot 6 is the paint
-  Ref<SceneObject> CarMergedParts;     // the new parts, shown after the order
-  Ref<SceneObject> Tire;               // the new tyres, shown with the parts
+  Ref<SceneObject> Car;             // the family car (its rigid body is halted)
+  Ref<SceneObject> CarBody;         // the body's renderer: material slot 6 is the paint
+  Ref<SceneObject> CarMergedParts;  // the new parts, shown after the order
+  Ref<SceneObject> Tire;            // the new tyres, shown with the parts
   Ref<GameManager> GM;
-  List<Ref<SceneObject>> Particles;    // the workshop's target markers, hidden on arrival
-  List<Material> NewMat;               // the paints, index = paint number (as CarMats)
-  Ref<SceneObject> CarDesignCanvas;    // the workshop's screen
-  Ref<SceneObject> PartsPanel;         // with the order-parts button
-  Ref<SceneObject> PaintPanel;         // with the paint buttons and the confirm button
+  List<Ref<SceneObject>> Particles;  // the workshop's target markers, hidden on arrival
+  List<Material> NewMat;             // the paints, index = paint number (as CarMats)
+  Ref<SceneObject> CarDesignCanvas;  // the workshop's screen
+  Ref<SceneObject> PartsPanel;       // with the order-parts button
+  Ref<SceneObject> PaintPanel;       // with the paint buttons and the confirm button
   AudioClip CarPartsMergeSound;
 
   void start() override;

@@ -2,8 +2,8 @@
 
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
-#include "game/core/scene_switches.h"
 #include "game/core/keys.h"
+#include "game/core/scene_switches.h"
 #include "platform/data/reflect.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/nav_agent.h"
@@ -58,13 +58,34 @@ Routine CarPlayer::EnteringInCar() {
       NextParticle18->set_active(true);
       hide({&mother, &son, &daughter, &father});
       break;
-    case 27: NextParticle26->set_active(true); hide({&father}); break;
-    case 28: NextParticle27->set_active(true); hide({&father}); break;
-    case 29: NextParticle28->set_active(true); hide({&mother, &son, &daughter, &father}); break;
-    case 31: NextParticle30->set_active(true); hide({&mother, &son, &daughter, &father}); break;
-    case 32: NextParticle33->set_active(true); hide({&mother, &son}); break;
-    case 36: NextParticle36->set_active(true); hide({&mother, &son}); break;
-    case 39: NextParticle40->set_active(true); hide({&mother, &son}); break;
+    case 27:
+      NextParticle26->set_active(true);
+      hide({&father});
+      break;
+    case 28:
+      NextParticle27->set_active(true);
+      hide({&father});
+      break;
+    case 29:
+      NextParticle28->set_active(true);
+      hide({&mother, &son, &daughter, &father});
+      break;
+    case 31:
+      NextParticle30->set_active(true);
+      hide({&mother, &son, &daughter, &father});
+      break;
+    case 32:
+      NextParticle33->set_active(true);
+      hide({&mother, &son});
+      break;
+    case 36:
+      NextParticle36->set_active(true);
+      hide({&mother, &son});
+      break;
+    case 39:
+      NextParticle40->set_active(true);
+      hide({&mother, &son});
+      break;
     default: break;
   }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

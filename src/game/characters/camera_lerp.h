@@ -13,10 +13,10 @@ namespace hollyfen {
 
 class CameraLerp : public Behaviour {
  public:
-  Ref<Transform> Pos;   // the marker to glide to; set by the caller before each use
-  float time = 0.0f;    // seconds of game time of each glide; set by the caller before each use
-  bool Move = false;    // gliding towards Pos this frame
-  glm::vec3 temp{0.0f};                        // camera position when last enabled
+  Ref<Transform> Pos;    // the marker to glide to; set by the caller before each use
+  float time = 0.0f;     // seconds of game time of each glide; set by the caller before each use
+  bool Move = false;     // gliding towards Pos this frame
+  glm::vec3 temp{0.0f};  // camera position when last enabled
   glm::quat tempRot{1.0f, 0.0f, 0.0f, 0.0f};  // camera rotation when last enabled
 
   void on_enable() override;

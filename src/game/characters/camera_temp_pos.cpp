@@ -1,8 +1,8 @@
 #include "game/characters/camera_temp_pos.h"
 
 #include "game/characters/camera_lerp.h"
-#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"

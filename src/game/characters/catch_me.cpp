@@ -1,9 +1,9 @@
 #include "game/characters/catch_me.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"

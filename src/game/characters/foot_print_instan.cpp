@@ -1,8 +1,8 @@
 #include "game/characters/foot_print_instan.h"
 
 #include "game/characters/nav_mesh_move.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene.h"
@@ -11,8 +11,8 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(FootPrint_Instan, agent, MeshAgent, NavObj, FootPrint, clone,
-                   heightAdjustment, printingSpeed, GM);
+HOLLYFEN_COMPONENT(FootPrint_Instan, agent, MeshAgent, NavObj, FootPrint, clone, heightAdjustment,
+                   printingSpeed, GM);
 HOLLYFEN_REQUIRED(FootPrint_Instan, NavObj, FootPrint);
 HOLLYFEN_LINT(FootPrint_Instan, [](const FootPrint_Instan& f, LintReport& r) {
   if (const SceneObject* guide = f.NavObj.try_get();
@@ -23,8 +23,8 @@ HOLLYFEN_LINT(FootPrint_Instan, [](const FootPrint_Instan& f, LintReport& r) {
 
 namespace {
 
-constexpr float kSettle = 0.1f;        // seconds before the guide is put on the player
-constexpr float kFirstPrint = 0.5f;    // seconds of walking before the first print
+constexpr float kSettle = 0.1f;         // seconds before the guide is put on the player
+constexpr float kFirstPrint = 0.5f;     // seconds of walking before the first print
 constexpr float kDefaultRhythm = 0.5f;  // seconds between prints when none is set
 
 }  // namespace

@@ -15,11 +15,11 @@ class NavMeshMove;
 
 class FootPrint_Instan : public Behaviour {
  public:
-  Ref<NavMeshMove> agent;       // the guide's steering, taken from NavObj at start
-  Ref<NavAgent> MeshAgent;      // the guide's agent, taken from NavObj at start
-  Ref<SceneObject> NavObj;      // the guide: a NavAgent and a NavMeshMove aimed at the goal
-  Ref<SceneObject> FootPrint;   // the print that is copied
-  Ref<SceneObject> clone;       // the print laid last
+  Ref<NavMeshMove> agent;         // the guide's steering, taken from NavObj at start
+  Ref<NavAgent> MeshAgent;        // the guide's agent, taken from NavObj at start
+  Ref<SceneObject> NavObj;        // the guide: a NavAgent and a NavMeshMove aimed at the goal
+  Ref<SceneObject> FootPrint;     // the print that is copied
+  Ref<SceneObject> clone;         // the print laid last
   float heightAdjustment = 0.0f;  // metres of each print above the guide's position
   float printingSpeed = 0.0f;     // seconds between two prints; 0 or less: 0.5 s
   Ref<GameManager> GM;

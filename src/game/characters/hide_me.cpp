@@ -1,6 +1,6 @@
 #include "game/characters/hide_me.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"

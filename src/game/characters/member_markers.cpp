@@ -19,12 +19,15 @@ void MemberMarkers::update() {
 
 OtherPos& MemberMarkers::record() { return otherPositions[GM->Level]; }
 
-void MemberMarkers::assign_if_marked(const Ref<SceneObject>& member, const Ref<SceneObject>& marker) {
+void MemberMarkers::assign_if_marked(const Ref<SceneObject>& member,
+                                     const Ref<SceneObject>& marker) {
   if (marker) assign(member, marker);  // an empty marker leaves this member alone in this level
 }
 
 void MemberMarkers::SonPositionAssign() { assign_if_marked(GM->Son, record().SonPosition); }
-void MemberMarkers::DaughterPositionAssign() { assign_if_marked(GM->Daughter, record().DaughterPosition); }
+void MemberMarkers::DaughterPositionAssign() {
+  assign_if_marked(GM->Daughter, record().DaughterPosition);
+}
 void MemberMarkers::FatherPositionAssign() { assign_if_marked(GM->Father, record().DadPosition); }
 void MemberMarkers::MotherPositionAssign() { assign_if_marked(GM->Mother, record().MomPosition); }
 

@@ -15,7 +15,7 @@ class MemberMarkers : public Behaviour {
  public:
   List<OtherPos> otherPositions;  // one record per level, index = level number
   Ref<GameManager> GM;
-  bool AssignPositions = false;   // the one assignment has been made
+  bool AssignPositions = false;  // the one assignment has been made
 
   void start() override;
   void update() override;
@@ -38,8 +38,9 @@ class MemberMarkers : public Behaviour {
 
 // The fields, operations and lint both kinds of marker pass register (in the kind's own file,
 // with GameManager and the reflection header included there).
-#define HOLLYFEN_MEMBER_MARKERS(cls)                                                      \
-  HOLLYFEN_COMPONENT(cls, otherPositions, GM, AssignPositions);                         \
+#define HOLLYFEN_MEMBER_MARKERS(cls)                                                        \
+  HOLLYFEN_COMPONENT(cls, otherPositions, GM, AssignPositions);                             \
   HOLLYFEN_OPERATIONS(cls, SonPositionAssign, DaughterPositionAssign, FatherPositionAssign, \
-                      MotherPositionAssign);                                            \
-  HOLLYFEN_LINT(cls, [](const cls& o, LintReport& r) { lint_level_records(o, o.otherPositions, r); })
+                      MotherPositionAssign);                                                \
+  HOLLYFEN_LINT(cls,                                                                        \
+                [](const cls& o, LintReport& r) { lint_level_records(o, o.otherPositions, r); })

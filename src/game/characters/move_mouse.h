@@ -13,9 +13,9 @@ class CharacterMover;
 
 class MoveMouse : public Behaviour {
  public:
-  float speedH = 2.0f;          // degrees of turn per unit of "Mouse X"
-  float yaw = 0.0f;             // accumulated heading, degrees
-  glm::vec3 moveVector{0.0f};   // fall velocity, metres per second
+  float speedH = 2.0f;             // degrees of turn per unit of "Mouse X"
+  float yaw = 0.0f;                // accumulated heading, degrees
+  glm::vec3 moveVector{0.0f};      // fall velocity, metres per second
   Ref<CharacterMover> controller;  // the mover on the same object, looked up at start
 
   void start() override;

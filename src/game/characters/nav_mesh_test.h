@@ -12,11 +12,11 @@ class NavAgent;
 
 class NavMeshTest : public Behaviour {
  public:
-  Ref<NavAgent> agent;        // the agent on the same object, looked up at start
+  Ref<NavAgent> agent;         // the agent on the same object, looked up at start
   Ref<Transform> Destination;  // followed every frame: moving or replacing it redirects at once
-  float distance = 0.0f;      // straight-line metres to Destination, this frame
+  float distance = 0.0f;       // straight-line metres to Destination, this frame
   Ref<GameManager> GM;
-  bool No_Anim = false;       // only steer; never touch the animation
+  bool No_Anim = false;  // only steer; never touch the animation
 
   void start() override;
   void update() override;

@@ -1,9 +1,9 @@
 #include "game/characters/other_destinations.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"  // complete for the GM field's registration
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/scene_object.h"

@@ -1,9 +1,9 @@
 #include "game/characters/player_animation_c.h"
 
 #include "game/characters/player_input_controller_c.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/anim/clip_player.h"
 #include "platform/data/reflect.h"

@@ -12,10 +12,10 @@ class GameManager;
 
 class PlayerAnimationC : public Behaviour {
  public:
-  bool b_Animator = true;              // true: animation controller with bools; false: clip player
-  float runMaxAnimationSpeed = 1.0f;   // playback speed applied once at start
-  Ref<SceneObject> player;             // carries the character mover; its own object when unset
-  Ref<SceneObject> mainModel;          // carries the controller or clip player; its own object when unset
+  bool b_Animator = true;             // true: animation controller with bools; false: clip player
+  float runMaxAnimationSpeed = 1.0f;  // playback speed applied once at start
+  Ref<SceneObject> player;            // carries the character mover; its own object when unset
+  Ref<SceneObject> mainModel;  // carries the controller or clip player; its own object when unset
   AnimationClip idle;
   AnimationClip walk;
   AnimationClip run;

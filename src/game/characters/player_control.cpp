@@ -1,8 +1,8 @@
 #include "game/characters/player_control.h"
 
 #include "game/characters/control_value.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"

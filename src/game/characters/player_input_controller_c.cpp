@@ -13,7 +13,9 @@ HOLLYFEN_COMPONENT(PlayerInputControllerC, walkSpeed, sprintSpeed, sprint, contr
 
 void PlayerInputControllerC::start() { controller = required_component<CharacterMover>(object()); }
 
-PlayerMove& PlayerInputControllerC::move() const { return required_component<PlayerMove>(object()); }
+PlayerMove& PlayerInputControllerC::move() const {
+  return required_component<PlayerMove>(object());
+}
 
 void PlayerInputControllerC::end_sprint() {
   sprint = false;

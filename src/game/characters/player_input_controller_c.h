@@ -14,9 +14,9 @@ class PlayerMove;
 
 class PlayerInputControllerC : public Behaviour {
  public:
-  float walkSpeed = 6.0f;     // PlayerMove speed after a sprint ends, metres per second
-  float sprintSpeed = 12.0f;  // PlayerMove speed during a sprint, metres per second
-  bool sprint = false;        // sprinting; read by PlayerAnimationC, written by Sprint
+  float walkSpeed = 6.0f;          // PlayerMove speed after a sprint ends, metres per second
+  float sprintSpeed = 12.0f;       // PlayerMove speed during a sprint, metres per second
+  bool sprint = false;             // sprinting; read by PlayerAnimationC, written by Sprint
   Ref<CharacterMover> controller;  // the mover on the same object, looked up at start
 
   void start() override;

@@ -23,7 +23,8 @@ void PlayerRotate::update() {
   const float value = control_value(object());
   if (value == kRotateCentre) return;
   const float degrees = time().delta_time() * kDegreesPerSecond;
-  const glm::vec3 axis = value < kRotateCentre ? glm::vec3(0.0f, -1.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 axis =
+      value < kRotateCentre ? glm::vec3(0.0f, -1.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   CurrentPlayer->rotate(axis, degrees, Space::world);
 }
 

@@ -16,9 +16,9 @@ class Image;
 
 class RandomAnims : public Behaviour {
  public:
-  Ref<Image> f_Image;          // the cover; its object carries a CanvasGroup for the opacity
-  List<AnimationClip> anims;   // their names are the states played; six are used
-  int val = 0;                 // index of the clip playing now
+  Ref<Image> f_Image;         // the cover; its object carries a CanvasGroup for the opacity
+  List<AnimationClip> anims;  // their names are the states played; six are used
+  int val = 0;                // index of the clip playing now
 
   void start() override;
 

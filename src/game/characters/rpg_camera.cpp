@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "game/core/level_enbales_disables.h"
 #include "game/core/required_component.h"
-#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -19,8 +19,8 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(RPGCamera, target, targetHeight, targetSide, distance, xSpeed, ySpeed,
-                   yMinLimit, yMaxLimit, x, y, GM);
+HOLLYFEN_COMPONENT(RPGCamera, target, targetHeight, targetSide, distance, xSpeed, ySpeed, yMinLimit,
+                   yMaxLimit, x, y, GM);
 
 namespace {
 
@@ -78,7 +78,8 @@ void RPGCamera::late_update() {
   // starts inside the followed character's capsule, which a line cast does not see from inside.
   const glm::vec3 from = base + glm::vec3(-targetSide, targetHeight, 0.0f);
   if (auto hit = physics().line_cast(from, position)) {
-    if (hit->collider->object().compare_tag(tags::Wall)) position = hit->point + kWallGap * hit->normal;
+    if (hit->collider->object().compare_tag(tags::Wall))
+      position = hit->point + kWallGap * hit->normal;
   }
   transform().set_position(position);
 }

@@ -12,16 +12,16 @@ class GameManager;
 
 class RPGCamera : public Behaviour {
  public:
-  Ref<Transform> target;        // the character followed; set by GameManager
-  float targetHeight = 1.2f;    // metres of the look-at point above the target's origin
-  float targetSide = -0.15f;    // sideways offset factor of the placement
-  float distance = 4.0f;        // metres from the look-at point
-  float xSpeed = 250.0f;        // horizontal orbit sensitivity; 0 freezes the heading
-  float ySpeed = 120.0f;        // vertical orbit sensitivity
-  float yMinLimit = -10.0f;     // lowest pitch, degrees
-  float yMaxLimit = 70.0f;      // highest pitch, degrees
-  float x = 0.0f;               // heading, degrees; the played level's zone gives the first one
-  float y = 0.0f;               // pitch, degrees
+  Ref<Transform> target;      // the character followed; set by GameManager
+  float targetHeight = 1.2f;  // metres of the look-at point above the target's origin
+  float targetSide = -0.15f;  // sideways offset factor of the placement
+  float distance = 4.0f;      // metres from the look-at point
+  float xSpeed = 250.0f;      // horizontal orbit sensitivity; 0 freezes the heading
+  float ySpeed = 120.0f;      // vertical orbit sensitivity
+  float yMinLimit = -10.0f;   // lowest pitch, degrees
+  float yMaxLimit = 70.0f;    // highest pitch, degrees
+  float x = 0.0f;             // heading, degrees; the played level's zone gives the first one
+  float y = 0.0f;             // pitch, degrees
   Ref<GameManager> GM;
 
   void start() override;

@@ -2,8 +2,8 @@
 
 #include "game/characters/player_input_controller_c.h"
 #include "game/characters/player_move.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
 

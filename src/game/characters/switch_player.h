@@ -16,9 +16,9 @@ class SwitchPlayer : public Behaviour {
   enum class ItemType { Mother = 0, Father = 1, Son = 2, Daughter = 3 };
 
   Ref<GameManager> GM;
-  Ref<SceneObject> NextDestination;       // optional: activated when the switch is done
-  List<Ref<SceneObject>> EnableObjects;   // activated when the switch is done
-  List<Ref<SceneObject>> DisableObject;   // deactivated when the switch is done
+  Ref<SceneObject> NextDestination;      // optional: activated when the switch is done
+  List<Ref<SceneObject>> EnableObjects;  // activated when the switch is done
+  List<Ref<SceneObject>> DisableObject;  // deactivated when the switch is done
   ItemType PurchaseType = ItemType::Mother;
 
   void start() override;

@@ -9,10 +9,10 @@ namespace hollyfen {
 
 class TakePosition : public Behaviour {
  public:
-  Ref<SceneObject> Obj;          // the character to place
-  bool meshOn = false;           // send it walking to Destination after placing it
-  Ref<Transform> Destination;    // where it walks when meshOn
-  float NavMeshSpeed = 0.0f;     // above 0: the agent speed given to Obj, metres per second
+  Ref<SceneObject> Obj;        // the character to place
+  bool meshOn = false;         // send it walking to Destination after placing it
+  Ref<Transform> Destination;  // where it walks when meshOn
+  float NavMeshSpeed = 0.0f;   // above 0: the agent speed given to Obj, metres per second
 
   void start() override;
 };

@@ -1,6 +1,6 @@
 #include "game/core/cl_progress.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"

@@ -1,6 +1,6 @@
 #include "game/core/coins.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
 #include "platform/prefs/pref_store.h"
 
 namespace hollyfen {

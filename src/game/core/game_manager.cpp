@@ -9,14 +9,14 @@
 #include "game/characters/rpg_camera.h"
 #include "game/core/cl_progress.h"
 #include "game/core/coins.h"
+#include "game/core/keys.h"
 #include "game/core/level_enbales_disables.h"
+#include "game/core/required_component.h"
+#include "game/core/scene_switches.h"
 #include "game/cutscenes/eye_cut_scene.h"
 #include "game/wardrobe/players_textures.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
-#include "game/core/scene_switches.h"
-#include "game/core/required_component.h"
-#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -42,15 +42,15 @@ HOLLYFEN_COMPONENT(GameManager, LevelZones, MainCamera, CarCamera, Car, SuccessF
                    CaughtPanel, CaughtText, PickItemBtn, LevelInfoText, InputSceneButton,
                    PopupCanvas, Instruction, Win, Loose, RateUs, Pause, WinEnd, NotAvailPopup,
                    CoinsGiven, Player, Father, Mother, Son, Daughter, NextBtn, Dialogtext,
-                   DialogPhoto, DialogBox, D_OffBtn, TotalCoins, mothershirt, motherpant,
-                   CoinsText, CutSceneSkipButton, PlayerPosition);
+                   DialogPhoto, DialogBox, D_OffBtn, TotalCoins, mothershirt, motherpant, CoinsText,
+                   CutSceneSkipButton, PlayerPosition);
 HOLLYFEN_OPERATIONS(GameManager, GuiOff, GuiOn, MotherPlayer, FatherPlayer, SonPlayer,
                     DaughterPlayer, AllPlayersControlsOff, LevelPositions, CharacterControls,
                     CharacterControlsOff, CarControls, PlayerCar, Paint, StartOk, StartLevel,
-                    ButtonClick, Chatting, LevelComplete, Success, failLevel, LevelFail,
-                    CatchKids, PauseMenu, Resume, Restart, Home, NextLevel, HomeSuccess, rateUs,
-                    FreeCoins, VideoNotAvailable, VideoNotAvailable_Ok, CoinsGranted,
-                    LevelInstructions, LevelInfo, InfoOk, ImageFade);
+                    ButtonClick, Chatting, LevelComplete, Success, failLevel, LevelFail, CatchKids,
+                    PauseMenu, Resume, Restart, Home, NextLevel, HomeSuccess, rateUs, FreeCoins,
+                    VideoNotAvailable, VideoNotAvailable_Ok, CoinsGranted, LevelInstructions,
+                    LevelInfo, InfoOk, ImageFade);
 // What the set-up, the switches and the outcome touch in every level.
 HOLLYFEN_REQUIRED(GameManager, LevelZones, MainCamera, CarCamera, Car, SuccessFailCam, CarBody,
                   EyeCutScene, f_Image, StartView, StatementText, OkButton, VehicleCanvas, Map,
@@ -63,8 +63,8 @@ HOLLYFEN_REQUIRED(GameManager, LevelZones, MainCamera, CarCamera, Car, SuccessFa
 // it, and carry the components the set-up switches.
 HOLLYFEN_LINT(GameManager, [](const GameManager& gm, LintReport& r) {
   if (gm.LevelZones.length() != 40) {
-    r.problem("LevelZones", "needs one zone per level, 40, has " +
-                                std::to_string(gm.LevelZones.length()));
+    r.problem("LevelZones",
+              "needs one zone per level, 40, has " + std::to_string(gm.LevelZones.length()));
   }
   for (int i = 0; i < gm.LevelZones.length(); ++i) {
     const std::string at = "LevelZones/" + std::to_string(i);
@@ -80,17 +80,21 @@ HOLLYFEN_LINT(GameManager, [](const GameManager& gm, LintReport& r) {
   if (const SceneObject* body = gm.CarBody.try_get()) {
     const MeshRenderer* mesh = body->get_component<MeshRenderer>();
     if (!mesh || mesh->materials.length() < 7) {
-      r.problem("CarBody", "the car body needs a MeshRenderer with at least 7 materials (slot 6 is the paint)");
+      r.problem(
+          "CarBody",
+          "the car body needs a MeshRenderer with at least 7 materials (slot 6 is the paint)");
     }
   }
   if (gm.CarMats.empty()) r.problem("CarMats", "needs at least one car paint");
-  for (const auto& [name, member] : {std::pair{"Mother", &gm.Mother}, std::pair{"Father", &gm.Father},
-                                     std::pair{"Son", &gm.Son}, std::pair{"Daughter", &gm.Daughter}}) {
+  for (const auto& [name, member] :
+       {std::pair{"Mother", &gm.Mother}, std::pair{"Father", &gm.Father}, std::pair{"Son", &gm.Son},
+        std::pair{"Daughter", &gm.Daughter}}) {
     const SceneObject* m = member->try_get();
     if (m && (!m->get_component<PlayerMove>() || !m->get_component<PlayerInputControllerC>() ||
               !m->get_component<PlayerAnimationC>() || !m->get_component<AnimationController>())) {
       r.problem(name, std::string(name) +
-                          " needs PlayerMove, PlayerInputControllerC, PlayerAnimationC and an AnimationController");
+                          " needs PlayerMove, PlayerInputControllerC, PlayerAnimationC and an "
+                          "AnimationController");
     }
   }
   if (const SceneObject* cam = gm.MainCamera.try_get(); cam && !cam->get_component<RPGCamera>()) {
@@ -100,7 +104,8 @@ HOLLYFEN_LINT(GameManager, [](const GameManager& gm, LintReport& r) {
       map && (!map->get_component<AnimationController>() || !map->get_component<Minimap>())) {
     r.problem("Map", "the minimap needs an AnimationController (bool \"show\") and a Minimap");
   }
-  for (const auto& [name, image] : {std::pair{"f_Image", &gm.f_Image}, std::pair{"StartView", &gm.StartView}}) {
+  for (const auto& [name, image] :
+       {std::pair{"f_Image", &gm.f_Image}, std::pair{"StartView", &gm.StartView}}) {
     if (const Image* i = image->try_get(); i && !i->object().get_component<CanvasGroup>()) {
       r.problem(name, std::string(name) + " needs a CanvasGroup for its opacity");
     }
@@ -115,7 +120,9 @@ struct GameManagerStatics {
 
 }  // namespace
 
-bool& GameManager::Run(Runtime& runtime) { return runtime.run_state().get<GameManagerStatics>().Run; }
+bool& GameManager::Run(Runtime& runtime) {
+  return runtime.run_state().get<GameManagerStatics>().Run;
+}
 
 void GameManager::start() {
   time().set_scale(1.0f);
@@ -164,7 +171,9 @@ void GameManager::set_minimap_shown(bool shown) {
   required_component<AnimationController>(Map).set_bool("show", shown);
 }
 
-void GameManager::follow_on_minimap(Transform& target) { required_component<Minimap>(Map).follow(target); }
+void GameManager::follow_on_minimap(Transform& target) {
+  required_component<Minimap>(Map).follow(target);
+}
 
 void GameManager::LevelRequirement() {
   mothershirt = prefs().get_int(keys::MotherShirt);
@@ -173,7 +182,8 @@ void GameManager::LevelRequirement() {
 
   const int son_texture =
       Level < levels::kSonSchoolOutfitFrom ? 0 : (Level == levels::kSonDrives ? 2 : 1);
-  required_component<PlayersTextures>(*this).AllPlayerstexture(mothershirt, motherpant, 0, son_texture, 0);
+  required_component<PlayersTextures>(*this).AllPlayerstexture(mothershirt, motherpant, 0,
+                                                               son_texture, 0);
 
   if (Level == levels::kTutorial) {
     Player = Mother;
@@ -202,7 +212,8 @@ void GameManager::LevelRequirement() {
   }
 }
 
-void GameManager::make_playable(SceneObject& member, bool set_camera, float height, float distance) {
+void GameManager::make_playable(SceneObject& member, bool set_camera, float height,
+                                float distance) {
   member.set_active(true);
   member.set_tag(tags::Player);
   RPGCamera& camera = required_component<RPGCamera>(MainCamera);

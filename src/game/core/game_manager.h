@@ -23,7 +23,7 @@ class LevelEnbalesDisables;
 class GameManager : public Behaviour {
  public:
   // --- The levels and the one being played.
-  List<Ref<SceneObject>> LevelZones;         // one zone per level, index = level number; all inactive
+  List<Ref<SceneObject>> LevelZones;  // one zone per level, index = level number; all inactive
   Ref<LevelEnbalesDisables> PlayerPosition;  // the active level zone
   int Level = 0;                             // the level being played, from "Level"
   int RunCount = 0;                          // children caught so far in the catching level
@@ -43,11 +43,11 @@ class GameManager : public Behaviour {
   Ref<SceneObject> SuccessFailCam;  // carries Success: circles the level's view point at the end
 
   // --- The car.
-  Ref<SceneObject> Car;           // the family car (rigid body, CarPlayer)
-  Ref<SceneObject> CarBody;       // its material slot 6 takes the paint
-  List<Material> CarMats;         // car paints, index = "CarPaint"
-  Ref<SceneObject> CarInButton;   // the car-entry button
-  Ref<Canvas> VehicleCanvas;      // the vehicle controller's on-screen canvas
+  Ref<SceneObject> Car;          // the family car (rigid body, CarPlayer)
+  Ref<SceneObject> CarBody;      // its material slot 6 takes the paint
+  List<Material> CarMats;        // car paints, index = "CarPaint"
+  Ref<SceneObject> CarInButton;  // the car-entry button
+  Ref<Canvas> VehicleCanvas;     // the vehicle controller's on-screen canvas
 
   // --- Interface groups switched on and off together.
   List<Ref<SceneObject>> PlayModeGUI;   // always-on play buttons: pause, info, coins
@@ -55,14 +55,14 @@ class GameManager : public Behaviour {
   List<Ref<SceneObject>> CarGUI;        // driving: pedals and steering
   List<Ref<SceneObject>> Controls;      // kept for the scene; nothing reads it
   Ref<SceneObject> Joystick;            // the walking stick on its own (talks hide it)
-  Ref<SceneObject> Map;                 // the minimap: animation controller with "show", and the Minimap
-  Ref<Button> PickItemBtn;              // the pick button shared by carrying and animation steps
-  Ref<Button> InputSceneButton;         // the full-screen continue button of a camera view
-  Ref<Button> CutSceneSkipButton;       // the cut scenes' skip button
-  Ref<Text> LevelInfoText;              // the information line at the top
-  Ref<Text> CoinsText;                  // the coin balance on the play interface
-  int TotalCoins = 0;                   // the balance as last read from or written to "TotalCoins"
-  AudioClip Click;                      // the click of every button the manager handles
+  Ref<SceneObject> Map;            // the minimap: animation controller with "show", and the Minimap
+  Ref<Button> PickItemBtn;         // the pick button shared by carrying and animation steps
+  Ref<Button> InputSceneButton;    // the full-screen continue button of a camera view
+  Ref<Button> CutSceneSkipButton;  // the cut scenes' skip button
+  Ref<Text> LevelInfoText;         // the information line at the top
+  Ref<Text> CoinsText;             // the coin balance on the play interface
+  int TotalCoins = 0;              // the balance as last read from or written to "TotalCoins"
+  AudioClip Click;                 // the click of every button the manager handles
 
   // --- Screen covers and the eye-blink.
   Ref<Image> StartView;          // the start cover; its object carries a CanvasGroup
@@ -70,22 +70,22 @@ class GameManager : public Behaviour {
   Ref<SceneObject> EyeCutScene;  // the eye-blink overlay
 
   // --- The pop-up canvas and its panels.
-  Ref<Canvas> PopupCanvas;          // hidden during play; holds the panels below
-  Ref<SceneObject> Instruction;     // the instruction panel...
-  Ref<Text> StatementText;          // ...its text
-  Ref<SceneObject> OkButton;        // ...and its OK button
-  Ref<Text> InfoText;               // the information pop-up's text
-  Ref<SceneObject> Pause;           // the pause panel
-  Ref<SceneObject> Win;             // the success panel
-  Ref<SceneObject> SuccessBanner;   // the promotion banner on the success panel
-  Ref<SceneObject> WinEnd;          // the closing panel of the last level...
-  Ref<Text> WinEndText;             // ...and its text
-  Ref<SceneObject> Loose;           // the failure panel
-  Ref<SceneObject> RateUs;          // the rating prompt before the success panel
-  Ref<SceneObject> NotAvailPopup;   // "no video available"
-  Ref<SceneObject> CoinsGiven;      // "coins granted"
-  Ref<SceneObject> CaughtPanel;     // the catching game's "caught!" panel...
-  Ref<Text> CaughtText;             // ...and its count
+  Ref<Canvas> PopupCanvas;         // hidden during play; holds the panels below
+  Ref<SceneObject> Instruction;    // the instruction panel...
+  Ref<Text> StatementText;         // ...its text
+  Ref<SceneObject> OkButton;       // ...and its OK button
+  Ref<Text> InfoText;              // the information pop-up's text
+  Ref<SceneObject> Pause;          // the pause panel
+  Ref<SceneObject> Win;            // the success panel
+  Ref<SceneObject> SuccessBanner;  // the promotion banner on the success panel
+  Ref<SceneObject> WinEnd;         // the closing panel of the last level...
+  Ref<Text> WinEndText;            // ...and its text
+  Ref<SceneObject> Loose;          // the failure panel
+  Ref<SceneObject> RateUs;         // the rating prompt before the success panel
+  Ref<SceneObject> NotAvailPopup;  // "no video available"
+  Ref<SceneObject> CoinsGiven;     // "coins granted"
+  Ref<SceneObject> CaughtPanel;    // the catching game's "caught!" panel...
+  Ref<Text> CaughtText;            // ...and its count
 
   // --- The dialogue box.
   Ref<SceneObject> DialogBox;  // the box

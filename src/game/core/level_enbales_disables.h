@@ -40,9 +40,9 @@ struct LevelTalk {
 
 class LevelEnbalesDisables : public Behaviour {
  public:
-  std::string level_Statement;      // the level's instruction
-  Ref<SceneObject> LevelPosition;   // start point of the playable character
-  float CamAngle = 0.0f;            // the follow camera's first heading, degrees
+  std::string level_Statement;     // the level's instruction
+  Ref<SceneObject> LevelPosition;  // start point of the playable character
+  float CamAngle = 0.0f;           // the follow camera's first heading, degrees
   List<Ref<SceneObject>> Level_Enables;
   List<Ref<SceneObject>> Level_Disables;
   List<LevelTalk> talk;

@@ -1,8 +1,8 @@
 #include "game/core/level_finisher.h"
 
 #include "game/core/game_manager.h"
-#include "game/core/required_component.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Small switches the game manager, zones, doors and seats share: a character's three movement components, and
-// lists of scene objects switched on or off in list order.
+// Small switches the game manager, zones, doors and seats share: a character's three movement
+// components, and lists of scene objects switched on or off in list order.
 
 #include "game/characters/player_animation_c.h"
 #include "game/characters/player_input_controller_c.h"

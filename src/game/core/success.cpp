@@ -13,8 +13,8 @@ HOLLYFEN_COMPONENT(Success, GM, Target);
 HOLLYFEN_REQUIRED(Success, GM);
 HOLLYFEN_LINT(Success, [](const Success& s, LintReport& r) {
   if (s.Target.length() < 40) {
-    r.problem("Target", "needs a target for each of the 40 levels, has " +
-                            std::to_string(s.Target.length()));
+    r.problem("Target",
+              "needs a target for each of the 40 levels, has " + std::to_string(s.Target.length()));
   }
 });
 

@@ -1,6 +1,6 @@
 #include "game/core/t_text.h"
-#include "game/core/required_component.h"
 
+#include "game/core/required_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/ui/text.h"
@@ -27,7 +27,8 @@ void T_Text::start() { start_routine(Type()); }
 Routine T_Text::Type() {
   const std::string text = Statement;
   for (size_t i = 0; i < text.size();) {
-    const size_t n = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+    const size_t n =
+        std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
     MyText->text += text.substr(i, n);
     i += n;
     ButtonClick();
@@ -36,8 +37,6 @@ Routine T_Text::Type() {
 }
 
 // The key click plays whatever the sound setting: the typing is part of the story.
-void T_Text::ButtonClick() {
-  required_component<AudioSource>(*this).play_one_shot(clip, 0.8f);
-}
+void T_Text::ButtonClick() { required_component<AudioSource>(*this).play_one_shot(clip, 0.8f); }
 
 }  // namespace hollyfen

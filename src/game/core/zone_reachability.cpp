@@ -1,8 +1,8 @@
 #include "game/core/zone_reachability.h"
 
 #include <deque>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -32,10 +32,10 @@
 #include "game/tasks/animation_on_object.h"
 #include "game/tasks/animation_on_stay.h"
 #include "game/tasks/animation_task.h"
-#include "game/tasks/dog_walk.h"
-#include "game/tasks/drop_school.h"
 #include "game/tasks/do_the_dance.h"
 #include "game/tasks/doctor_check_up.h"
+#include "game/tasks/dog_walk.h"
+#include "game/tasks/drop_school.h"
 #include "game/tasks/kitchen_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
@@ -75,7 +75,8 @@ namespace hollyfen {
 //   point, an input scene's start and end lists, a member put on a start point, a cut scene's
 //   start and end lists, its next scene and its chain's last scene's lists, a restaurant
 //   order's dish and camera, a cleaning spot's list and next step);
-// - a task with `Dialogue`, a restaurant order, a bound call to `Chatting` or to this zone's `Statement`, or the
+// - a task with `Dialogue`, a restaurant order, a bound call to `Chatting` or to this zone's
+// `Statement`, or the
 //   game manager's next-line button coming up (the zone listens to it): the zone's talks.
 //   Which talk a task opens depends on the order the player meets the tasks, and a task that
 //   stays in the scene opens the next talk on each entry, so any opener opens every talk; each
@@ -112,8 +113,8 @@ template <class... Ts>
                    PickDropitem, UpdatedPick, PickTray, AnimationTask, AnimationOnObject,
                    AnimationOnStay, InputScene, Tutorial, PositionInitiate, SwitchPlayer, ATM,
                    QuizPanel, DoTheDance, DoctorCheckUp, PlayGame, FootBall, FailFootball,
-                   MultipleCamsScene, UpdatedCutScene, RestaurantOrder, SafaiProgram,
-                   SitPlayer, PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
+                   MultipleCamsScene, UpdatedCutScene, RestaurantOrder, SafaiProgram, SitPlayer,
+                   PickKids, DropSchool, PickMe, DogWalk, CarDesign>(c);
 }
 
 // Components that name objects for reasons other than bringing them up (the game manager names
@@ -541,7 +542,8 @@ class Walk {
       if (text.size() < 2 || text[0] != '@') return;
       const std::string_view id = std::string_view(text).substr(1);
       SceneObject* o = scene_.find_by_id(id);
-      if (!o && id.find('.') != std::string_view::npos) o = scene_.find_by_id(id.substr(0, id.find('.')));
+      if (!o && id.find('.') != std::string_view::npos)
+        o = scene_.find_by_id(id.substr(0, id.find('.')));
       if (o) reach(*o);
     } else if (j.is_array() || j.is_object()) {
       for (const auto& v : j) collect(v);

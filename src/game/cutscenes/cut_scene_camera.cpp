@@ -17,7 +17,9 @@ HOLLYFEN_LINT(CutSceneCamera, [](const CutSceneCamera& c, LintReport& r) {
   if (!cam) {
     r.problem("", "a cut-scene camera needs a Camera on its object");
   } else if (cam->kind != CameraKind::cutscene) {
-    r.problem("", "a cut-scene camera's Camera must be of kind cutscene to take the view from the game's cameras");
+    r.problem("",
+              "a cut-scene camera's Camera must be of kind cutscene to take the view from the "
+              "game's cameras");
   }
 });
 

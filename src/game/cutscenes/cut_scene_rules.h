@@ -16,18 +16,21 @@ template <class Scene>
 void check_cut_scene(const Scene& s, bool last_scene_ok, LintReport& r) {
   if (s.PersonCam == s.CarCam) {
     r.problem(s.PersonCam ? "CarCam" : "PersonCam",
-              s.PersonCam ? "set only one of PersonCam and CarCam: the scene gives one camera back"
-                          : "set PersonCam or CarCam: the scene must give a camera back at its end");
+              s.PersonCam
+                  ? "set only one of PersonCam and CarCam: the scene gives one camera back"
+                  : "set PersonCam or CarCam: the scene must give a camera back at its end");
   }
   if (!s.MergeScene && !s.StartSceneInstruction && !s.MiddleScene) {
     r.problem("MiddleScene",
-              "the scene has no end mode (MergeScene, StartSceneInstruction or MiddleScene) and would never leave");
+              "the scene has no end mode (MergeScene, StartSceneInstruction or MiddleScene) and "
+              "would never leave");
   }
   if (s.MergeScene && !s.MergedScene) {
     r.problem("MergedScene", "MergeScene is set but there is no scene to hand over to");
   }
   if (!last_scene_ok) {
-    r.problem("LastScene", "the chain's last scene needs an UpdatedCutScene (skipping switches its lists)");
+    r.problem("LastScene",
+              "the chain's last scene needs an UpdatedCutScene (skipping switches its lists)");
   }
 }
 

@@ -19,9 +19,9 @@ class EyeCutScene : public Behaviour {
   // The two eyelids: filled images, fill amount 0 = open, 1 = closed. Lid 0 is measured and
   // lid 1 follows it.
   List<Ref<Image>> Fill_Images;
-  Ref<Text> SceneText;   // the line shown while the eyes are closed
-  float TextTime = 0;    // seconds the line stays, set by the caller
-  std::string Statement; // the line, set by the caller
+  Ref<Text> SceneText;    // the line shown while the eyes are closed
+  float TextTime = 0;     // seconds the line stays, set by the caller
+  std::string Statement;  // the line, set by the caller
 
   void start() override;
   void update() override;

@@ -17,19 +17,20 @@ class GameManager;
 class TimedCutScene : public Behaviour {
  public:
   Ref<GameManager> GM;
-  float SceneTime = 0.0f;          // seconds; the scene ends SceneTime + 4 s after it starts
-  bool MergeScene = false;         // chain: at the end, MergedScene takes over
-  Ref<SceneObject> MergedScene;    // the next cut scene of the chain
-  Ref<SceneObject> LastScene;      // optional: the chain's last scene (an UpdatedCutScene), for skipping
+  float SceneTime = 0.0f;        // seconds; the scene ends SceneTime + 4 s after it starts
+  bool MergeScene = false;       // chain: at the end, MergedScene takes over
+  Ref<SceneObject> MergedScene;  // the next cut scene of the chain
+  Ref<SceneObject>
+      LastScene;  // optional: the chain's last scene (an UpdatedCutScene), for skipping
   bool StartSceneInstruction = false;  // opening scene: at the end, the level's instruction
-  bool MiddleScene = false;        // mid-level scene: no skip button, no instruction
-  bool CarCam = false;             // at the end the car camera comes back
-  bool PersonCam = false;          // at the end the main camera comes back
-  List<Ref<SceneObject>> EnableSt;    // on when the scene starts (its cameras, actors, props)
-  List<Ref<SceneObject>> DisableSt;   // off when the scene starts
-  List<Ref<SceneObject>> EnableEnd;   // on when the scene ends
-  List<Ref<SceneObject>> DisableEnd;  // off when the scene ends (its cameras and props)
-  Ref<Button> skip;                // the shared skip button, taken at start
+  bool MiddleScene = false;            // mid-level scene: no skip button, no instruction
+  bool CarCam = false;                 // at the end the car camera comes back
+  bool PersonCam = false;              // at the end the main camera comes back
+  List<Ref<SceneObject>> EnableSt;     // on when the scene starts (its cameras, actors, props)
+  List<Ref<SceneObject>> DisableSt;    // off when the scene starts
+  List<Ref<SceneObject>> EnableEnd;    // on when the scene ends
+  List<Ref<SceneObject>> DisableEnd;   // off when the scene ends (its cameras and props)
+  Ref<Button> skip;                    // the shared skip button, taken at start
 
   void start() override;
   void dump_state(nlohmann::json& out) const override;

@@ -8,9 +8,9 @@
 #include "game/cutscenes/cut_scene_rules.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/button.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
 
 namespace hollyfen {
 

@@ -9,7 +9,9 @@ namespace hollyfen {
 HOLLYFEN_COMPONENT(ChairBack, stop, speed, delay, back, left, right, forward);
 HOLLYFEN_OPERATIONS(ChairBack, ChairStop);
 
-void ChairBack::start() { invoke("ChairStop", delay, [this] { ChairStop(); }); }
+void ChairBack::start() {
+  invoke("ChairStop", delay, [this] { ChairStop(); });
+}
 
 void ChairBack::update() {
   if (stop) return;

@@ -8,10 +8,10 @@ namespace hollyfen {
 
 class ChairBack : public Behaviour {
  public:
-  bool stop = false;    // the chair has stopped
-  float speed = 0.0f;   // metres per second
-  float delay = 0.0f;   // seconds of movement
-  bool back = false;    // which of its own axes it moves along; several may be set
+  bool stop = false;   // the chair has stopped
+  float speed = 0.0f;  // metres per second
+  float delay = 0.0f;  // seconds of movement
+  bool back = false;   // which of its own axes it moves along; several may be set
   bool left = false;
   bool right = false;
   bool forward = false;

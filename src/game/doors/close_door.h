@@ -9,9 +9,9 @@ namespace hollyfen {
 
 class CloseDoor : public Behaviour {
  public:
-  Ref<SceneObject> Door;             // carries the door's animation controller
-  List<Ref<SceneObject>> EnableObj;  // activated while the player stands at the door
-  List<Ref<SceneObject>> DisableObj; // deactivated while the player stands at the door
+  Ref<SceneObject> Door;              // carries the door's animation controller
+  List<Ref<SceneObject>> EnableObj;   // activated while the player stands at the door
+  List<Ref<SceneObject>> DisableObj;  // deactivated while the player stands at the door
 
   void on_trigger_stay(Collider& other) override;
   void on_trigger_exit(Collider& other) override;

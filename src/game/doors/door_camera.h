@@ -1,5 +1,6 @@
 #pragma once
-// The follow camera after a house door's walk-through (the DoorManager's and the outside side's own).
+// The follow camera after a house door's walk-through (the DoorManager's and the outside side's
+// own).
 
 namespace hollyfen {
 

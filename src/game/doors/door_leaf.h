@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/core/required_component.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/scene/ref.h"

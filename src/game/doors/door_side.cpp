@@ -1,10 +1,10 @@
 #include "game/doors/door_side.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
-#include "game/doors/door_manager.h"
-#include "game/core/scene_switches.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
+#include "game/core/scene_switches.h"
+#include "game/doors/door_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/lint_report.h"
 #include "platform/minimap/minimap.h"

@@ -19,11 +19,11 @@ class LintReport;
 
 class DoorSide : public Behaviour {
  public:
-  List<Ref<SceneObject>> Enables;   // activated when the player goes through from this side
-  List<Ref<SceneObject>> Disables;  // deactivated when the player goes through from this side
+  List<Ref<SceneObject>> Enables;     // activated when the player goes through from this side
+  List<Ref<SceneObject>> Disables;    // deactivated when the player goes through from this side
   Ref<AnimationController> DoorAnim;  // the door leaf
-  Ref<SceneObject> ObjPosition;     // this side's marker: start and heading of the walk-through
-  Ref<SceneObject> Player;          // for OutsideDoor's direct walk-through; cleared on leaving
+  Ref<SceneObject> ObjPosition;       // this side's marker: start and heading of the walk-through
+  Ref<SceneObject> Player;            // for OutsideDoor's direct walk-through; cleared on leaving
   Ref<GameManager> GM;
   Ref<DoorManager> DM;
 

@@ -1,8 +1,8 @@
 #include "game/doors/open_door.h"
 
-#include "game/doors/door_leaf.h"
-#include "game/core/scene_switches.h"
 #include "game/core/keys.h"
+#include "game/core/scene_switches.h"
+#include "game/doors/door_leaf.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 

@@ -9,10 +9,10 @@ namespace hollyfen {
 
 class OpenDoor : public Behaviour {
  public:
-  Ref<SceneObject> Door;             // carries the door's animation controller
-  bool DoorIn = false;               // true: opens with "Iopen" (seen from inside), else "Oopen"
-  List<Ref<SceneObject>> EnableObj;  // activated when the player enters
-  List<Ref<SceneObject>> DisableObj; // deactivated when the player enters
+  Ref<SceneObject> Door;              // carries the door's animation controller
+  bool DoorIn = false;                // true: opens with "Iopen" (seen from inside), else "Oopen"
+  List<Ref<SceneObject>> EnableObj;   // activated when the player enters
+  List<Ref<SceneObject>> DisableObj;  // deactivated when the player enters
 
   void on_trigger_enter(Collider& other) override;
 

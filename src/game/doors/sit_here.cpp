@@ -6,10 +6,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
-#include "game/doors/chair_back.h"
+#include "game/core/required_component.h"
 #include "game/core/scene_switches.h"
+#include "game/doors/chair_back.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/nav/nav_agent.h"
@@ -31,8 +31,9 @@ HOLLYFEN_LINT(SitHere, [](const SitHere& s, LintReport& r) {
   if (const SceneObject* who = s.Player.try_get()) {
     if (!who->get_component<AnimationController>() || !who->get_component<PlayerMove>() ||
         !who->get_component<PlayerAnimationC>() || !who->get_component<PlayerInputControllerC>()) {
-      r.problem("Player", "the seated character needs an AnimationController, PlayerMove, "
-                          "PlayerAnimationC and PlayerInputControllerC");
+      r.problem("Player",
+                "the seated character needs an AnimationController, PlayerMove, "
+                "PlayerAnimationC and PlayerInputControllerC");
     }
     if (!s.PlayerSit && (!who->get_component<NavAgent>() || !who->get_component<NavMeshTest>())) {
       r.problem("Player",

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/ads_manager.h"
-#include "game/core/required_component.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/data/asset.h"
 #include "game/core/keys.h"
+#include "platform/data/asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -18,11 +18,11 @@ class Text;
 
 class CLManager : public Behaviour {
  public:
-  List<Ref<Image>> Levels;     // the image of each level button, index = level number
-  List<Sprite> levelIcons;     // the icon of each level, at least as long as Levels
-  Sprite lockImage;            // shown on every locked level button
+  List<Ref<Image>> Levels;       // the image of each level button, index = level number
+  List<Sprite> levelIcons;       // the icon of each level, at least as long as Levels
+  Sprite lockImage;              // shown on every locked level button
   Ref<SceneObject> levelCanvas;  // the grid's canvas (the scene's, not driven here)
-  int tempValue = 0;           // the level GoStartLevel starts
+  int tempValue = 0;             // the level GoStartLevel starts
   Ref<Text> CoinsText;
   AudioClip clicksound;
 
@@ -42,8 +42,8 @@ class CLManager : public Behaviour {
   // False (with "Level is Locked" in the log) when the level is above the highest open one.
   bool store_level(int selectedLevel);
 
-  int levelID = 0;                  // "SavedLevel" as read at start
-  std::string levelKey = keys::Level;   // where the chosen level is stored
+  int levelID = 0;                     // "SavedLevel" as read at start
+  std::string levelKey = keys::Level;  // where the chosen level is stored
 };
 
 }  // namespace hollyfen

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/core/coins.h"
-#include "game/frontend/main_menu.h"
 #include "game/core/keys.h"
+#include "game/frontend/main_menu.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -51,12 +51,15 @@ bool DailyReward::reward_due(int today, int next_day) { return today != next_day
 // "NextDay" has no year, so one year on, on the same day of the year, it would hold the reward
 // back. The whole date of the last collection decides wherever it is stored; a store from before
 // it was kept falls back to the day of the year.
-int DailyReward::date_key(const Date& date) { return date.year * 10000 + date.month * 100 + date.day; }
+int DailyReward::date_key(const Date& date) {
+  return date.year * 10000 + date.month * 100 + date.day;
+}
 
 void DailyReward::start() { ShowReward(); }
 
 bool DailyReward::ShowReward() {
-  if (prefs().get_int(keys::CollectedDay) >= dayRewardButton.length()) prefs().set_int(keys::CollectedDay, 0);
+  if (prefs().get_int(keys::CollectedDay) >= dayRewardButton.length())
+    prefs().set_int(keys::CollectedDay, 0);
   if (!prefs().has_key(keys::NextDay)) prefs().set_int(keys::NextDay, device().day_of_year());
   _NextDay = prefs().get_int(keys::NextDay);
   _Today = device().day_of_year();
@@ -84,8 +87,6 @@ void DailyReward::CollectReward(int dayToGet) {
   prefs().set_int(keys::CollectedDay, prefs().get_int(keys::CollectedDay) + 1);
 }
 
-void DailyReward::AddCoins(int value) {
-  add_coins(prefs(), value);
-}
+void DailyReward::AddCoins(int value) { add_coins(prefs(), value); }
 
 }  // namespace hollyfen

@@ -17,10 +17,10 @@ struct Date;
 
 class DailyReward : public Behaviour {
  public:
-  Ref<Image> RewardsPanel;         // its object is shown and hidden
-  List<Ref<Button>> dayRewardButton;  // the seven day buttons in order, each with an animator
-  int _Today = 0;                  // today's day of the year as read by the last ShowReward
-  int _NextDay = 0;                // the stored "NextDay"
+  Ref<Image> RewardsPanel;               // its object is shown and hidden
+  List<Ref<Button>> dayRewardButton;     // the seven day buttons in order, each with an animator
+  int _Today = 0;                        // today's day of the year as read by the last ShowReward
+  int _NextDay = 0;                      // the stored "NextDay"
   std::function<void()> OnRewardClosed;  // kept for hosts; nothing invokes it
 
   void start() override;

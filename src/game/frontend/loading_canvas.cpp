@@ -1,6 +1,6 @@
 #include "game/frontend/loading_canvas.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"

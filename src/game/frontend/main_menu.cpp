@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ads/watch_video.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/watch_video.h"
 #include "game/core/coins.h"
-#include "game/core/required_component.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"
@@ -30,8 +30,10 @@ HOLLYFEN_OPERATIONS(MainMenu, PlayLevel, FreeCoins, VideoNotAvailable, VideoNotA
 HOLLYFEN_REQUIRED(MainMenu, MainCanvas, ExitCanvas, SettingCanvas, NotAvailPopup, CoinsGiven,
                   CoinsText);
 HOLLYFEN_LINT(MainMenu, [](const MainMenu& m, LintReport& r) {
-  if (!m.get_component<AudioSource>()) r.problem("", "the main menu needs an AudioSource on its object");
-  if (!m.get_component<WatchVideo>()) r.problem("", "the main menu needs a WatchVideo on its object");
+  if (!m.get_component<AudioSource>())
+    r.problem("", "the main menu needs an AudioSource on its object");
+  if (!m.get_component<WatchVideo>())
+    r.problem("", "the main menu needs a WatchVideo on its object");
   if (m.MainCanvas && !m.MainCanvas.try_get()->get_component<CanvasGroup>()) {
     r.problem("MainCanvas", "MainCanvas needs a CanvasGroup (the exit confirmation blocks it)");
   }

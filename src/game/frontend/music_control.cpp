@@ -1,6 +1,6 @@
 #include "game/frontend/music_control.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
 

@@ -1,7 +1,7 @@
 #include "game/frontend/music_on.h"
-#include "game/core/required_component.h"
-#include "game/core/keys.h"
 
+#include "game/core/keys.h"
+#include "game/core/required_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/device/device.h"

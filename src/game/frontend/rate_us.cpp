@@ -17,8 +17,8 @@ HOLLYFEN_OPERATIONS(RateUs, PickStar, SubmitRating, Later, RatingDone);
 HOLLYFEN_REQUIRED(RateUs, Submit_Btn, star_Panel, feedback_Panel, GM);
 HOLLYFEN_LINT(RateUs, [](const RateUs& r, LintReport& report) {
   if (r.Stars.size() != 5) {
-    report.problem("Stars", "the rating panel needs five stars, found " +
-                                std::to_string(r.Stars.size()));
+    report.problem("Stars",
+                   "the rating panel needs five stars, found " + std::to_string(r.Stars.size()));
   }
   if (!r.get_component<AnimationController>()) {
     report.problem("", "the rating panel needs an AnimationController on its own object");

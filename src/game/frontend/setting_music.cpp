@@ -1,8 +1,8 @@
 #include "game/frontend/setting_music.h"
 
+#include "game/core/keys.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/music_on.h"
-#include "game/core/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"
@@ -14,8 +14,7 @@
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(SettingMusic, Menu, SoundCheck, VolumeSlider, ButonClick, BackgroundMusic);
-HOLLYFEN_OPERATIONS(SettingMusic, SetMusic, SoundEffect, ButtonClickSound, ShowTarget,
-                    HideTarget);
+HOLLYFEN_OPERATIONS(SettingMusic, SetMusic, SoundEffect, ButtonClickSound, ShowTarget, HideTarget);
 HOLLYFEN_REQUIRED(SettingMusic, SoundCheck, VolumeSlider);
 
 namespace {

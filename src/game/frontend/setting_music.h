@@ -15,10 +15,10 @@ class Toggle;
 
 class SettingMusic : public Behaviour {
  public:
-  Ref<MainMenu> Menu;             // the menu the panel belongs to; the panel does not call it
-  Ref<Toggle> SoundCheck;         // sound effects on or off
-  Ref<ScrollBar> VolumeSlider;    // music volume, 0..1
-  AudioClip ButonClick;           // the panel's click
+  Ref<MainMenu> Menu;                // the menu the panel belongs to; the panel does not call it
+  Ref<Toggle> SoundCheck;            // sound effects on or off
+  Ref<ScrollBar> VolumeSlider;       // music volume, 0..1
+  AudioClip ButonClick;              // the panel's click
   Ref<SceneObject> BackgroundMusic;  // plays the music; empty: the live MusicOn's object
 
   void start() override;

@@ -17,7 +17,8 @@ constexpr const char* kGameBundle = "com.quillmarsh.hollyfen";
 
 }  // namespace
 
-Share::Share() : subject("Check outr our game Hollyfen"), body(std::string(kStoreDetailsPage) + kGameBundle) {}
+Share::Share()
+    : subject("Check outr our game Hollyfen"), body(std::string(kStoreDetailsPage) + kGameBundle) {}
 
 void Share::andriosTxtsharing() { start_routine(ShareText()); }
 

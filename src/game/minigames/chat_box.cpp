@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/scene.h"
@@ -30,7 +30,8 @@ HOLLYFEN_LINT(ChatBox, [](const ChatBox& chat, LintReport& r) {
     const SceneObject* zone_object = gm->LevelZones[level].try_get();
     const auto* zone = zone_object ? zone_object->get_component<LevelEnbalesDisables>() : nullptr;
     if (!zone) continue;
-    const List<LevelTalk>* table = level < chat.Lvl_Num.length() ? &chat.Lvl_Num[level].talk : nullptr;
+    const List<LevelTalk>* table =
+        level < chat.Lvl_Num.length() ? &chat.Lvl_Num[level].talk : nullptr;
     const std::string entry = "Lvl_Num/" + std::to_string(level);
     if (table) {
       for (int t = 0; t < table->length(); ++t) {

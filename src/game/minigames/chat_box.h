@@ -27,11 +27,11 @@ class ChatBox : public Behaviour {
   Ref<Text> Dialogtext;
   Ref<Image> DialogPhoto;
   Ref<GameManager> GM;
-  int TalkNumber = 0;     // the current talk
-  int DialogNumber = 0;   // the current line of that talk
-  bool InCar = false;     // closing gives the car controls back instead of the walking ones
-  bool levelUp = false;   // the last line shown allows the level to be won
-  List<LevelNumber> Lvl_Num;  // index = level number
+  int TalkNumber = 0;          // the current talk
+  int DialogNumber = 0;        // the current line of that talk
+  bool InCar = false;          // closing gives the car controls back instead of the walking ones
+  bool levelUp = false;        // the last line shown allows the level to be won
+  List<LevelNumber> Lvl_Num;   // index = level number
   bool WalkAfterChat = false;  // closing the box sends Models walking (set by a kitchen task)
   List<Ref<SceneObject>> Models;
 

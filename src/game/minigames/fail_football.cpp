@@ -1,8 +1,8 @@
 #include "game/minigames/fail_football.h"
 
 #include "game/core/game_manager.h"
-#include "game/minigames/foot_ball.h"
 #include "game/core/keys.h"
+#include "game/minigames/foot_ball.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"

@@ -2,10 +2,10 @@
 
 #include <glm/glm.hpp>
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/task_steps.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
+#include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/rigid_body.h"
@@ -21,9 +21,11 @@ HOLLYFEN_COMPONENT(FootBall, Daughter, Son, Player, kick, GM, Ins, count, myButt
 HOLLYFEN_OPERATIONS(FootBall, FatherToDaughter, FatherToSon);
 HOLLYFEN_REQUIRED(FootBall, Daughter, Son, Player, Ins, Myparticle, Left, Right, PlayerPosition);
 HOLLYFEN_LINT(FootBall, [](const FootBall& ball, LintReport& report) {
-  if (ball.myButtons.length() < 2) report.problem("myButtons", "the passing game needs its two pass buttons");
+  if (ball.myButtons.length() < 2)
+    report.problem("myButtons", "the passing game needs its two pass buttons");
   if (!ball.object().get_component<RigidBody>()) report.problem("", "the ball needs a RigidBody");
-  if (!ball.object().compare_tag(tags::FootBall)) report.problem("", "the ball must be tagged \"FootBall\"");
+  if (!ball.object().compare_tag(tags::FootBall))
+    report.problem("", "the ball must be tagged \"FootBall\"");
 });
 
 namespace {

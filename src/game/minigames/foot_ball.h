@@ -16,18 +16,18 @@ class Text;
 
 class FootBall : public Behaviour {
  public:
-  Ref<SceneObject> Daughter;        // carries an animation controller
-  Ref<SceneObject> Son;             // carries an animation controller
-  Ref<SceneObject> Player;          // the father, who kicks
-  AnimationClip kick;               // its name is the kick state all three play
+  Ref<SceneObject> Daughter;  // carries an animation controller
+  Ref<SceneObject> Son;       // carries an animation controller
+  Ref<SceneObject> Player;    // the father, who kicks
+  AnimationClip kick;         // its name is the kick state all three play
   Ref<GameManager> GM;
-  Ref<Text> Ins;                    // the instruction line
-  int count = 0;                    // passes completed
+  Ref<Text> Ins;                     // the instruction line
+  int count = 0;                     // passes completed
   List<Ref<SceneObject>> myButtons;  // the two pass buttons (0 and 1)
-  Ref<SceneObject> Myparticle;      // where the ball is put back after each pass
-  Ref<SceneObject> Left;            // cue on the daughter's turns
-  Ref<SceneObject> Right;           // cue on the son's turns
-  Ref<SceneObject> PlayerPosition;  // the father's kicking spot
+  Ref<SceneObject> Myparticle;       // where the ball is put back after each pass
+  Ref<SceneObject> Left;             // cue on the daughter's turns
+  Ref<SceneObject> Right;            // cue on the son's turns
+  Ref<SceneObject> PlayerPosition;   // the father's kicking spot
 
   void start() override;
 

@@ -20,7 +20,8 @@ HOLLYFEN_COMPONENT(InputScene, Camera, FinalPoint, CameraLookAt, SceneTime, Star
 HOLLYFEN_OPERATIONS(InputScene, ClickToTask, EnableStart, DisableStart, EnableLast, DisableLast);
 HOLLYFEN_REQUIRED(InputScene, Camera, FinalPoint);
 HOLLYFEN_LINT(InputScene, [](const InputScene& s, LintReport& r) {
-  if (s.MergeScene && !s.MergedScene) r.problem("MergedScene", "MergeScene is set but there is no scene to merge to");
+  if (s.MergeScene && !s.MergedScene)
+    r.problem("MergedScene", "MergeScene is set but there is no scene to merge to");
 });
 
 namespace {

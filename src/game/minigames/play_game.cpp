@@ -1,10 +1,10 @@
 #include "game/minigames/play_game.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/keys.h"
 #include "game/core/scene_switches.h"
 #include "game/minigames/foot_ball.h"
 #include "game/tasks/task_steps.h"
-#include "game/core/keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"

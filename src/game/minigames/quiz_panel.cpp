@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "platform/data/reflect.h"
 #include "platform/scene/fault.h"
 #include "platform/scene/scene_object.h"

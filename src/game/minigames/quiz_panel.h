@@ -16,13 +16,13 @@ class Text;
 
 class QuizPanel : public Behaviour {
  public:
-  Ref<SceneObject> MainPanel;            // background, heading, marks; may start inactive
-  List<Ref<SceneObject>> questions;      // one per question, in order, all inactive at start
-  Ref<SceneObject> tick;                 // right-answer mark
-  Ref<SceneObject> cross;                // wrong-answer mark
-  Sprite green;                          // picture of a button answered right
-  Sprite orange;                         // kept for the scene; the quiz does not use it
-  Sprite red;                            // picture of a button answered wrong
+  Ref<SceneObject> MainPanel;        // background, heading, marks; may start inactive
+  List<Ref<SceneObject>> questions;  // one per question, in order, all inactive at start
+  Ref<SceneObject> tick;             // right-answer mark
+  Ref<SceneObject> cross;            // wrong-answer mark
+  Sprite green;                      // picture of a button answered right
+  Sprite orange;                     // kept for the scene; the quiz does not use it
+  Sprite red;                        // picture of a button answered wrong
   Ref<Text> headingText;
 
   void start() override;

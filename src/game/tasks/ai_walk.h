@@ -10,8 +10,8 @@ class SceneObject;
 class Transform;
 
 struct AIWalk {
-  Ref<SceneObject> Model;       // carries a navigation agent and a NavMeshTest
-  Ref<Transform> Destination;   // where he walks
+  Ref<SceneObject> Model;      // carries a navigation agent and a NavMeshTest
+  Ref<Transform> Destination;  // where he walks
 };
 
 }  // namespace hollyfen

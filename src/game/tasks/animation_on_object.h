@@ -15,19 +15,19 @@ class AnimationController;
 
 class AnimationOnObject : public Behaviour {
  public:
-  Ref<AnimationController> Obj;   // the object to animate
-  AnimationClip AnimPlay;         // if set, Obj plays the state of this name
-  std::string PlayerTag;          // tag of the character that sets it off
-  std::string AnimName;           // bool set on Obj when AnimPlay is empty
-  bool type = false;              // the value that bool gets
-  bool atStart = false;           // act as soon as the component is activated
-  bool NavOff = false;            // stop Obj's own walking when a character sets it off
-  Ref<SceneObject> PlayerPosition;  // where Obj is put and shown first; may be empty
+  Ref<AnimationController> Obj;               // the object to animate
+  AnimationClip AnimPlay;                     // if set, Obj plays the state of this name
+  std::string PlayerTag;                      // tag of the character that sets it off
+  std::string AnimName;                       // bool set on Obj when AnimPlay is empty
+  bool type = false;                          // the value that bool gets
+  bool atStart = false;                       // act as soon as the component is activated
+  bool NavOff = false;                        // stop Obj's own walking when a character sets it off
+  Ref<SceneObject> PlayerPosition;            // where Obj is put and shown first; may be empty
   List<Ref<SceneObject>> EnableObjects;       // on when acting
   List<Ref<SceneObject>> DisableObjects;      // off when acting
   List<Ref<SceneObject>> LateEnableObjects;   // on LateTime s after acting
   List<Ref<SceneObject>> LateDisableObjects;  // off LateTime s after acting
-  float LateTime = 0.0f;          // seconds; 0 or less: no late lists
+  float LateTime = 0.0f;                      // seconds; 0 or less: no late lists
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

@@ -2,9 +2,9 @@
 
 #include "game/characters/camera_lerp.h"
 #include "game/characters/camera_temp_pos.h"
-#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"

@@ -13,7 +13,8 @@ HOLLYFEN_OPERATIONS(DoTheDance, Dance);
 HOLLYFEN_REQUIRED(DoTheDance, Player);
 HOLLYFEN_LINT(DoTheDance, [](const DoTheDance& dance, LintReport& report) {
   if (dance.Anims.length() < 5) report.problem("Anims", "the dance needs five figures");
-  if (dance.DanceButtons.length() < 5) report.problem("DanceButtons", "the dance needs a button for each of its five figures");
+  if (dance.DanceButtons.length() < 5)
+    report.problem("DanceButtons", "the dance needs a button for each of its five figures");
 });
 
 namespace {

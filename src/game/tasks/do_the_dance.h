@@ -15,11 +15,11 @@ class GameManager;
 class DoTheDance : public Behaviour {
  public:
   Ref<GameManager> GM;
-  List<AnimationClip> Anims;              // the figures, one per button, at least five
-  List<Ref<SceneObject>> DanceButtons;    // one per figure, at least five
-  List<Ref<SceneObject>> OtherPlayers;    // family members who dance along
+  List<AnimationClip> Anims;            // the figures, one per button, at least five
+  List<Ref<SceneObject>> DanceButtons;  // one per figure, at least five
+  List<Ref<SceneObject>> OtherPlayers;  // family members who dance along
   Ref<SceneObject> Player;
-  int count = 0;                          // the current figure
+  int count = 0;  // the current figure
 
   void start() override;
 

@@ -13,7 +13,8 @@ namespace hollyfen {
 HOLLYFEN_COMPONENT(DogWalk, Dog, WalkPlaces, i);
 HOLLYFEN_REQUIRED(DogWalk, Dog);
 HOLLYFEN_LINT(DogWalk, [](const DogWalk& walk, LintReport& r) {
-  if (walk.WalkPlaces.empty()) r.problem("WalkPlaces", "the dog needs at least one place to walk to");
+  if (walk.WalkPlaces.empty())
+    r.problem("WalkPlaces", "the dog needs at least one place to walk to");
   if (const SceneObject* dog = walk.Dog.try_get();
       dog && (!dog->get_component<NavMeshTest>() || !dog->get_component<AnimationController>())) {
     r.problem("Dog", "the dog needs a NavMeshTest and an AnimationController");

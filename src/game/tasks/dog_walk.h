@@ -11,9 +11,9 @@ namespace hollyfen {
 
 class DogWalk : public Behaviour {
  public:
-  Ref<SceneObject> Dog;                // animation "walk", a navigation agent, a NavMeshTest
-  List<Ref<SceneObject>> WalkPlaces;   // in the order it visits them
-  int i = 0;                           // the place it heads for now
+  Ref<SceneObject> Dog;               // animation "walk", a navigation agent, a NavMeshTest
+  List<Ref<SceneObject>> WalkPlaces;  // in the order it visits them
+  int i = 0;                          // the place it heads for now
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

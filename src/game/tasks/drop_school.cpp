@@ -1,8 +1,8 @@
 #include "game/tasks/drop_school.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"

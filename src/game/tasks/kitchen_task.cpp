@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/reference.h"
+#include "game/core/required_component.h"
 #include "game/minigames/chat_box.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
@@ -22,7 +22,8 @@ HOLLYFEN_COMPONENT(KitchenTask, GM, Ref, EnableObjects, DisableObject, LateEnabl
 HOLLYFEN_OPERATIONS(KitchenTask, LateEnables, LateDisables, Enable, Disable);
 HOLLYFEN_LINT(KitchenTask, [](const KitchenTask& task, LintReport& report) {
   if (!task.object().get_component<MinimapMarker>()) {
-    report.problem("", "a task's object needs a MinimapMarker (it leaves the map when the task starts)");
+    report.problem(
+        "", "a task's object needs a MinimapMarker (it leaves the map when the task starts)");
   }
   if (!task.WalkAfterTalk) return;
   // The walkers' bookkeeping goes to the chat box on the scene's Reference object.
@@ -31,7 +32,8 @@ HOLLYFEN_LINT(KitchenTask, [](const KitchenTask& task, LintReport& report) {
     if ((chat = r->object().get_component<ChatBox>())) break;
   }
   if (!chat) {
-    report.problem("WalkAfterTalk", "walkers after a talk need a ChatBox on the scene's Reference object");
+    report.problem("WalkAfterTalk",
+                   "walkers after a talk need a ChatBox on the scene's Reference object");
     return;
   }
   if (task.Dialogue && chat->Models.length() < task.WalkModels.length()) {

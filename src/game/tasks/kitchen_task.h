@@ -23,11 +23,11 @@ class KitchenTask : public Behaviour {
   List<hollyfen::Ref<SceneObject>> DisableObject;      // off at the same moment
   List<hollyfen::Ref<SceneObject>> LateEnableObjects;  // on LateWaitTime s after entering
   List<hollyfen::Ref<SceneObject>> LateDisableObject;  // off at the same moment
-  bool Dialogue = false;        // go on with the zone's talk
-  AnimationClip TaskAnim;       // state for whoever walked in; may be empty
-  float waitTime = 0.0f;        // seconds
-  float LateWaitTime = 0.0f;    // seconds
-  bool WalkAfterTalk = false;   // the walkers walk off
+  bool Dialogue = false;                               // go on with the zone's talk
+  AnimationClip TaskAnim;                              // state for whoever walked in; may be empty
+  float waitTime = 0.0f;                               // seconds
+  float LateWaitTime = 0.0f;                           // seconds
+  bool WalkAfterTalk = false;                          // the walkers walk off
   List<AIWalk> WalkModels;
 
   void start() override;

@@ -1,8 +1,8 @@
 #include "game/tasks/perform_task.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "game/tasks/zone_talks.h"
 #include "platform/anim/animation_controller.h"
@@ -26,7 +26,8 @@ HOLLYFEN_OPERATIONS(PerformTask, LateEnables, LateDisables, RideAgain, Enable, D
                     SoundEffect);
 HOLLYFEN_LINT(PerformTask, [](const PerformTask& task, LintReport& report) {
   if (!task.object().get_component<MinimapMarker>()) {
-    report.problem("", "a task's object needs a MinimapMarker (it leaves the map when the task starts)");
+    report.problem(
+        "", "a task's object needs a MinimapMarker (it leaves the map when the task starts)");
   }
   if (task.Dialogue && task.WalkAfterTalk) {
     check_models_slots(task.object(), task.WalkModels.length(), report);

@@ -29,20 +29,20 @@ class PerformTask : public Behaviour {
   List<Ref<SceneObject>> DisableObject;      // off when the task acts
   List<Ref<SceneObject>> LateEnableObjects;  // on at the late moment
   List<Ref<SceneObject>> LateDisableObject;  // off at the late moment
-  bool Dialogue = false;          // go on with the zone's talk
-  AnimationClip TaskAnim;         // its name is the state the player plays; may be empty
-  bool OnCar = false;             // a stop on a drive: the car is halted and released
-  float waitTime = 0.0f;          // seconds from entering to the task's action
-  float LateWaitTime = 0.0f;      // seconds from entering to the late moment
-  bool WalkAfterTalk = false;     // walkers go once the talk closes
-  bool KeepControlsOff = false;   // the on-screen controls stay hidden afterwards
-  bool KeepAngle = false;         // the camera stays on its post afterwards
-  Ref<SceneObject> TempPlayer;    // who walked in
-  Ref<Transform> PlayerPosition;  // standing marker; may be empty
-  bool pos = false;               // move the player onto the marker, not only turn him
-  Ref<Transform> CamPos;          // camera post; may be empty
+  bool Dialogue = false;                     // go on with the zone's talk
+  AnimationClip TaskAnim;                    // its name is the state the player plays; may be empty
+  bool OnCar = false;                        // a stop on a drive: the car is halted and released
+  float waitTime = 0.0f;                     // seconds from entering to the task's action
+  float LateWaitTime = 0.0f;                 // seconds from entering to the late moment
+  bool WalkAfterTalk = false;                // walkers go once the talk closes
+  bool KeepControlsOff = false;              // the on-screen controls stay hidden afterwards
+  bool KeepAngle = false;                    // the camera stays on its post afterwards
+  Ref<SceneObject> TempPlayer;               // who walked in
+  Ref<Transform> PlayerPosition;             // standing marker; may be empty
+  bool pos = false;                          // move the player onto the marker, not only turn him
+  Ref<Transform> CamPos;                     // camera post; may be empty
   Ref<AudioSource> GM_AudSrc;
-  AudioClip Sound;                // task sound; may be empty
+  AudioClip Sound;  // task sound; may be empty
   List<AIWalk> WalkModels;
 
   void start() override;

@@ -1,7 +1,7 @@
 #include "game/tasks/pick_dropitem.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
@@ -15,8 +15,8 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(PickDropitem, GM, statement, Next, ButtonSprite, PickedItem, DropItem, Pick, anim,
-                   DelayOnOff, ExtraDelay, pickButn, playerposition_xz, EnableObjects,
+HOLLYFEN_COMPONENT(PickDropitem, GM, statement, Next, ButtonSprite, PickedItem, DropItem, Pick,
+                   anim, DelayOnOff, ExtraDelay, pickButn, playerposition_xz, EnableObjects,
                    DisableObjects, Camlerp, lerpTime, CamPos, keepAngle, KeepControlsOff,
                    PlayerRotation, Pos, GM_AudSrc, Sound, temp, tempR);
 HOLLYFEN_OPERATIONS(PickDropitem, PickOrDropItem, Enables, Disables, SoundEffect);
@@ -63,7 +63,8 @@ Routine PickDropitem::Picking() {
   GM->LevelInfoText->text.clear();
   co_await wait(kSettle);
 
-  if (PlayerRotation) place_player(*GM->Player, PlayerRotation->transform(), Pos, playerposition_xz);
+  if (PlayerRotation)
+    place_player(*GM->Player, PlayerRotation->transform(), Pos, playerposition_xz);
   co_await wait(kSettle);
 
   if (Camlerp) {

@@ -1,7 +1,7 @@
 #include "game/tasks/pick_kids.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/box_collider.h"

@@ -1,10 +1,10 @@
 #include "game/tasks/safai_program.h"
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/task_steps.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
+#include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
@@ -26,7 +26,8 @@ HOLLYFEN_LINT(SafaiProgram, [](const SafaiProgram& s, LintReport& report) {
   }
   const SceneObject* who = s.Player.try_get();
   if (who && !who->get_component<AnimationController>()) {
-    report.problem("Player", "the cleaner needs an AnimationController for the cleaning and the tray pose");
+    report.problem("Player",
+                   "the cleaner needs an AnimationController for the cleaning and the tray pose");
   }
 });
 

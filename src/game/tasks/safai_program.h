@@ -16,17 +16,18 @@ class GameManager;
 class SafaiProgram : public Behaviour {
  public:
   Ref<GameManager> GM;
-  AnimationClip Clean;               // the cleaning state; may be empty
-  Ref<SceneObject> NextDestination;  // where the character goes next (the next step in level 25); may be empty
-  Ref<SceneObject> Player;           // the character the spot is for, matched by name
-  bool Done = false;                 // busy: set on use, cleared when the spot re-arms
-  bool Pick = false;                 // the character takes the "tray" pose
-  bool Drop = false;                 // the character leaves the "tray" pose
-  List<Ref<SceneObject>> Enables;    // on at use
-  List<Ref<SceneObject>> Disables;   // off at use
-  float DelayTime = 0.0f;            // seconds of cleaning
-  AudioClip sound;                   // may be empty
-  Ref<SceneObject> temp;             // the player, if the player used the spot
+  AnimationClip Clean;  // the cleaning state; may be empty
+  Ref<SceneObject>
+      NextDestination;  // where the character goes next (the next step in level 25); may be empty
+  Ref<SceneObject> Player;          // the character the spot is for, matched by name
+  bool Done = false;                // busy: set on use, cleared when the spot re-arms
+  bool Pick = false;                // the character takes the "tray" pose
+  bool Drop = false;                // the character leaves the "tray" pose
+  List<Ref<SceneObject>> Enables;   // on at use
+  List<Ref<SceneObject>> Disables;  // off at use
+  float DelayTime = 0.0f;           // seconds of cleaning
+  AudioClip sound;                  // may be empty
+  Ref<SceneObject> temp;            // the player, if the player used the spot
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

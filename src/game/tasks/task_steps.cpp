@@ -5,11 +5,11 @@
 #include "game/characters/camera_lerp.h"
 #include "game/characters/camera_temp_pos.h"
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/required_component.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/ai_walk.h"
 #include "game/core/keys.h"
+#include "game/core/required_component.h"
+#include "game/tasks/ai_walk.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_agent.h"
@@ -65,7 +65,9 @@ void camera_glide_return(GameManager& gm) {
   required_component<CameraLerp>(gm.MainCamera).CameraComeBack();
 }
 
-float camera_glide_time(GameManager& gm) { return required_component<CameraLerp>(gm.MainCamera).time; }
+float camera_glide_time(GameManager& gm) {
+  return required_component<CameraLerp>(gm.MainCamera).time;
+}
 
 void take_over_pick_button(const Component& owner, Button& button, const Sprite& picture,
                            std::function<void()> handler) {

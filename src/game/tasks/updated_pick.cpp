@@ -1,7 +1,7 @@
 #include "game/tasks/updated_pick.h"
 
-#include "game/core/required_component.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_component.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"

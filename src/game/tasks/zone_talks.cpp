@@ -14,7 +14,8 @@ namespace hollyfen {
 HOLLYFEN_LINT(LevelEnbalesDisables, [](const LevelEnbalesDisables& zone, LintReport& report) {
   const int opened = talks_opened_in(zone.object());
   if (zone.talk.length() < opened) {
-    report.problem("talk", std::to_string(opened) + " task(s) of this zone open a talk but it holds " +
+    report.problem("talk", std::to_string(opened) +
+                               " task(s) of this zone open a talk but it holds " +
                                std::to_string(zone.talk.length()));
   }
 });

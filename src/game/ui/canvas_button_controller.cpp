@@ -19,7 +19,8 @@ void CanvasButtonController::start() {
     if (child->object().name() != "Button_StartEffect") continue;
     Button& button = *Ref<Button>(child->object().get_component<Button>());
     // The effect is looked up at the click: the scene's single instance at that moment.
-    button.onClick.add_listener(*this, [this] { Ref<StartEffect>(find<StartEffect>())->PlayTest(); });
+    button.onClick.add_listener(*this,
+                                [this] { Ref<StartEffect>(find<StartEffect>())->PlayTest(); });
   }
 }
 

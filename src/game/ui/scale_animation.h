@@ -17,8 +17,8 @@ class ScaleAnimation : public Behaviour {
  public:
   Ref<SceneObject> objectToAnimate;  // empty: this component's own object
   glm::vec3 initialScale{0.0f};
-  float duration = 1.0f;             // seconds of game time
-  float delay = 0.0f;                // seconds before the growth starts
+  float duration = 1.0f;  // seconds of game time
+  float delay = 0.0f;     // seconds before the growth starts
   Ease tweenType = Ease::linear;
   bool keepDisabledBeforeDelay = false;  // hide the element's image or text until it grows
   AudioClip animationCompleteSound;      // optional: played once when the growth ends

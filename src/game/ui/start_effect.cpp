@@ -1,8 +1,8 @@
 #include "game/ui/start_effect.h"
-#include "game/core/keys.h"
 
 #include <glm/glm.hpp>
 
+#include "game/core/keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/reflect.h"
 #include "platform/prefs/pref_store.h"

@@ -54,9 +54,9 @@ void lint_side(const ShopSide& side, std::vector<std::string>& seen_keys, LintRe
   if (side.garments == 0) r.problem(side.materials_field, "the shop needs at least one garment");
   const auto same_length = [&](const char* field, size_t n) {
     if (n != side.garments) {
-      r.problem(std::string("Cloth/") + field,
-                "has " + std::to_string(n) + " entries, " + side.materials_field + " has " +
-                    std::to_string(side.garments));
+      r.problem(std::string("Cloth/") + field, "has " + std::to_string(n) + " entries, " +
+                                                   side.materials_field + " has " +
+                                                   std::to_string(side.garments));
     }
   };
   same_length(side.key_field, side.keys.size());
@@ -72,7 +72,8 @@ void lint_side(const ShopSide& side, std::vector<std::string>& seen_keys, LintRe
       continue;
     }
     for (std::string_view game_key : kGameKeys) {
-      if (key == game_key) r.problem(field, "ownership key \"" + key + "\" is one of the game's keys");
+      if (key == game_key)
+        r.problem(field, "ownership key \"" + key + "\" is one of the game's keys");
     }
     for (const std::string& other : seen_keys) {
       if (key == other) r.problem(field, "ownership key \"" + key + "\" is used twice");
@@ -94,8 +95,8 @@ HOLLYFEN_LINT(PlayersTextures, [](const PlayersTextures& p, LintReport& r) {
   std::vector<std::string> keys;
   const Clothing& c = p.Cloth;
   lint_side({"MotherBodyTexture", "ShirtKey", "Shirt_KeyStatus", "shirt_ticks", "Shirt_Tag",
-             "ShirtPrice", p.MotherBodyTexture.size(), c.ShirtKey, c.Shirt_KeyStatus,
-             c.shirt_ticks, c.Shirt_Tag, c.ShirtPrice},
+             "ShirtPrice", p.MotherBodyTexture.size(), c.ShirtKey, c.Shirt_KeyStatus, c.shirt_ticks,
+             c.Shirt_Tag, c.ShirtPrice},
             keys, r);
   lint_side({"MotherPantTexture", "PantKey", "Pant_KeyStatus", "pant_ticks", "Pant_Tag",
              "PantPrice", p.MotherPantTexture.size(), c.PantKey, c.Pant_KeyStatus, c.pant_ticks,
@@ -105,7 +106,8 @@ HOLLYFEN_LINT(PlayersTextures, [](const PlayersTextures& p, LintReport& r) {
   if (p.daughterTextures.size() < 1) r.problem("daughterTextures", "needs at least one outfit");
   if (p.SonTextures.size() < 3) r.problem("SonTextures", "needs three outfits (0, 1 and 2)");
   if (!p.Cloth.ShirtBuyButton) r.problem("Cloth/ShirtBuyButton", "the shirt buy button is not set");
-  if (!p.Cloth.PantBuyButton) r.problem("Cloth/PantBuyButton", "the trousers buy button is not set");
+  if (!p.Cloth.PantBuyButton)
+    r.problem("Cloth/PantBuyButton", "the trousers buy button is not set");
 });
 
 void PlayersTextures::start() {

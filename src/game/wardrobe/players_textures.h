@@ -40,9 +40,9 @@ struct Clothing {
 class PlayersTextures : public Behaviour {
  public:
   Ref<GameManager> GM;
-  Ref<MeshRenderer> MotherShirt;  // the mother's upper body
+  Ref<MeshRenderer> MotherShirt;     // the mother's upper body
   List<Material> MotherBodyTexture;  // shirts, index = shirt number
-  Ref<MeshRenderer> MotherPant;   // the mother's lower body
+  Ref<MeshRenderer> MotherPant;      // the mother's lower body
   List<Material> MotherPantTexture;  // trousers, index = trousers number
   Ref<MeshRenderer> DaughterMesh;
   List<Material> daughterTextures;

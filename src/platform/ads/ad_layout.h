@@ -18,7 +18,7 @@ class VideoAdNetwork;
 
 // Every ad on screen now: the banners that show, then an open full-screen ad over the whole
 // window. Either source may be null.
-[[nodiscard]] std::vector<ScreenOverlay> ads_on_screen(const AdSdk* sdk, const VideoAdNetwork* videos,
-                                                       int w, int h);
+[[nodiscard]] std::vector<ScreenOverlay> ads_on_screen(const AdSdk* sdk,
+                                                       const VideoAdNetwork* videos, int w, int h);
 
 }  // namespace hollyfen

@@ -20,8 +20,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,13 +34,13 @@ namespace hollyfen {
 class Log;
 
 struct AdSettings {
-  bool online = true;                 // offline, every load fails
-  double fill_rate = 1.0;             // chance that a load gets an ad, 0..1
-  double load_delay = 0.5;            // seconds of advanced time until a load reports
-  double init_delay = 0.2;            // seconds of advanced time until initialisation completes
-  double fullscreen_duration = 5.0;   // seconds a full-screen ad stays open by itself
-  uint32_t seed = 1;                  // fill decisions
-  std::string reward_type = "Reward"; // what a rewarded interstitial grants
+  bool online = true;                  // offline, every load fails
+  double fill_rate = 1.0;              // chance that a load gets an ad, 0..1
+  double load_delay = 0.5;             // seconds of advanced time until a load reports
+  double init_delay = 0.2;             // seconds of advanced time until initialisation completes
+  double fullscreen_duration = 5.0;    // seconds a full-screen ad stays open by itself
+  uint32_t seed = 1;                   // fill decisions
+  std::string reward_type = "Reward";  // what a rewarded interstitial grants
   double reward_amount = 10;
 };
 

@@ -42,9 +42,9 @@ enum class FullscreenKind { interstitial, rewarded_interstitial, video };
 // The full-screen ad on screen, for the client's placeholder screen and state dumps.
 struct FullscreenAd {
   FullscreenKind kind = FullscreenKind::interstitial;
-  std::string unit;       // ad unit, or the video network's placement
-  double elapsed = 0;     // seconds shown so far
-  double duration = 0;    // seconds until it closes by itself
+  std::string unit;     // ad unit, or the video network's placement
+  double elapsed = 0;   // seconds shown so far
+  double duration = 0;  // seconds until it closes by itself
 };
 
 }  // namespace hollyfen

@@ -6,8 +6,7 @@
 
 namespace hollyfen {
 
-Ads::Ads(Runtime& runtime)
-    : runtime_(runtime), sdk_(runtime.log()), video_(runtime.log()) {
+Ads::Ads(Runtime& runtime) : runtime_(runtime), sdk_(runtime.log()), video_(runtime.log()) {
   runtime.add_frame_start_hook([this] { frame_start(); });
   // The banners and full-screen ads take the hits on their areas, as they do on a phone.
   runtime.service<Ui>().set_overlay_source(

@@ -21,7 +21,7 @@ namespace hollyfen {
 class Log;
 
 struct VideoAdSettings {
-  bool supported = true;             // whether the network runs on this platform
+  bool supported = true;  // whether the network runs on this platform
   bool online = true;
   double fill_rate = 1.0;            // chance that a load gets an ad, 0..1
   double load_delay = 0.5;           // seconds of advanced time per load

@@ -76,7 +76,8 @@ std::optional<ClipDef> Animation::clip(const std::string& name) {
     } else {
       for (const auto& [key, value] : entry->items()) {
         if (key == "seconds") {
-          if (value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() > 0.0) {
+          if (value.is_number() && std::isfinite(value.get<double>()) &&
+              value.get<double>() > 0.0) {
             def->seconds = value.get<float>();
           } else {
             warn("seconds: expected a number above 0");

@@ -66,8 +66,9 @@ void AnimationController::warn_unknown_state(const std::string& state) {
     log().warnf("AnimationController on {}: no state \"{}\" in controller \"{}\"; nothing played",
                 object().path(), state, controller.name);
   } else {
-    log().warnf("AnimationController on {}: no controller asset, so no state \"{}\"; nothing played",
-                object().path(), state);
+    log().warnf(
+        "AnimationController on {}: no controller asset, so no state \"{}\"; nothing played",
+        object().path(), state);
   }
 }
 

@@ -93,7 +93,7 @@ class AnimationController : public Behaviour {
   std::string owner_bool_;  // the bool whose rise switched to the current state
 
   std::map<std::string, bool, std::less<>> bools_;
-  std::map<std::string, bool, std::less<>> ticked_bools_;  // values at the last frame's step 1
+  std::map<std::string, bool, std::less<>> ticked_bools_;       // values at the last frame's step 1
   std::map<std::string, uint64_t, std::less<>> last_set_true_;  // order of the last set to true
   std::map<std::string, uint64_t, std::less<>> raised_at_;  // that order, taken at the last rise
   uint64_t set_counter_ = 0;

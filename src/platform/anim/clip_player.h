@@ -30,7 +30,7 @@ namespace hollyfen {
 
 class ClipPlayer : public Behaviour {
  public:
-  AnimationClip clip;            // the default clip
+  AnimationClip clip;             // the default clip
   bool playAutomatically = true;  // play `clip` each time the player is enabled
   float speed = 1.0f;             // playback-speed multiplier of every clip
 

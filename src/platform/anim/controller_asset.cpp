@@ -115,7 +115,8 @@ ControllerDef parse_controller(const json& entry, std::vector<std::string>& prob
         continue;
       }
       r.only_keys(s, where, {"rootMotion", "pose", "seconds", "next"});
-      if (auto f = s.find("rootMotion"); f != s.end()) state.root_motion = r.vec3(*f, where + "/rootMotion");
+      if (auto f = s.find("rootMotion"); f != s.end())
+        state.root_motion = r.vec3(*f, where + "/rootMotion");
       if (auto f = s.find("pose"); f != s.end()) {
         if (auto p = r.pose(*f, where + "/pose")) {
           state.pose = static_cast<int>(def.poses.size());
@@ -149,7 +150,8 @@ ControllerDef parse_controller(const json& entry, std::vector<std::string>& prob
         if (f->is_string()) boolean.state = f->get<std::string>();
         else r.problem(where + "/state", "expected a state name");
       }
-      if (auto f = b.find("rootMotion"); f != b.end()) boolean.root_motion = r.vec3(*f, where + "/rootMotion");
+      if (auto f = b.find("rootMotion"); f != b.end())
+        boolean.root_motion = r.vec3(*f, where + "/rootMotion");
       if (auto f = b.find("pose"); f != b.end()) {
         if (auto p = r.pose(*f, where + "/pose")) {
           boolean.pose = static_cast<int>(def.poses.size());

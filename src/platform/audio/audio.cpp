@@ -74,7 +74,8 @@ std::shared_ptr<const nlohmann::json> Audio::params(const std::string& clip) {
   if (!entry) return nullptr;
   auto copy = std::make_shared<const nlohmann::json>(*entry);
   if (reported_.insert("problems:" + clip).second) {
-    for (const auto& p : sound_problems(*copy)) runtime_.log().warnf("assets.json: sounds/{}: {}", clip, p);
+    for (const auto& p : sound_problems(*copy))
+      runtime_.log().warnf("assets.json: sounds/{}: {}", clip, p);
   }
   std::lock_guard lock(cache_mutex_);
   return params_.emplace(clip, std::move(copy)).first->second;
@@ -92,8 +93,7 @@ void Audio::record(PlayRecord r) {
   played_.push_back(std::move(r));
 }
 
-bool Audio::start(AudioSource& source, const std::string& clip, float volume_scale,
-                  bool one_shot) {
+bool Audio::start(AudioSource& source, const std::string& clip, float volume_scale, bool one_shot) {
   const auto p = params(clip);
   if (!p) {
     if (reported_.insert("missing:" + clip).second) {
@@ -182,8 +182,7 @@ void Audio::prepare(int sample_rate) {
   }
 }
 
-std::shared_ptr<const std::vector<float>> Audio::samples(const std::string& clip,
-                                                         int sample_rate) {
+std::shared_ptr<const std::vector<float>> Audio::samples(const std::string& clip, int sample_rate) {
   std::shared_ptr<const nlohmann::json> p;
   {
     std::lock_guard lock(cache_mutex_);

@@ -43,14 +43,14 @@ struct PlayRecord {
   double time = 0.0;    // game time when it started
   bool one_shot = false;
   bool loop = false;
-  bool muted = false;   // the source was muted: nothing was heard
+  bool muted = false;  // the source was muted: nothing was heard
 };
 
 struct VoiceInfo {
-  uint64_t id = 0;       // new for every start, so a restarted clip is a new voice
+  uint64_t id = 0;  // new for every start, so a restarted clip is a new voice
   std::string clip;
   std::string object;
-  float volume = 0.0f;   // effective loudness now
+  float volume = 0.0f;  // effective loudness now
   bool loop = false;
   bool one_shot = false;
   double position = 0.0;  // seconds into the clip

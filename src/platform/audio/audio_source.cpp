@@ -31,8 +31,7 @@ void AudioSource::play() {
 void AudioSource::play_one_shot(const AudioClip& one_shot_clip, float volume_scale) {
   if (!std::isfinite(volume_scale)) throw Fault("play_one_shot: non-finite volume scale");
   if (!one_shot_clip) {
-    log().warnf("AudioSource on {}: play_one_shot without a clip; nothing played",
-                object().path());
+    log().warnf("AudioSource on {}: play_one_shot without a clip; nothing played", object().path());
     return;
   }
   if (!can_play()) return;

@@ -162,15 +162,16 @@ Part read_part(const json& p, const Voice& inherited, const std::string& where, 
   Part part;
   if (!p.is_object()) {
     if (problems) {
-      problems->push_back(where.empty() ? "expected an object"
-                                        : where.substr(0, where.size() - 1) + ": expected an object");
+      problems->push_back(where.empty()
+                              ? "expected an object"
+                              : where.substr(0, where.size() - 1) + ": expected an object");
     }
     return part;
   }
   if (problems) {
-    static constexpr std::string_view known[] = {"wave",   "freq",    "seconds", "notes", "tempo",
-                                                 "volume", "decay",   "attack",  "release",
-                                                 "tracks", "loop"};
+    static constexpr std::string_view known[] = {"wave",    "freq",   "seconds", "notes",
+                                                 "tempo",   "volume", "decay",   "attack",
+                                                 "release", "tracks", "loop"};
     for (const auto& [key, value] : p.items()) {
       if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
         problems->push_back(where + key + ": unknown key");
@@ -211,14 +212,10 @@ double part_seconds(const Part& part) { return std::min(raw_seconds(part), max_s
 
 float wave_sample(Wave wave, double phase, uint32_t& noise) {
   switch (wave) {
-    case Wave::sine:
-      return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case Wave::square:
-      return phase < 0.5 ? 1.0f : -1.0f;
-    case Wave::triangle:
-      return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
-    case Wave::saw:
-      return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Wave::square: return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::triangle: return static_cast<float>(1.0 - 4.0 * std::abs(phase - 0.5));
+    case Wave::saw: return static_cast<float>(2.0 * phase - 1.0);
     case Wave::noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;

@@ -38,8 +38,9 @@ SceneObject& clone_object(const SceneObject& original, Scene& scene, SceneObject
     for (const auto& c : from->components()) {
       const TypeInfo* info = c->type_info();
       if (!info || !info->create) {
-        scene.runtime().log().errorf("instantiate {}: component {} cannot be copied (not registered)",
-                                     original.path(), c->type_name());
+        scene.runtime().log().errorf(
+            "instantiate {}: component {} cannot be copied (not registered)", original.path(),
+            c->type_name());
         continue;
       }
       Component& made = to->attach(info->create());

@@ -1,8 +1,8 @@
 #include "platform/data/content.h"
 
-#include "platform/data/json_file.h"
-
 #include <algorithm>
+
+#include "platform/data/json_file.h"
 
 namespace hollyfen {
 
@@ -58,12 +58,12 @@ Content Content::open(const fs::path& dir, std::vector<LoadError>& errors) {
         if (list[i].is_string() && plain_scene_name(list[i].get<std::string>())) {
           c.scenes_.push_back(list[i].get<std::string>());
         } else if (list[i].is_string()) {
-          errors.push_back({scenes_file.string(), "/scenes/" + std::to_string(i),
-                            "scene name \"" + list[i].get<std::string>() +
-                                "\" leaves the scenes folder"});
+          errors.push_back(
+              {scenes_file.string(), "/scenes/" + std::to_string(i),
+               "scene name \"" + list[i].get<std::string>() + "\" leaves the scenes folder"});
         } else {
-          errors.push_back({scenes_file.string(), "/scenes/" + std::to_string(i),
-                            "expected a scene name"});
+          errors.push_back(
+              {scenes_file.string(), "/scenes/" + std::to_string(i), "expected a scene name"});
         }
       }
     }

@@ -47,7 +47,7 @@ class Content {
   // A path inside the content folder for a relative name written in a scene file ("include",
   // "prefab"); empty when it is absolute, climbs out with "..", or is not a plain .json name.
   [[nodiscard]] std::optional<std::filesystem::path> inside(const std::filesystem::path& base,
-                                                           const std::string& relative) const;
+                                                            const std::string& relative) const;
 
  private:
   std::filesystem::path dir_;

@@ -42,7 +42,7 @@ struct OperationArg {
 
 struct BoundCall {
   Ref<SceneObject> target;
-  std::string type;       // optional: which component of the target
+  std::string type;  // optional: which component of the target
   std::string operation;
   OperationArg arg;
 };

@@ -91,7 +91,8 @@ bool read_floats(const json& j, float* out, size_t n, ReadContext& ctx) {
     }
     const double v = j[i].get<double>();
     // A double beyond float range would become infinity on the way in.
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!std::isfinite(v) ||
+        std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
       auto scope = ctx.at(i);
       ctx.error("expected a finite number within float range");
       return false;

@@ -31,7 +31,9 @@ struct LoadError {
   std::string file;
   std::string pointer;
   std::string message;
-  [[nodiscard]] std::string str() const { return file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message; }
+  [[nodiscard]] std::string str() const {
+    return file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message;
+  }
 };
 
 class AssetManifest;
@@ -67,7 +69,8 @@ struct CloneContext {
   }
 };
 
-[[nodiscard]] bool asset_exists(const AssetManifest* assets, AssetKind kind, const std::string& name);
+[[nodiscard]] bool asset_exists(const AssetManifest* assets, AssetKind kind,
+                                const std::string& name);
 [[nodiscard]] std::string object_ref_text(const SceneObject& o);
 [[nodiscard]] const char* json_kind(const json& j);
 
@@ -121,7 +124,8 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const json& j, T& out, ReadContext& ctx) {
-    if (j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>())) {
+    if (j.is_number_integer() ||
+        (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>())) {
       const double v = j.get<double>();
       if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
           v > static_cast<double>(std::numeric_limits<T>::max())) {
@@ -151,7 +155,9 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
     out = static_cast<T>(v);
   }
-  static json write(const T& v, WriteContext&) { return std::isfinite(v) ? json(v) : json(nullptr); }
+  static json write(const T& v, WriteContext&) {
+    return std::isfinite(v) ? json(v) : json(nullptr);
+  }
   static void copy(T& d, const T& s, CloneContext&) { d = s; }
 };
 
@@ -207,8 +213,8 @@ struct Codec<Asset<K>> {
       return;
     }
     if (!j.is_string()) {
-      ctx.error(std::string("expected the name of an entry of \"") +
-                std::string(asset_section(K)) + "\", found " + json_kind(j));
+      ctx.error(std::string("expected the name of an entry of \"") + std::string(asset_section(K)) +
+                "\", found " + json_kind(j));
       return;
     }
     out.name = j.get<std::string>();
@@ -398,7 +404,7 @@ template <class T>
       (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : hook_update) |
       (std::is_same_v<decltype(&T::late_update), void (Component::*)()> ? 0 : hook_late_update) |
       (std::is_same_v<decltype(&T::physics_update), void (Component::*)()> ? 0
-                                                                             : hook_physics_update));
+                                                                           : hook_physics_update));
   info.add_fields(std::move(fields));
   reg.name_component(typeid(T), name);
   return true;
@@ -430,7 +436,8 @@ template <class T, std::size_t N>
 }
 
 template <class T>
-[[gnu::cold]] bool register_enum(const char* name, std::vector<std::pair<std::string, int>> values) {
+[[gnu::cold]] bool register_enum(const char* name,
+                                 std::vector<std::pair<std::string, int>> values) {
   EnumInfo& info = TypeRegistry::global().enumeration(typeid(T));
   info.name = name;
   info.values = std::move(values);
@@ -463,11 +470,11 @@ template <>
 struct ArgTraits<void> {
   static constexpr ArgKind kind = ArgKind::none;
 };
-#define HOLLYFEN_ARG_TRAIT(type, k, expr)                      \
-  template <>                                                  \
-  struct ArgTraits<type> {                                     \
-    static constexpr ArgKind kind = ArgKind::k;                \
-    static type get(const OperationArg& a) { return expr; }    \
+#define HOLLYFEN_ARG_TRAIT(type, k, expr)                   \
+  template <>                                               \
+  struct ArgTraits<type> {                                  \
+    static constexpr ArgKind kind = ArgKind::k;             \
+    static type get(const OperationArg& a) { return expr; } \
   };
 HOLLYFEN_ARG_TRAIT(int, integer, static_cast<int>(a.integer))
 HOLLYFEN_ARG_TRAIT(long, integer, static_cast<long>(a.integer))
@@ -483,9 +490,8 @@ HOLLYFEN_ARG_TRAIT(SceneObject&, object, *a.object)
 
 template <class Owner, class R, class Declared>
 [[gnu::cold]] OperationInfo make_operation(std::string name, R (Declared::*fn)()) {
-  return {std::move(name), ArgKind::none, [fn](Component& c, const OperationArg&) {
-            (static_cast<Owner&>(c).*fn)();
-          }};
+  return {std::move(name), ArgKind::none,
+          [fn](Component& c, const OperationArg&) { (static_cast<Owner&>(c).*fn)(); }};
 }
 
 template <class Owner, class R, class A, class Declared>

@@ -151,18 +151,10 @@ bool convert(simdjson::dom::element e, json& out, int depth, int max_depth) {
     case element_type::UINT64:
       out = static_cast<json::number_unsigned_t>(e.get_uint64().value_unsafe());
       return true;
-    case element_type::DOUBLE:
-      out = e.get_double().value_unsafe();
-      return true;
-    case element_type::STRING:
-      out = std::string(e.get_string().value_unsafe());
-      return true;
-    case element_type::BOOL:
-      out = e.get_bool().value_unsafe();
-      return true;
-    case element_type::NULL_VALUE:
-      out = nullptr;
-      return true;
+    case element_type::DOUBLE: out = e.get_double().value_unsafe(); return true;
+    case element_type::STRING: out = std::string(e.get_string().value_unsafe()); return true;
+    case element_type::BOOL: out = e.get_bool().value_unsafe(); return true;
+    case element_type::NULL_VALUE: out = nullptr; return true;
   }
   return false;
 }
@@ -209,8 +201,7 @@ std::shared_ptr<json> parse_fast(const char* text, size_t size, int max_depth) {
 }
 
 std::shared_ptr<const json> parse_strict(const std::string& text, const std::string& file,
-                                         const JsonLimits& limits,
-                                         std::vector<LoadError>& errors) {
+                                         const JsonLimits& limits, std::vector<LoadError>& errors) {
   auto doc = new_document();
   StrictBuilder builder(*doc, limits.max_depth);
   try {
@@ -331,9 +322,10 @@ std::shared_ptr<const json> read_json_file(const fs::path& file, const JsonLimit
   return parse_strict(text, file.string(), limits, errors);
 }
 
-std::shared_ptr<const simdjson::dom::document> read_json_document(
-    const fs::path& file, const JsonLimits& limits, std::vector<LoadError>& errors,
-    std::uintmax_t* bytes_read) {
+std::shared_ptr<const simdjson::dom::document> read_json_document(const fs::path& file,
+                                                                  const JsonLimits& limits,
+                                                                  std::vector<LoadError>& errors,
+                                                                  std::uintmax_t* bytes_read) {
   std::string text;
   if (!read_text(file, limits, errors, bytes_read, text)) return nullptr;
   simdjson::dom::parser parser;

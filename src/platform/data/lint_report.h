@@ -16,7 +16,8 @@ class LintReport {
 
   // `field` is appended to the component's pointer ("" for the component itself).
   void problem(const std::string& field, std::string message) {
-    sink_->push_back({file_, field.empty() ? pointer_ : pointer_ + "/" + field, std::move(message)});
+    sink_->push_back(
+        {file_, field.empty() ? pointer_ : pointer_ + "/" + field, std::move(message)});
   }
   [[nodiscard]] size_t count() const { return sink_->size(); }
 

@@ -14,30 +14,32 @@
 #include "platform/data/lint_report.h"
 #include "platform/data/type_registry.h"
 
-
 #define HOLLYFEN_FIELD_ENTRY(cls, f) ::hollyfen::make_field<cls>(#f, &cls::f),
 #define HOLLYFEN_OPERATION_ENTRY(cls, op) ::hollyfen::make_operation<cls>(#op, &cls::op),
 #define HOLLYFEN_NAME_ENTRY(cls, f) std::string(#f),
 #define HOLLYFEN_ENUM_ENTRY(cls, v) std::pair<std::string, int>(#v, static_cast<int>(cls::v)),
 
-#define HOLLYFEN_COMPONENT(cls, ...)                                               \
-  [[maybe_unused]] static const bool hollyfen_component_##cls = ::hollyfen::register_component<cls>( \
-      #cls, {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, cls, __VA_ARGS__)})
-#define HOLLYFEN_OPERATIONS(cls, ...)                                                 \
-  [[maybe_unused]] static const bool hollyfen_operations_##cls = ::hollyfen::register_operations<cls>( \
-      {HOLLYFEN_FOR_EACH(HOLLYFEN_OPERATION_ENTRY, cls, __VA_ARGS__)})
-#define HOLLYFEN_REQUIRED(cls, ...)                                               \
+#define HOLLYFEN_COMPONENT(cls, ...)                            \
+  [[maybe_unused]] static const bool hollyfen_component_##cls = \
+      ::hollyfen::register_component<cls>(                      \
+          #cls, {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, cls, __VA_ARGS__)})
+#define HOLLYFEN_OPERATIONS(cls, ...)                            \
+  [[maybe_unused]] static const bool hollyfen_operations_##cls = \
+      ::hollyfen::register_operations<cls>(                      \
+          {HOLLYFEN_FOR_EACH(HOLLYFEN_OPERATION_ENTRY, cls, __VA_ARGS__)})
+#define HOLLYFEN_REQUIRED(cls, ...)                                                                \
   [[maybe_unused]] static const bool hollyfen_required_##cls = ::hollyfen::register_required<cls>( \
       {HOLLYFEN_FOR_EACH(HOLLYFEN_NAME_ENTRY, cls, __VA_ARGS__)})
 // A class may take lint checks from several files, which a unity build compiles as one: the
 // counter keeps their names apart.
 #define HOLLYFEN_LINT(cls, fn) HOLLYFEN_LINT_AT(cls, fn, __COUNTER__)
 #define HOLLYFEN_LINT_AT(cls, fn, line) HOLLYFEN_LINT_NAMED(cls, fn, line)
-#define HOLLYFEN_LINT_NAMED(cls, fn, line) \
-  [[maybe_unused]] static const bool hollyfen_lint_##cls##_##line = ::hollyfen::register_lint<cls>(fn)
-#define HOLLYFEN_RECORD(cls, ...)                                             \
+#define HOLLYFEN_LINT_NAMED(cls, fn, line)                          \
+  [[maybe_unused]] static const bool hollyfen_lint_##cls##_##line = \
+      ::hollyfen::register_lint<cls>(fn)
+#define HOLLYFEN_RECORD(cls, ...)                                                              \
   [[maybe_unused]] static const bool hollyfen_record_##cls = ::hollyfen::register_record<cls>( \
       #cls, {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, cls, __VA_ARGS__)})
-#define HOLLYFEN_ENUM(cls, ...)                                           \
+#define HOLLYFEN_ENUM(cls, ...)                                                            \
   [[maybe_unused]] static const bool hollyfen_enum_##cls = ::hollyfen::register_enum<cls>( \
       #cls, {HOLLYFEN_FOR_EACH(HOLLYFEN_ENUM_ENTRY, cls, __VA_ARGS__)})

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <span>
 #include <sstream>
@@ -69,7 +69,8 @@ bool plain_vec3(element e, glm::vec3& out) {
     } else {
       return false;
     }
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!std::isfinite(v) ||
+        std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
       return false;
     }
     out[i++] = static_cast<float>(v);
@@ -84,8 +85,7 @@ const Fields& sorted_fields(element e, Fields& out) {
   out.clear();
   const simdjson::dom::object o = e.get_object().value_unsafe();
   for (simdjson::dom::key_value_pair f : o) out.emplace_back(f.key, f.value);
-  std::sort(out.begin(), out.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 
@@ -116,7 +116,9 @@ class Parser {
     for (const auto& [k, v] : sorted_fields(*doc, fields)) {
       // "generated" names the tool that wrote the file; the game reads nothing from it.
       if (k == "generated") {
-        if (!is_string(v)) error(file.string(), "/generated", "expected a string naming the tool that wrote the file");
+        if (!is_string(v))
+          error(file.string(), "/generated",
+                "expected a string naming the tool that wrote the file");
       } else if (k != "objects") {
         error(file.string(), "/" + std::string(k), "unknown field \"" + std::string(k) + "\"");
       }
@@ -141,13 +143,13 @@ class Parser {
  private:
   std::optional<element> load(const fs::path& file) {
     if (total_bytes_ > kMaxSceneTotalBytes) {
-      error(file.string(), "", "the scene reads more than " +
-                                   std::to_string(kMaxSceneTotalBytes) + " bytes of files");
+      error(file.string(), "",
+            "the scene reads more than " + std::to_string(kMaxSceneTotalBytes) + " bytes of files");
       stopped_ = true;
       return std::nullopt;
     }
-    auto doc = read_json_document(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth},
-                                  out_.errors, &total_bytes_);
+    auto doc = read_json_document(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth}, out_.errors,
+                                  &total_bytes_);
     if (!doc) return std::nullopt;
     text_->documents.push_back(doc);
     ++out_.files;
@@ -332,12 +334,13 @@ class Parser {
 
 using Keys = std::span<const std::string_view>;
 constexpr std::string_view kObjectKeys[] = {"id",        "name",   "tag",        "active",
-                              "transform", "parent", "components", "children"};
-// A prefab file's root may also say which tool wrote it ("generated"); the game reads nothing from it.
-constexpr std::string_view kPrefabRootKeys[] = {"id",        "name",   "tag",        "active",  "transform",
-                                  "parent",    "components", "children", "generated"};
+                                            "transform", "parent", "components", "children"};
+// A prefab file's root may also say which tool wrote it ("generated"); the game reads nothing from
+// it.
+constexpr std::string_view kPrefabRootKeys[] = {
+    "id", "name", "tag", "active", "transform", "parent", "components", "children", "generated"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",    "id",     "name",       "tag", "active",
-                                "transform", "parent", "components", "set"};
+                                              "transform", "parent", "components", "set"};
 
 struct PendingComponent {
   Component* component;
@@ -576,8 +579,9 @@ class Builder {
         if (ids_.emplace(src.id, static_cast<int>(objects_.size()) - 1).second) {
           o.set_id(src.id);
         } else {
-          ReadContext dctx = prefab_root ? context(src.instance_file, src.instance_pointer, kNoScope)
-                                          : context(src.file, src.pointer, kNoScope);
+          ReadContext dctx = prefab_root
+                                 ? context(src.instance_file, src.instance_pointer, kNoScope)
+                                 : context(src.file, src.pointer, kNoScope);
           auto s = dctx.at("id");
           dctx.error("duplicate id \"" + src.id + "\"");
         }
@@ -855,7 +859,7 @@ class Builder {
   std::unique_ptr<Scene> scene_;
   std::vector<SceneObject*> objects_;
   std::unordered_map<std::string, int, IdHash, std::equal_to<>> ids_;  // index in objects_
-  int resolved_ = -1;  // the index of the object `resolve` found last
+  int resolved_ = -1;             // the index of the object `resolve` found last
   std::set<std::string> scopes_;  // made by `keep`
   inline static const std::string kNoScope;
   std::vector<PendingComponent> pending_;

@@ -61,8 +61,13 @@ nlohmann::json dump_state(Runtime& runtime) {
   nlohmann::json sounds = nlohmann::json::array();
   if (Audio* audio = runtime.find_service<Audio>()) {
     for (const auto& p : audio->played()) {
-      sounds.push_back({{"clip", p.clip}, {"volume", p.volume}, {"object", p.object}, {"time", p.time},
-                        {"one_shot", p.one_shot}, {"loop", p.loop}, {"muted", p.muted}});
+      sounds.push_back({{"clip", p.clip},
+                        {"volume", p.volume},
+                        {"object", p.object},
+                        {"time", p.time},
+                        {"one_shot", p.one_shot},
+                        {"loop", p.loop},
+                        {"muted", p.muted}});
     }
   }
   j["sounds"] = std::move(sounds);

@@ -1,16 +1,16 @@
 #include "platform/data/type_registry.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace hollyfen {
 
 std::string demangled_name(const std::type_index& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                           std::free);
+  std::unique_ptr<char, void (*)(void*)> d(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string full = status == 0 && d ? d.get() : type.name();
   const auto colon = full.rfind("::");
   return colon == std::string::npos ? full : full.substr(colon + 2);

@@ -62,7 +62,12 @@ struct RecordInfo {
 
 // Which per-frame hooks a class overrides: the frame loop only walks the components that have
 // something to do in each pass.
-enum HookMask : uint8_t { hook_update = 1, hook_late_update = 2, hook_physics_update = 4, hook_all = 7 };
+enum HookMask : uint8_t {
+  hook_update = 1,
+  hook_late_update = 2,
+  hook_physics_update = 4,
+  hook_all = 7
+};
 
 struct TypeInfo : RecordInfo {
   std::function<std::unique_ptr<Component>()> create;
@@ -102,4 +107,3 @@ class TypeRegistry {
 };
 
 }  // namespace hollyfen
-

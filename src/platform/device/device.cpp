@@ -1,5 +1,11 @@
 #include "platform/device/device.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,12 +13,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <thread>
 
 #include "platform/log/log.h"
 
@@ -297,8 +297,7 @@ void Device::copy_to_clipboard(const std::string& text) {
   size_t sent = 0;
   while (sent < text.size()) {
     // Never blocks the frame: shared texts are short and fit the socket's buffer at once.
-    ssize_t n =
-        ::send(fds[0], text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t n = ::send(fds[0], text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     sent += static_cast<size_t>(n);

@@ -6,12 +6,12 @@
 // desktop client turns the launcher on: accepted URLs then go to `xdg-open` and shared text to
 // the clipboard, each started as a child process with an argument vector, never through a shell.
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace hollyfen {
 
@@ -115,8 +115,8 @@ class Device {
   size_t reap_children();
 
  private:
-  std::optional<pid_t> spawn(const std::string& path,
-                                           const std::vector<std::string>& args, int stdin_fd);
+  std::optional<pid_t> spawn(const std::string& path, const std::vector<std::string>& args,
+                             int stdin_fd);
   void launch_url(const std::string& url);
   void copy_to_clipboard(const std::string& text);
 

@@ -15,9 +15,9 @@
 // Sources (the client's devices and on-screen stick, scripted input, tests) write at any time
 // through set_axis / add_axis, press_* / release_*; a source that knows its whole state each
 // frame (the on-screen stick) adds it with contribute_axis from its add_source poll instead, so
-// it sums with the keys and the pad rather than replacing what they set. What the game reads is sampled once per
-// frame, at frame start, so every component sees the same values for the whole frame; a value
-// written during a frame is read from the next one.
+// it sums with the keys and the pad rather than replacing what they set. What the game reads is
+// sampled once per frame, at frame start, so every component sees the same values for the whole
+// frame; a value written during a frame is read from the next one.
 //
 // Edges are never lost: each press and each release is reported in a frame of its own, one
 // per frame, in the order they happened. A press and a release between two frames therefore

@@ -61,7 +61,8 @@ std::optional<InputEvent> read_event(const json& j, EventReader& r) {
   }
   for (const auto& [field, value] : j.items()) {
     if (std::find(kFields.begin(), kFields.end(), field) == kFields.end()) {
-      r.error(field, "unknown field \"" + field + "\" (an event has t, one of axis, button, "
+      r.error(field, "unknown field \"" + field +
+                         "\" (an event has t, one of axis, button, "
                          "key, click, and value or action)");
     }
   }
@@ -149,8 +150,8 @@ std::optional<InputEvent> read_event(const json& j, EventReader& r) {
     } else if (auto action = parse_action(a.get_ref<const std::string&>())) {
       e.action = *action;
     } else {
-      r.error("action", "expected press, release or tap, found \"" +
-                            a.get_ref<const std::string&>() + "\"");
+      r.error("action",
+              "expected press, release or tap, found \"" + a.get_ref<const std::string&>() + "\"");
     }
   } else {
     e.kind = InputEvent::Kind::click;
@@ -166,27 +167,29 @@ std::optional<InputScript> InputScript::parse(const nlohmann::json& doc,
                                               const std::string& file) {
   const size_t before = errors.size();
   if (!doc.is_object()) {
-    errors.push_back({file, "", std::string("expected an object with \"events\", found ") +
-                                    json_kind(doc)});
+    errors.push_back(
+        {file, "", std::string("expected an object with \"events\", found ") + json_kind(doc)});
     return std::nullopt;
   }
   for (const auto& [field, value] : doc.items()) {
     // "generated" names the tool that wrote the file; the game reads nothing from it.
     if (field == "generated") {
       if (!value.is_string()) {
-        errors.push_back({file, "/generated", "expected a string naming the tool that wrote the file"});
+        errors.push_back(
+            {file, "/generated", "expected a string naming the tool that wrote the file"});
       }
     } else if (field != "events") {
-      errors.push_back({file, "/" + token(field),
-                        "unknown field \"" + field + "\" (a script has only \"events\" and \"generated\")"});
+      errors.push_back(
+          {file, "/" + token(field),
+           "unknown field \"" + field + "\" (a script has only \"events\" and \"generated\")"});
     }
   }
   InputScript script;
   if (!doc.contains("events")) {
     errors.push_back({file, "", "missing \"events\""});
   } else if (const json& events = doc["events"]; !events.is_array()) {
-    errors.push_back({file, "/events",
-                      std::string("expected an array of events, found ") + json_kind(events)});
+    errors.push_back(
+        {file, "/events", std::string("expected an array of events, found ") + json_kind(events)});
   } else {
     for (size_t i = 0; i < events.size(); ++i) {
       EventReader r{errors, file, "/events/" + std::to_string(i)};

@@ -56,9 +56,7 @@ void ScriptedInput::run(size_t index) {
     if (e.action != InputAction::press) release();
   };
   switch (e.kind) {
-    case InputEvent::Kind::axis:
-      input.set_axis(e.name, e.value);
-      break;
+    case InputEvent::Kind::axis: input.set_axis(e.name, e.value); break;
     case InputEvent::Kind::button:
       act([&] { input.press_button(e.name); }, [&] { input.release_button(e.name); });
       break;

@@ -34,11 +34,11 @@ struct MinimapBlip {
 
 class Minimap : public Behaviour {
  public:
-  Ref<Transform> followed;       // the centre of the map; empty: nothing to show
-  float radius = 40.0f;          // metres of world from the centre to the edge of the map
-  bool heading_follows = true;   // turn the map with the followed transform
-  float size = 220.0f;           // reference pixels (of a 1920 x 1080 interface): its side
-  float margin = 24.0f;          // reference pixels from the top and right edges
+  Ref<Transform> followed;      // the centre of the map; empty: nothing to show
+  float radius = 40.0f;         // metres of world from the centre to the edge of the map
+  bool heading_follows = true;  // turn the map with the followed transform
+  float size = 220.0f;          // reference pixels (of a 1920 x 1080 interface): its side
+  float margin = 24.0f;         // reference pixels from the top and right edges
 
   void follow(Transform& target) { followed = &target; }
 

@@ -13,8 +13,8 @@ namespace hollyfen {
 
 class MinimapMarker : public Behaviour {
  public:
-  Sprite icon;          // empty: a plain dot
-  Color color;          // tints the icon; white
+  Sprite icon;  // empty: a plain dot
+  Color color;  // tints the icon; white
   bool shown = true;
 
   // On the map now: shown, enabled, its object active.

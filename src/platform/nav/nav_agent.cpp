@@ -89,9 +89,10 @@ bool NavAgent::place(const NavMesh& mesh) {
   if (!hit) {
     on_mesh_ = false;
     if (!reported_off_mesh_) {
-      log().errorf("NavAgent on {}: ({}, {}, {}) is not on the walkable mesh; it stands still "
-                   "until it is put on it",
-                   object().path(), p.x, p.y, p.z);
+      log().errorf(
+          "NavAgent on {}: ({}, {}, {}) is not on the walkable mesh; it stands still "
+          "until it is put on it",
+          object().path(), p.x, p.y, p.z);
       reported_off_mesh_ = true;
     }
     return false;

@@ -21,10 +21,10 @@ class Transform;
 
 class NavAgent : public Behaviour {
  public:
-  float speed = 3.5f;              // metres per second, top speed
-  float acceleration = 8.0f;       // metres per second squared, also used to brake
-  float angularSpeed = 120.0f;     // degrees per second
-  float stoppingDistance = 0.0f;   // metres short of the destination where it stops
+  float speed = 3.5f;                // metres per second, top speed
+  float acceleration = 8.0f;         // metres per second squared, also used to brake
+  float angularSpeed = 120.0f;       // degrees per second
+  float stoppingDistance = 0.0f;     // metres short of the destination where it stops
   Ref<Transform> destinationMarker;  // optional: walks to this object, following it if it moves
 
   NavAgent() = default;
@@ -46,7 +46,9 @@ class NavAgent : public Behaviour {
   [[nodiscard]] bool path_partial() const { return partial_; }
   // Metres left along the path (0 without one).
   [[nodiscard]] float remaining_distance() const;
-  [[nodiscard]] glm::vec3 velocity() const { return is_active_and_enabled() ? velocity_ : glm::vec3(0.0f); }
+  [[nodiscard]] glm::vec3 velocity() const {
+    return is_active_and_enabled() ? velocity_ : glm::vec3(0.0f);
+  }
   [[nodiscard]] bool on_mesh() const { return on_mesh_; }
   [[nodiscard]] const std::vector<glm::vec3>& path_corners() const { return corners_; }
 

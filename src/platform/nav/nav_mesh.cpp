@@ -1,13 +1,13 @@
 #include "platform/nav/nav_mesh.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace hollyfen {
 
@@ -52,8 +52,8 @@ void NavInput::add_box(const glm::mat4& local_to_world, const glm::vec3& center,
   const glm::vec3 h = size * 0.5f;
   const int base = static_cast<int>(vertices.size());
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 local = center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
-                                               (i & 4) ? h.z : -h.z);
+    const glm::vec3 local =
+        center + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     vertices.push_back(glm::vec3(local_to_world * glm::vec4(local, 1.0f)));
   }
   // Two triangles per face; winding does not matter to the rasteriser.
@@ -91,8 +91,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings
     return nullptr;
   };
   const int ntris = static_cast<int>(input.triangles.size() / 3);
-  if (ntris == 0 || std::none_of(input.walkable.begin(), input.walkable.end(),
-                                 [](bool w) { return w; })) {
+  if (ntris == 0 ||
+      std::none_of(input.walkable.begin(), input.walkable.end(), [](bool w) { return w; })) {
     return fail("no collider is marked walkable");
   }
 
@@ -111,7 +111,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings
     const glm::vec3& c = input.vertices[static_cast<size_t>(input.triangles[3 * t + 2])];
     const glm::vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
-    if (len > 0.0f && std::fabs(n.y / len) >= min_up) areas[static_cast<size_t>(t)] = RC_WALKABLE_AREA;
+    if (len > 0.0f && std::fabs(n.y / len) >= min_up)
+      areas[static_cast<size_t>(t)] = RC_WALKABLE_AREA;
   }
 
   rcConfig cfg;
@@ -139,8 +140,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings
   rcContext ctx(false);
   RecastParts r;
   r.hf = rcAllocHeightfield();
-  if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                    cfg.cs, cfg.ch)) {
+  if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                    cfg.ch)) {
     return fail("out of memory for the heightfield");
   }
   const float* verts = &input.vertices.front().x;
@@ -161,8 +162,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavInput& input, const NavSettings
     return fail("could not build the walkable regions");
   }
   r.cset = rcAllocContourSet();
-  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                  *r.cset)) {
+  if (!r.cset ||
+      !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) {
     return fail("could not trace the walkable outlines");
   }
   r.pmesh = rcAllocPolyMesh();
@@ -286,8 +287,8 @@ NavPoint NavMesh::move_along(const NavPoint& from, const glm::vec3& to) const {
   dtPolyRef visited[16];
   int nvisited = 0;
   glm::vec3 result = from.position;
-  if (dtStatusFailed(query_->moveAlongSurface(from.polygon, &from.position.x, &to.x,
-                                              filter_.get(), &result.x, visited, &nvisited, 16)) ||
+  if (dtStatusFailed(query_->moveAlongSurface(from.polygon, &from.position.x, &to.x, filter_.get(),
+                                              &result.x, visited, &nvisited, 16)) ||
       nvisited == 0) {
     return from;
   }

@@ -30,12 +30,12 @@ struct NavInput {
 
 // The walking characters' size and what they can climb.
 struct NavSettings {
-  float agentRadius = 0.3f;    // metres kept from walls and obstacles
-  float agentHeight = 1.8f;    // metres of headroom
-  float maxClimb = 0.35f;      // step height, metres
-  float maxSlope = 45.0f;      // degrees
-  float cellSize = 0.1f;       // metres; grown for large scenes
-  float cellHeight = 0.05f;    // metres
+  float agentRadius = 0.3f;  // metres kept from walls and obstacles
+  float agentHeight = 1.8f;  // metres of headroom
+  float maxClimb = 0.35f;    // step height, metres
+  float maxSlope = 45.0f;    // degrees
+  float cellSize = 0.1f;     // metres; grown for large scenes
+  float cellHeight = 0.05f;  // metres
 };
 
 struct NavPath {

@@ -1,7 +1,5 @@
 #include "platform/nav/navigation.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -172,10 +171,9 @@ void Navigation::add(NavAgent& agent) {
   if (agent.nav_ == this) return;
   agent.nav_ = this;
   if (agent.sequence_ == 0) agent.sequence_ = next_sequence_++;
-  auto it = std::lower_bound(agents_.begin(), agents_.end(), &agent,
-                             [](const NavAgent* x, const NavAgent* y) {
-                               return x->sequence() < y->sequence();
-                             });
+  auto it = std::lower_bound(
+      agents_.begin(), agents_.end(), &agent,
+      [](const NavAgent* x, const NavAgent* y) { return x->sequence() < y->sequence(); });
   agents_.insert(it, &agent);
 }
 

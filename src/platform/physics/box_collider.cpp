@@ -14,6 +14,7 @@ ColliderShape BoxCollider::shape() const {
 
 extern const bool box_collider_registered;
 const bool box_collider_registered = register_component<BoxCollider>(
-    "BoxCollider", with_collider_fields<BoxCollider>({make_field<BoxCollider>("size", &BoxCollider::size)}));
+    "BoxCollider",
+    with_collider_fields<BoxCollider>({make_field<BoxCollider>("size", &BoxCollider::size)}));
 
 }  // namespace hollyfen

@@ -24,8 +24,8 @@ Rect2D BoxCollider2D::area(bool* valid) const {
 extern const bool box_collider_2d_registered;
 const bool box_collider_2d_registered = register_component<BoxCollider2D>(
     "BoxCollider2D", {make_field<BoxCollider2D>("size", &BoxCollider2D::size),
-                      make_field<BoxCollider2D>("offset", static_cast<glm::vec2 BoxCollider2D::*>(
-                                                              &Collider2D::offset)),
+                      make_field<BoxCollider2D>(
+                          "offset", static_cast<glm::vec2 BoxCollider2D::*>(&Collider2D::offset)),
                       make_field<BoxCollider2D>("isTrigger", static_cast<bool BoxCollider2D::*>(
                                                                  &Collider2D::isTrigger))});
 

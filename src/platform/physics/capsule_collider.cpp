@@ -15,12 +15,11 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 extern const bool capsule_collider_registered;
-const bool capsule_collider_registered =
-    register_component<CapsuleCollider>(
-        "CapsuleCollider",
-        with_collider_fields<CapsuleCollider>(
-            {make_field<CapsuleCollider>("radius", &CapsuleCollider::radius),
-             make_field<CapsuleCollider>("height", &CapsuleCollider::height),
-             make_field<CapsuleCollider>("direction", &CapsuleCollider::direction)}));
+const bool capsule_collider_registered = register_component<CapsuleCollider>(
+    "CapsuleCollider",
+    with_collider_fields<CapsuleCollider>(
+        {make_field<CapsuleCollider>("radius", &CapsuleCollider::radius),
+         make_field<CapsuleCollider>("height", &CapsuleCollider::height),
+         make_field<CapsuleCollider>("direction", &CapsuleCollider::direction)}));
 
 }  // namespace hollyfen

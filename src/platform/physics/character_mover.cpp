@@ -124,8 +124,7 @@ uint8_t CharacterMover::move(const glm::vec3& motion) {
           } else if (s.normal.y < cos_limit) {
             const glm::vec3 axis = pos + transform().rotation() * center;
             const auto ground = physics.line_cast_ignoring(
-                object(), axis,
-                axis - glm::vec3(0.0f, center.y + step_height + 2.0f * skin, 0.0f));
+                object(), axis, axis - glm::vec3(0.0f, center.y + step_height + 2.0f * skin, 0.0f));
             steep_climb = ground && ground->normal.y < cos_limit;
           }
         }
@@ -154,14 +153,12 @@ uint8_t CharacterMover::move(const glm::vec3& motion) {
 }
 
 extern const bool character_mover_registered;
-const bool character_mover_registered =
-    register_component<CharacterMover>(
-        "CharacterMover",
-        {collider_field<CharacterMover>("center", &Collider::center),
-         make_field<CharacterMover>("radius", &CharacterMover::radius),
-         make_field<CharacterMover>("height", &CharacterMover::height),
-         make_field<CharacterMover>("stepOffset", &CharacterMover::stepOffset),
-         make_field<CharacterMover>("slopeLimit", &CharacterMover::slopeLimit),
-         make_field<CharacterMover>("skinWidth", &CharacterMover::skinWidth)});
+const bool character_mover_registered = register_component<CharacterMover>(
+    "CharacterMover", {collider_field<CharacterMover>("center", &Collider::center),
+                       make_field<CharacterMover>("radius", &CharacterMover::radius),
+                       make_field<CharacterMover>("height", &CharacterMover::height),
+                       make_field<CharacterMover>("stepOffset", &CharacterMover::stepOffset),
+                       make_field<CharacterMover>("slopeLimit", &CharacterMover::slopeLimit),
+                       make_field<CharacterMover>("skinWidth", &CharacterMover::skinWidth)});
 
 }  // namespace hollyfen

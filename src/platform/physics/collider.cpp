@@ -67,12 +67,8 @@ WorldBounds Collider::world_bounds() const {
   const ColliderShape s = shape();
   glm::vec3 half{0.5f};
   switch (s.kind) {
-    case ColliderShape::Kind::box:
-      half = s.size * 0.5f;
-      break;
-    case ColliderShape::Kind::sphere:
-      half = glm::vec3(s.radius);
-      break;
+    case ColliderShape::Kind::box: half = s.size * 0.5f; break;
+    case ColliderShape::Kind::sphere: half = glm::vec3(s.radius); break;
     case ColliderShape::Kind::capsule:
       half = glm::vec3(s.radius);
       half[std::clamp(s.axis, 0, 2)] = std::max(s.radius, s.height * 0.5f);
@@ -82,9 +78,9 @@ WorldBounds Collider::world_bounds() const {
   WorldBounds out{glm::vec3(std::numeric_limits<float>::max()),
                   glm::vec3(std::numeric_limits<float>::lowest())};
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner = s.center + glm::vec3((i & 1) ? half.x : -half.x,
-                                                  (i & 2) ? half.y : -half.y,
-                                                  (i & 4) ? half.z : -half.z);
+    const glm::vec3 corner =
+        s.center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                             (i & 4) ? half.z : -half.z);
     const glm::vec3 w = t.transform_point(corner);
     out.min = glm::min(out.min, w);
     out.max = glm::max(out.max, w);

@@ -28,10 +28,10 @@ struct ColliderShape {
   enum class Kind { box, sphere, capsule };
   Kind kind = Kind::box;
   glm::vec3 center{0.0f};
-  glm::vec3 size{1.0f};   // box: full extents
-  float radius = 0.5f;    // sphere, capsule
-  float height = 2.0f;    // capsule: end to end, caps included
-  int axis = 1;           // capsule: 0 = X, 1 = Y, 2 = Z
+  glm::vec3 size{1.0f};  // box: full extents
+  float radius = 0.5f;   // sphere, capsule
+  float height = 2.0f;   // capsule: end to end, caps included
+  int axis = 1;          // capsule: 0 = X, 1 = Y, 2 = Z
 };
 
 // World-space box that holds a collider.

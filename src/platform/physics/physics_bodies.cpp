@@ -1,8 +1,8 @@
-#include "platform/physics/physics_impl.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/physics/physics_impl.h"
 
 namespace hollyfen {
 
@@ -124,8 +124,8 @@ void Physics::Impl::add_collider(Collider& c) {
   b.moving = kind == PhysicsBody::Kind::mover || c.attached_rigid_body() != nullptr;
   auto obj = std::make_unique<btCollisionObject>();
   obj->setUserPointer(&b);
-  int flags = b.moving ? btCollisionObject::CF_KINEMATIC_OBJECT
-                       : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      b.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   obj->setCollisionFlags(flags);
   obj->setActivationState(DISABLE_DEACTIVATION);
@@ -332,9 +332,9 @@ void Physics::Impl::sync_scenery(PhysicsBody& b) {
     remove_from_world(b);
     b.moving = true;
     if (!b.trigger) {
-      b.object->setCollisionFlags((b.object->getCollisionFlags() &
-                                   ~btCollisionObject::CF_STATIC_OBJECT) |
-                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.object->setCollisionFlags(
+          (b.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+          btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     add_to_world(b);
   }

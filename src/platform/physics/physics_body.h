@@ -25,23 +25,23 @@ struct PhysicsBody {
   };
   Kind kind = Kind::scenery;
   SceneObject* owner = nullptr;
-  Collider* collider = nullptr;  // scenery, mover
-  RigidBody* rigid = nullptr;    // rigid
-  std::vector<Collider*> parts;  // compound child index -> collider
+  Collider* collider = nullptr;            // scenery, mover
+  RigidBody* rigid = nullptr;              // rigid
+  std::vector<Collider*> parts;            // compound child index -> collider
   std::vector<ColliderShape> part_shapes;  // what the children were built from
   ColliderShape first_shape;               // part_shapes[0], at hand for the check each step
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for rigid bodies
-  uint64_t sequence = 0;  // creation order, for stable iteration
+  uint64_t sequence = 0;                      // creation order, for stable iteration
 
   glm::vec3 pos{0.0f};
   glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
   uint64_t pose_seen = 0;  // the owner's pose stamp when the body last took its pose
   bool placed = false;
-  bool stepped = false;     // has been through a fixed step
-  bool moving = false;      // counts as moving for trigger volumes
+  bool stepped = false;  // has been through a fixed step
+  bool moving = false;   // counts as moving for trigger volumes
   bool trigger = false;
   bool in_world = false;    // in Bullet's world, or for a trigger that never moved in the index
   int index_slot = -1;      // its place in the trigger index

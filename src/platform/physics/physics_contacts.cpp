@@ -1,7 +1,7 @@
-#include "platform/physics/physics_impl.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "platform/physics/physics_impl.h"
 
 namespace hollyfen {
 
@@ -35,12 +35,13 @@ PlacedShape placed(const PhysicsBody& b, int part) {
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      const glm::vec3 along =
-          to_glm(basis.getColumn(capsule->getUpAxis())) * static_cast<float>(capsule->getHalfHeight());
+      const glm::vec3 along = to_glm(basis.getColumn(capsule->getUpAxis())) *
+                              static_cast<float>(capsule->getHalfHeight());
       return PlacedShape::capsule(at - along, at + along, static_cast<float>(capsule->getRadius()));
     }
     default:  // the sphere, the one shape left
-      return PlacedShape::sphere(at, static_cast<float>(static_cast<const btSphereShape*>(shape)->getRadius()));
+      return PlacedShape::sphere(
+          at, static_cast<float>(static_cast<const btSphereShape*>(shape)->getRadius()));
   }
 }
 
@@ -57,14 +58,13 @@ template <>
 struct TriggerHooks<Collider> {
   static constexpr void (Component::*hook[3])(Collider&) = {
       &Component::on_trigger_enter, &Component::on_trigger_stay, &Component::on_trigger_exit};
-  static constexpr const char* name[3] = {"on_trigger_enter", "on_trigger_stay",
-                                          "on_trigger_exit"};
+  static constexpr const char* name[3] = {"on_trigger_enter", "on_trigger_stay", "on_trigger_exit"};
 };
 template <>
 struct TriggerHooks<Collider2D> {
-  static constexpr void (Component::*hook[3])(Collider2D&) = {
-      &Component::on_trigger_enter_2d, &Component::on_trigger_stay_2d,
-      &Component::on_trigger_exit_2d};
+  static constexpr void (Component::*hook[3])(Collider2D&) = {&Component::on_trigger_enter_2d,
+                                                              &Component::on_trigger_stay_2d,
+                                                              &Component::on_trigger_exit_2d};
   static constexpr const char* name[3] = {"on_trigger_enter_2d", "on_trigger_stay_2d",
                                           "on_trigger_exit_2d"};
 };
@@ -72,8 +72,7 @@ struct TriggerHooks<Collider2D> {
 template <class C>
 void Physics::Impl::call_hook(Contact kind, Component& c, C& other) {
   const auto k = static_cast<size_t>(kind);
-  self.runtime_->guard(&c, TriggerHooks<C>::name[k],
-                       [&] { (c.*TriggerHooks<C>::hook[k])(other); });
+  self.runtime_->guard(&c, TriggerHooks<C>::name[k], [&] { (c.*TriggerHooks<C>::hook[k])(other); });
 }
 
 namespace {
@@ -82,8 +81,7 @@ namespace {
 // only what moves itself (those find it).
 bool finds_contacts(const PhysicsBody& b) {
   if (!b.moving || !b.in_world || b.parts.empty()) return false;
-  return !(b.kind == PhysicsBody::Kind::scenery && b.trigger &&
-           !b.collider->attached_rigid_body());
+  return !(b.kind == PhysicsBody::Kind::scenery && b.trigger && !b.collider->attached_rigid_body());
 }
 
 // A body the solver moves: the broadphase holds its box from before this step's motion.
@@ -200,8 +198,8 @@ void Physics::Impl::find_contacts_2d(ContactList<Collider2D>& found) {
       if (&a->object() == &b->object()) continue;
       const Rect2D& ra = areas[i].r;
       const Rect2D& rb = areas[j].r;
-      const bool overlap = ra.min.x < rb.max.x && rb.min.x < ra.max.x && ra.min.y < rb.max.y &&
-                           rb.min.y < ra.max.y;
+      const bool overlap =
+          ra.min.x < rb.max.x && rb.min.x < ra.max.x && ra.min.y < rb.max.y && rb.min.y < ra.max.y;
       if (!overlap) continue;
       if (!a->isTrigger) std::swap(a, b);  // colliders_2d is in creation order already
       found.push_back({{a->sequence(), b->sequence()}, {a, b}});

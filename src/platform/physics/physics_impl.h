@@ -49,7 +49,9 @@ inline bool finite(const btVector3& v) {
 
 inline std::string str(const glm::vec3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
 
-inline glm::vec3 abs3(const glm::vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+inline glm::vec3 abs3(const glm::vec3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 inline bool same_shape(const ColliderShape& a, const ColliderShape& b) {
   return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius &&
@@ -65,7 +67,8 @@ struct Scaled {
   int axis = 1;
 };
 
-inline bool scale_shape(const ColliderShape& s, const glm::vec3& scale, Scaled& out, std::string* why) {
+inline bool scale_shape(const ColliderShape& s, const glm::vec3& scale, Scaled& out,
+                        std::string* why) {
   const glm::vec3 k = abs3(scale);
   auto fail = [&](std::string text) {
     if (why) *why = std::move(text);
@@ -92,10 +95,11 @@ inline bool scale_shape(const ColliderShape& s, const glm::vec3& scale, Scaled& 
     case ColliderShape::Kind::capsule: {
       if (!std::isfinite(s.radius) || s.radius <= 0.0f || !std::isfinite(s.height) ||
           s.height <= 0.0f) {
-        return fail(fmt::format("radius {} and height {} must be positive and finite", s.radius,
-                                s.height));
+        return fail(
+            fmt::format("radius {} and height {} must be positive and finite", s.radius, s.height));
       }
-      if (s.axis < 0 || s.axis > 2) return fail(fmt::format("direction {} is not 0, 1 or 2", s.axis));
+      if (s.axis < 0 || s.axis > 2)
+        return fail(fmt::format("direction {} is not 0, 1 or 2", s.axis));
       const int a = s.axis;
       const float across = std::max(k[(a + 1) % 3], k[(a + 2) % 3]);
       out.axis = a;
@@ -118,9 +122,7 @@ inline std::unique_ptr<btCollisionShape> make_shape(const Scaled& d, ColliderSha
       shape = std::move(box);
       break;
     }
-    case ColliderShape::Kind::sphere:
-      shape = std::make_unique<btSphereShape>(d.radius);
-      break;
+    case ColliderShape::Kind::sphere: shape = std::make_unique<btSphereShape>(d.radius); break;
     case ColliderShape::Kind::capsule:
       if (d.axis == 0) {
         shape = std::make_unique<btCapsuleShapeX>(d.radius, d.cylinder);
@@ -173,7 +175,6 @@ bool live(const C* c) {
   return c && c->in_world() && !c->destroy_pending() && !c->object().destroy_pending() &&
          c->is_active_and_enabled();
 }
-
 
 // Scenery that has not moved keeps its box in the broadphase: it is refreshed where a body is
 // placed, moved or reshaped (sync_scenery, add_to_world), not for all bodies in every step.

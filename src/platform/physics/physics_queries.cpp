@@ -1,9 +1,8 @@
-#include "platform/physics/physics_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/physics/character_mover.h"
+#include "platform/physics/physics_impl.h"
 
 namespace hollyfen {
 
@@ -50,10 +49,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     return body && body->owner != self_owner;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-    const btVector3 n = normal_in_world
-                            ? r.m_hitNormalLocal
-                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                  r.m_hitNormalLocal;
+    const btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                              r.m_hitNormalLocal;
     // Surfaces we move away from do not stop us (we may start just touching them).
     if (n.dot(direction) >= 0.0f) return 1.0f;
     return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);

@@ -1,6 +1,6 @@
-#include "platform/physics/physics_impl.h"
-
 #include <algorithm>
+
+#include "platform/physics/physics_impl.h"
 
 namespace hollyfen {
 
@@ -29,7 +29,8 @@ void Physics::Impl::rebuild_shape(PhysicsBody& b, const glm::vec3& scale) {
   if (b.object) b.object->setCollisionShape(b.compound.get());
 }
 
-btTransform Physics::Impl::body_pose(const PhysicsBody& b, const glm::vec3& pos, const glm::quat& rot) const {
+btTransform Physics::Impl::body_pose(const PhysicsBody& b, const glm::vec3& pos,
+                                     const glm::quat& rot) const {
   btTransform t;
   t.setIdentity();
   if (b.kind == PhysicsBody::Kind::mover) {

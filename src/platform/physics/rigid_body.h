@@ -22,9 +22,9 @@ enum class ForceMode {
 
 class RigidBody : public Component {
  public:
-  float mass = 1.0f;            // kg, above 0
-  float drag = 0.0f;            // per second, see above
-  float angularDrag = 0.05f;    // the same for spin
+  float mass = 1.0f;          // kg, above 0
+  float drag = 0.0f;          // per second, see above
+  float angularDrag = 0.05f;  // the same for spin
   bool useGravity = true;
   bool isKinematic = false;     // follows its transform; pushes others, nothing pushes it
   bool freezeRotation = false;  // collisions never turn it

@@ -13,9 +13,8 @@ ColliderShape SphereCollider::shape() const {
 }
 
 extern const bool sphere_collider_registered;
-const bool sphere_collider_registered =
-    register_component<SphereCollider>(
-        "SphereCollider",
-        with_collider_fields<SphereCollider>({make_field<SphereCollider>("radius", &SphereCollider::radius)}));
+const bool sphere_collider_registered = register_component<SphereCollider>(
+    "SphereCollider", with_collider_fields<SphereCollider>(
+                          {make_field<SphereCollider>("radius", &SphereCollider::radius)}));
 
 }  // namespace hollyfen

@@ -77,7 +77,8 @@ void TriggerIndex::rebuild() {
   cell_ = std::max(widths[widths.size() / 2], 0.5f);
   constexpr float kMostCells = 65536.0f;
   const glm::vec2 extent = hi - lo;
-  while ((std::floor(extent.x / cell_) + 1.0f) * (std::floor(extent.y / cell_) + 1.0f) > kMostCells) {
+  while ((std::floor(extent.x / cell_) + 1.0f) * (std::floor(extent.y / cell_) + 1.0f) >
+         kMostCells) {
     cell_ *= 2.0f;
   }
   origin_ = lo;

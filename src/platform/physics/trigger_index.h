@@ -36,8 +36,8 @@ class TriggerIndex {
   static void box_of(const PhysicsBody& b, glm::vec3& lo, glm::vec3& hi);
   void rebuild();
   bool meets(const Entry& e, const glm::vec3& lo, const glm::vec3& hi) const {
-    return e.lo.x <= hi.x && lo.x <= e.hi.x && e.lo.y <= hi.y && lo.y <= e.hi.y &&
-           e.lo.z <= hi.z && lo.z <= e.hi.z;
+    return e.lo.x <= hi.x && lo.x <= e.hi.x && e.lo.y <= hi.y && lo.y <= e.hi.y && e.lo.z <= hi.z &&
+           lo.z <= e.hi.z;
   }
 
   std::vector<Entry> entries_;

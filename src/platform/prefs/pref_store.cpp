@@ -1,12 +1,5 @@
 #include "platform/prefs/pref_store.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sqlite3.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -17,6 +10,13 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hollyfen {
 
@@ -94,10 +94,8 @@ bool is_environment_code(int code) {
     case SQLITE_AUTH:
     case SQLITE_INTERRUPT:
     case SQLITE_NOLFS:
-    case SQLITE_PROTOCOL:
-      return true;
-    default:
-      return false;
+    case SQLITE_PROTOCOL: return true;
+    default: return false;
   }
 }
 
@@ -179,7 +177,9 @@ void close_without_checkpoint(sqlite3* db) {
   sqlite3_close_v2(db);
 }
 
-std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string errno_text(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 // What the file is before SQLite sees it. SQLite takes an empty file for an empty database and
 // a folder for a file it cannot open; for us both mean the store is gone, and the player must
@@ -206,7 +206,8 @@ std::optional<OpenFailure> check_file(const fs::path& file) {
     if (::stat(wal_name.c_str(), &wal) == 0 && wal.st_size > 0) return std::nullopt;
     return OpenFailure{"the file is empty", true};
   }
-  if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+  if (got < static_cast<ssize_t>(sizeof header) ||
+      std::memcmp(header, "SQLite format 3", 16) != 0) {
     return OpenFailure{"not a database (" + std::to_string(st.st_size) + " bytes)", true};
   }
   // The file format versions: a newer one than SQLite knows makes it open the file read-only
@@ -239,11 +240,11 @@ std::variant<Opened, OpenFailure> open_database(const fs::path& file, Log& log, 
                                                 int busy_ms = kBusyTimeoutMs) {
   if (auto failure = check_file(file)) return *failure;
   sqlite3* db = nullptr;
-  int code = immutable ? sqlite3_open_v2(immutable_uri(file).c_str(), &db,
-                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                       : sqlite3_open_v2(file.c_str(), &db,
-                                         writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                                         nullptr);
+  int code =
+      immutable ? sqlite3_open_v2(immutable_uri(file).c_str(), &db,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                : sqlite3_open_v2(file.c_str(), &db,
+                                  writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
   if (code != SQLITE_OK) {
     OpenFailure failure{db ? sqlite3_errmsg(db) : sqlite3_errstr(code), !is_environment_code(code)};
     sqlite3_close_v2(db);
@@ -320,9 +321,11 @@ bool sync_path(const fs::path& path, int flags) {
 std::string create_store(const fs::path& file) {
   const fs::path fresh = file.string() + ".new";
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fresh.string() + suffix, ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    fs::remove(fresh.string() + suffix, ec);
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code =
+      sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string error;
   if (code != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   if (error.empty()) sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -337,7 +340,8 @@ std::string create_store(const fs::path& file) {
     if (ec) error = ec.message();
   }
   if (!error.empty()) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fresh.string() + suffix, ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      fs::remove(fresh.string() + suffix, ec);
     return error;
   }
   sync_path(file.parent_path(), O_RDONLY | O_DIRECTORY);
@@ -551,7 +555,8 @@ bool PrefStore::open_for_writing(bool at_start) {
     if (!fs::exists(file_, ec) && !fs::is_symlink(file_, ec)) {
       // Leftovers of a store that is gone would be replayed into the new one.
       bool strays = false;
-      for (const char* suffix : kCompanionSuffixes) strays = strays || fs::exists(name + suffix, ec);
+      for (const char* suffix : kCompanionSuffixes)
+        strays = strays || fs::exists(name + suffix, ec);
       if (strays) {
         const fs::path target = damaged_name(file_);
         fs::create_directories(target.parent_path(), ec);
@@ -561,9 +566,10 @@ bool PrefStore::open_for_writing(bool at_start) {
           fs::rename(name + suffix, target.string() + suffix, ec);
           if (ec) moved = ec.message();
         }
-        log_.warnf("Preferences at {} were missing but their journal files were there; moved "
-                   "them to {}{}",
-                   name, target.string(), moved.empty() ? "" : " (" + moved + ")");
+        log_.warnf(
+            "Preferences at {} were missing but their journal files were there; moved "
+            "them to {}{}",
+            name, target.string(), moved.empty() ? "" : " (" + moved + ")");
       }
       if (std::string error = create_store(file_); !error.empty()) {
         result = OpenFailure{"cannot create it: " + error, false};
@@ -704,9 +710,8 @@ void PrefStore::apply_requests() {
     if (now == data_version_) return;
     data_version_ = now;
   }
-  Stmt stmt = prepare(db,
-                      "SELECT id, key, kind, value FROM prefs_requests WHERE id > ?1 ORDER BY id",
-                      code);
+  Stmt stmt = prepare(
+      db, "SELECT id, key, kind, value FROM prefs_requests WHERE id > ?1 ORDER BY id", code);
   if (code != SQLITE_OK) return;  // no such table yet: no requests
   sqlite3_bind_int64(stmt.get(), 1, applied_request_);
   while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
@@ -768,8 +773,8 @@ void PrefStore::send_requests() {
     check(exec(db, kCreateRequests));
   }
   if (error.empty() && check(exec(db, "BEGIN IMMEDIATE"))) {
-    Stmt insert = prepare(db, "INSERT INTO prefs_requests (key, kind, value) VALUES (?1, ?2, ?3)",
-                          code);
+    Stmt insert =
+        prepare(db, "INSERT INTO prefs_requests (key, kind, value) VALUES (?1, ?2, ?3)", code);
     check(code);
     auto send = [&](const std::string* key, const char* kind, const Value* value) {
       if (!error.empty()) return;
@@ -822,16 +827,12 @@ void PrefStore::commit() {
       changed_.clear();
       cleared_ = false;
       return;
-    case Mode::shared:
-      send_requests();
-      return;
+    case Mode::shared: send_requests(); return;
     case Mode::waiting:
       if (!open_for_writing(false)) return;
       write_commit();
       return;
-    case Mode::writable:
-      write_commit();
-      return;
+    case Mode::writable: write_commit(); return;
   }
 }
 

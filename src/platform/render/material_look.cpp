@@ -21,7 +21,8 @@ constexpr PatternName kPatterns[] = {
     {"face", MaterialPattern::face},
 };
 
-void note(std::vector<std::string>* problems, const std::string& field, const std::string& message) {
+void note(std::vector<std::string>* problems, const std::string& field,
+          const std::string& message) {
   if (problems) problems->push_back(field + ": " + message);
 }
 

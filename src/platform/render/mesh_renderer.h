@@ -27,10 +27,10 @@ enum class MeshShape { box, sphere, capsule, cylinder, plane, none };
 // One primitive of a compound mesh, placed in the renderer's own space.
 struct MeshPart {
   MeshShape mesh = MeshShape::box;
-  glm::vec3 position{0.0f};                  // metres, in the object's space
+  glm::vec3 position{0.0f};                    // metres, in the object's space
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // Euler degrees in scene files
   glm::vec3 scale{1.0f};
-  int slot = 0;                              // which of `materials` it wears
+  int slot = 0;  // which of `materials` it wears
 };
 
 class MeshRenderer : public Behaviour {

@@ -60,7 +60,8 @@ float walk_bob(const AnimationController* controller) {
   if (!controller || !controller->is_active_and_enabled()) return 0.0f;
   std::string state = controller->current_state();
   for (char& c : state) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool run = state.find("run") != std::string::npos || state.find("sprint") != std::string::npos;
+  const bool run =
+      state.find("run") != std::string::npos || state.find("sprint") != std::string::npos;
   const bool walk = state.find("walk") != std::string::npos;
   if (!run && !walk) return 0.0f;
   // One bounce per step: two steps a second walking, three running, a little higher running.
@@ -75,8 +76,8 @@ std::optional<glm::vec3> CameraView::to_ndc(const glm::vec3& world) const {
   return glm::vec3(clip) / clip.w;
 }
 
-CameraView perspective_view(const glm::vec3& position, const glm::quat& rotation,
-                            float fov_degrees, float aspect, float near, float far) {
+CameraView perspective_view(const glm::vec3& position, const glm::quat& rotation, float fov_degrees,
+                            float aspect, float near, float far) {
   CameraView v;
   v.position = position;
   v.forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -202,7 +203,8 @@ void RenderWorld::collect(RenderSnapshot& out, const CameraView* cull_view) {
     const glm::vec3 h = mesh_half_extent(mesh);
     // The box's corner reach after the matrix: the extent along each world axis.
     const glm::vec3 reach = glm::abs(glm::vec3(world[0])) * h.x +
-                            glm::abs(glm::vec3(world[1])) * h.y + glm::abs(glm::vec3(world[2])) * h.z;
+                            glm::abs(glm::vec3(world[1])) * h.y +
+                            glm::abs(glm::vec3(world[2])) * h.z;
     item.radius = glm::length(reach);
     if (cull_view && !sphere_visible(planes, item.center, item.radius)) return;
     item.look = look(r.material_at(slot));

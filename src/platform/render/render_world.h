@@ -47,8 +47,7 @@ struct CameraView {
 
 // A perspective view from a pose; `fov_degrees` is vertical.
 [[nodiscard]] CameraView perspective_view(const glm::vec3& position, const glm::quat& rotation,
-                                          float fov_degrees, float aspect, float near,
-                                          float far);
+                                          float fov_degrees, float aspect, float near, float far);
 // A top-down orthographic view centred on `center`, `half_height` metres from the centre to the
 // top edge, north (+Z) up: the minimap.
 [[nodiscard]] CameraView top_down_view(const glm::vec3& center, float half_height, float aspect);
@@ -62,12 +61,12 @@ struct SunView {
 };
 
 struct RenderItem {
-  glm::mat4 world{1.0f};   // mesh space → world
+  glm::mat4 world{1.0f};  // mesh space → world
   MeshShape mesh = MeshShape::box;
   MaterialLook look;
   int slot = 0;
   bool cast_shadows = true;
-  bool mirrored = false;   // an odd number of negative scales: its triangles wind the other way
+  bool mirrored = false;  // an odd number of negative scales: its triangles wind the other way
   const MeshRenderer* renderer = nullptr;
   glm::vec3 center{0.0f};  // world bounding sphere
   float radius = 0.0f;
@@ -76,7 +75,7 @@ struct RenderItem {
 struct RenderSnapshot {
   std::optional<CameraView> camera;  // empty: no active camera, the client shows the clear colour
   SunView sun;
-  std::vector<RenderItem> items;        // in scene creation order
+  std::vector<RenderItem> items;  // in scene creation order
 };
 
 // How high (metres) a character stands above its place now: it bobs once per step while its

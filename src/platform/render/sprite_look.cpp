@@ -12,7 +12,8 @@ namespace hollyfen {
 
 namespace {
 
-void note_problem(std::vector<std::string>* problems, const std::string& field, const std::string& message) {
+void note_problem(std::vector<std::string>* problems, const std::string& field,
+                  const std::string& message) {
   if (problems) problems->push_back(field + ": " + message);
 }
 
@@ -30,7 +31,11 @@ int utf8_length(const std::string& s) {
   int count = 0;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    const size_t n = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
     if (n == 0 || i + n > s.size()) return -1;
     for (size_t k = 1; k < n; ++k) {
       if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return -1;
@@ -53,15 +58,15 @@ SpriteLook parse_sprite_look(const nlohmann::json& entry, std::vector<std::strin
     const std::string& k = it.key();
     if (k != "shape" && k != "radius" && k != "thickness" && k != "glyph" && k != "file" &&
         k != "color") {
-      note_problem(problems, k, "unknown sprite field (shape, radius, thickness, glyph, file, color)");
+      note_problem(problems, k,
+                   "unknown sprite field (shape, radius, thickness, glyph, file, color)");
     }
   }
   if (auto it = entry.find("shape"); it != entry.end()) {
-    static const std::pair<const char*, SpriteShape> kShapes[] = {
-        {"rect", SpriteShape::rect},
-        {"rounded", SpriteShape::rounded},
-        {"circle", SpriteShape::circle},
-        {"ring", SpriteShape::ring}};
+    static const std::pair<const char*, SpriteShape> kShapes[] = {{"rect", SpriteShape::rect},
+                                                                  {"rounded", SpriteShape::rounded},
+                                                                  {"circle", SpriteShape::circle},
+                                                                  {"ring", SpriteShape::ring}};
     bool known = false;
     for (const auto& [name, shape] : kShapes) {
       if (it->is_string() && *it == name) {

@@ -148,7 +148,8 @@ void Runtime::step(double frame_seconds) {
   while (fixed_accumulator_ + 1e-7 >= fixed && steps < kMaxFixedStepsPerFrame) {
     fixed_accumulator_ -= fixed;
     ++steps;
-    dispatch(&Scene::physics_update_list, "physics_update", [](Component& c) { c.physics_update(); });
+    dispatch(&Scene::physics_update_list, "physics_update",
+             [](Component& c) { c.physics_update(); });
     run_hooks(fixed_step_hooks_);
   }
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = 0.0;

@@ -39,7 +39,7 @@ struct RuntimeOptions {
   double frame_seconds = 1.0 / 60.0;  // fixed frame time of headless runs
   LogLevel echo_level = LogLevel::warn;
   bool offline = false;
-  std::string date;                   // YYYY-MM-DD, empty: today
+  std::string date;  // YYYY-MM-DD, empty: today
   // Headless runs wait, at the start of the frame after a background load began, for its
   // files to be parsed, so a run is the same frame by frame whatever the machine's speed.
   // The windowed client turns this off and lets the load take the frames it takes.
@@ -73,7 +73,7 @@ class Runtime {
   }
 
   // --- Frames -------------------------------------------------------------------------
-  void step();                       // one frame of options().frame_seconds
+  void step();  // one frame of options().frame_seconds
   void step(double frame_seconds);
   void run_frames(int frames);
   // Runs frames until `seconds` of unscaled time have passed.

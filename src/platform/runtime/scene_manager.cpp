@@ -10,9 +10,7 @@ SceneManager::~SceneManager() {
   if (parsing_.valid()) parsing_.wait();
 }
 
-const std::string& SceneManager::active_scene_name() const {
-  return runtime_.scene().name();
-}
+const std::string& SceneManager::active_scene_name() const { return runtime_.scene().name(); }
 
 void SceneManager::log_errors(const std::string& name, const std::vector<LoadError>& errors) {
   runtime_.log().errorf("scene \"{}\" refused: {} problem(s)", name, errors.size());
@@ -104,8 +102,6 @@ void SceneManager::apply() {
   if (ready_) replace(std::move(ready_));
 }
 
-void SceneManager::replace(std::unique_ptr<Scene> next) {
-  runtime_.set_scene(std::move(next));
-}
+void SceneManager::replace(std::unique_ptr<Scene> next) { runtime_.set_scene(std::move(next)); }
 
 }  // namespace hollyfen

@@ -7,9 +7,9 @@
 #include "platform/data/type_registry.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "platform/ui/ui.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
 
 namespace hollyfen {
 

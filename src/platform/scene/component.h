@@ -20,10 +20,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -160,11 +160,12 @@ class Component {
   bool runnable_ = false;  // started, enabled and active: the one flag the frame passes test
   bool enabled_ = true;
   bool started_ : 1 = false;
-  bool active_ : 1 = false;  // mirrors the object's active-in-hierarchy: passes stay on the component
+  bool active_ : 1 =
+      false;  // mirrors the object's active-in-hierarchy: passes stay on the component
   bool awoken_ : 1 = false;
   bool start_queued_ : 1 = false;
   bool destroy_pending_ : 1 = false;
-  bool dead_ : 1 = false;  // destroyed; memory freed at the scene's next compaction
+  bool dead_ : 1 = false;           // destroyed; memory freed at the scene's next compaction
   bool routines_live_ : 1 = false;  // some routine or delayed call of ours may be scheduled
   uint32_t order_ = 0;  // place among its object's components, for the scene's type indexes
 };
@@ -220,7 +221,8 @@ const T* component_cast(const Component* c) {
     std::ptrdiff_t offset = 0;
     if (!memo.find(type, offset)) {
       const Bare* t = dynamic_cast<const Bare*>(c);
-      offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastMemo::kNone;
+      offset =
+          t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastMemo::kNone;
       memo.remember(type, offset);
     }
     if (offset == CastMemo::kNone) return nullptr;
@@ -235,9 +237,8 @@ T* component_cast(Component* c) {
 
 template <class T>
 T* Component::find() const {
-  return static_cast<T*>(find_of_type(typeid(T), [](const Component& c) {
-    return component_cast<T>(&c) != nullptr;
-  }));
+  return static_cast<T*>(
+      find_of_type(typeid(T), [](const Component& c) { return component_cast<T>(&c) != nullptr; }));
 }
 
 // A component the scene or the game can switch on and off.

@@ -30,7 +30,7 @@ class Ref {
 
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): `ref = nullptr` reads well
-  Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor)
+  Ref(T* target) { reset(target); }   // NOLINT(google-explicit-constructor)
   Ref(T& target) { reset(&target); }  // NOLINT(google-explicit-constructor)
 
   void reset(T* target = nullptr) {

@@ -365,8 +365,8 @@ void Scene::move_to(SceneObject& object, Scene& target) {
     for (Transform* t : o->transform_.children()) stack.push_back(&t->object());
   }
   for (SceneObject* o : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](const auto& p) { return p.get() == o; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
     if (it == objects_.end()) continue;
     target.objects_.push_back(std::move(*it));
     objects_.erase(it);
@@ -382,7 +382,8 @@ void Scene::move_to(SceneObject& object, Scene& target) {
       std::erase(same, cp);
       unindex_component(*cp);
       target.register_component(*cp);
-      if (auto q = std::find(start_queue_.begin(), start_queue_.end(), cp); q != start_queue_.end()) {
+      if (auto q = std::find(start_queue_.begin(), start_queue_.end(), cp);
+          q != start_queue_.end()) {
         *q = nullptr;
         target.start_queue_.push_back(cp);
       }

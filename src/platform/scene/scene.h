@@ -81,11 +81,13 @@ class Scene {
 
   // Lifecycle driving, for the runtime.
   [[nodiscard]] bool live() const { return live_; }
-  void go_live();                    // awake/on_enable for every active object, in order
-  bool run_starts();                 // returns whether any start() ran
-  void process_destroys();           // frame step 9
-  void unload();                     // destroys everything now
-  [[nodiscard]] bool has_pending_destroys() const { return !destroy_objects_.empty() || !destroy_components_.empty(); }
+  void go_live();           // awake/on_enable for every active object, in order
+  bool run_starts();        // returns whether any start() ran
+  void process_destroys();  // frame step 9
+  void unload();            // destroys everything now
+  [[nodiscard]] bool has_pending_destroys() const {
+    return !destroy_objects_.empty() || !destroy_components_.empty();
+  }
 
   // Moves a root object (and its subtree) into `target`, for objects kept across loads.
   void move_to(SceneObject& object, Scene& target);
@@ -106,9 +108,8 @@ class Scene {
     if (auto it = type_indexes_.find(typeid(T)); it != type_indexes_.end()) {
       return it->second.members;
     }
-    return build_index(typeid(T), [](const Component& c) {
-      return component_cast<T>(&c) != nullptr;
-    });
+    return build_index(typeid(T),
+                       [](const Component& c) { return component_cast<T>(&c) != nullptr; });
   }
   const std::vector<Component*>& build_index(std::type_index type,
                                              bool (*is_a)(const Component&)) const;
@@ -117,8 +118,7 @@ class Scene {
   void unindex_component(Component& c);
 
   static bool usable(const Component* c, bool include_inactive) {
-    return c && !c->destroy_pending_ &&
-           (include_inactive || c->object_->active_in_hierarchy());
+    return c && !c->destroy_pending_ && (include_inactive || c->object_->active_in_hierarchy());
   }
   void register_component(Component& c);
   void on_attached(Component& c);

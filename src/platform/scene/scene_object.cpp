@@ -16,7 +16,7 @@ Slot* slot_of(const Component* component) { return component->slot(); }
 const std::string& intern_tag(std::string_view tag) {
   static std::mutex mutex;
   static auto* tags = new std::set<std::string, std::less<>>();  // never freed: objects of any
-                                                                  // runtime may point into it
+                                                                 // runtime may point into it
   std::lock_guard lock(mutex);
   auto it = tags->find(tag);
   if (it == tags->end()) it = tags->emplace(tag).first;

@@ -54,9 +54,7 @@ class SceneObject {
   }
   Component& attach(std::unique_ptr<Component> component);
 
-  [[nodiscard]] const ComponentList& components() const {
-    return components_;
-  }
+  [[nodiscard]] const ComponentList& components() const { return components_; }
   template <class T>
   [[nodiscard]] T* get_component() const {
     for (const auto& c : components_) {
@@ -121,7 +119,7 @@ class SceneObject {
   Scene* scene_;
   std::string name_;
   const std::string* tag_;  // interned: a scene has a handful of tags and thousands of objects
-  const std::string* id_;  // the key of the scene's id table, or a shared empty string
+  const std::string* id_;   // the key of the scene's id table, or a shared empty string
   Transform transform_;
   ComponentList components_;
   Slot* slot_;

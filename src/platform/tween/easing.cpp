@@ -11,17 +11,12 @@ namespace hollyfen {
 namespace {
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "linear",
-    "in_quad", "out_quad", "in_out_quad",
-    "in_cubic", "out_cubic", "in_out_cubic",
-    "in_quart", "out_quart", "in_out_quart",
-    "in_quint", "out_quint", "in_out_quint",
-    "in_sine", "out_sine", "in_out_sine",
-    "in_expo", "out_expo", "in_out_expo",
-    "in_circ", "out_circ", "in_out_circ",
-    "in_back", "out_back", "in_out_back",
-    "in_elastic", "out_elastic", "in_out_elastic",
-    "in_bounce", "out_bounce", "in_out_bounce",
+    "linear",        "in_quad",    "out_quad",    "in_out_quad",    "in_cubic",  "out_cubic",
+    "in_out_cubic",  "in_quart",   "out_quart",   "in_out_quart",   "in_quint",  "out_quint",
+    "in_out_quint",  "in_sine",    "out_sine",    "in_out_sine",    "in_expo",   "out_expo",
+    "in_out_expo",   "in_circ",    "out_circ",    "in_out_circ",    "in_back",   "out_back",
+    "in_out_back",   "in_elastic", "out_elastic", "in_out_elastic", "in_bounce", "out_bounce",
+    "in_out_bounce",
 };
 
 constexpr double kPi = std::numbers::pi;
@@ -79,12 +74,11 @@ double curve(Ease e, double t) {
     case Ease::out_back:
       return 1.0 + (kBack + 1.0) * std::pow(t - 1.0, 3) + kBack * std::pow(t - 1.0, 2);
     case Ease::in_out_back:
-      return t < 0.5
-                 ? (std::pow(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
-                 : (std::pow(2.0 * t - 2.0, 2) *
-                        ((kBackInOut + 1.0) * (2.0 * t - 2.0) + kBackInOut) +
-                    2.0) /
-                       2.0;
+      return t < 0.5 ? (std::pow(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
+                     : (std::pow(2.0 * t - 2.0, 2) *
+                            ((kBackInOut + 1.0) * (2.0 * t - 2.0) + kBackInOut) +
+                        2.0) /
+                           2.0;
     case Ease::in_elastic:
       return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * (2.0 * kPi / 3.0));
     case Ease::out_elastic:

@@ -53,7 +53,7 @@ struct TweenHandle {
 };
 
 struct TweenOptions {
-  float delay = 0.0f;          // seconds of game time before it starts
+  float delay = 0.0f;  // seconds of game time before it starts
   Ease ease = Ease::linear;
   Component* owner = nullptr;  // for fault lines; a destroyed owner ends the tween
   std::function<void()> on_start = nullptr;

@@ -7,9 +7,8 @@
 // A canvas below another canvas is part of the outer one: it draws in the outer canvas's
 // hierarchy order, its sortingOrder is not used, and switching it off hides its subtree.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/component.h"
 #include "platform/ui/rect.h"
@@ -21,7 +20,7 @@ class Canvas : public Behaviour {
   static constexpr glm::vec2 kDefaultReference{1920.0f, 1080.0f};
 
   glm::vec2 referenceResolution = kDefaultReference;  // reference pixels, width x height
-  int sortingOrder = 0;                                // higher draws over lower
+  int sortingOrder = 0;                               // higher draws over lower
 
   // The canvas's area: (0, 0) to the reference resolution (a non-positive size counts as 1).
   [[nodiscard]] Rect rect() const;

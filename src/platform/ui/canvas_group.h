@@ -13,9 +13,9 @@ namespace hollyfen {
 
 class CanvasGroup : public Behaviour {
  public:
-  Fraction alpha = 1.0f;        // 0 = invisible (and then nothing in it can be pressed)
-  bool interactable = true;     // false: nothing in it can be pressed
-  bool blocksRaycasts = true;   // false: pointer hits pass through it to what lies below
+  Fraction alpha = 1.0f;       // 0 = invisible (and then nothing in it can be pressed)
+  bool interactable = true;    // false: nothing in it can be pressed
+  bool blocksRaycasts = true;  // false: pointer hits pass through it to what lies below
 
   // What the groups on `o` and above it add up to.
   struct Effect {

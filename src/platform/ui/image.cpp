@@ -34,8 +34,7 @@ Rect Image::filled_part(const Rect& whole, FillMethod method, int origin, float 
       if (origin == 1) r.y = whole.y + whole.height - r.height;
       break;
     case FillMethod::none:
-    case FillMethod::radial360:
-      break;
+    case FillMethod::radial360: break;
   }
   return r;
 }

@@ -24,12 +24,12 @@ enum class FillMethod { none, horizontal, vertical, radial360 };
 
 class Image : public Behaviour {
  public:
-  Sprite sprite;                          // empty: a plain rectangle of `color`
-  Color color;                            // tint, white by default
-  Fraction fillAmount = 1.0f;             // clamped to 0..1
+  Sprite sprite;               // empty: a plain rectangle of `color`
+  Color color;                 // tint, white by default
+  Fraction fillAmount = 1.0f;  // clamped to 0..1
   FillMethod fillMethod = FillMethod::none;
-  int fillOrigin = 0;                     // see above
-  bool fillClockwise = true;              // radial fills only
+  int fillOrigin = 0;         // see above
+  bool fillClockwise = true;  // radial fills only
   bool raycastTarget = true;
 
   [[nodiscard]] Rect rect() const;

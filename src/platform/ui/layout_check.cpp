@@ -38,7 +38,8 @@ std::vector<LayoutProblem> layout_problems(const Ui& ui, int w, int h) {
     for (float fy : kAt) {
       for (float fx : kAt) {
         const glm::vec2 ref{r.x + r.width * fx, r.y + r.height * fy};
-        if (ref.x < 0.0f || ref.y < 0.0f || ref.x > p.reference.x || ref.y > p.reference.y) continue;
+        if (ref.x < 0.0f || ref.y < 0.0f || ref.x > p.reference.x || ref.y > p.reference.y)
+          continue;
         points.push_back(Ui::to_window(ref, w, h, p.reference));
         ++e.count;
       }

@@ -46,9 +46,9 @@ LayoutFrame RectLayout::child_frame(const LayoutFrame& parent, const SceneObject
 LayoutFrame RectLayout::frame_of(const SceneObject& o) {
   if (const Canvas* c = o.get_component<Canvas>(); c && c->is_root()) return area_frame(c->rect());
   const Transform* parent = o.transform().parent();
-  const LayoutFrame pf = parent ? frame_of(parent->object())
-                                : area_frame({0.0f, 0.0f, Canvas::kDefaultReference.x,
-                                              Canvas::kDefaultReference.y});
+  const LayoutFrame pf =
+      parent ? frame_of(parent->object())
+             : area_frame({0.0f, 0.0f, Canvas::kDefaultReference.x, Canvas::kDefaultReference.y});
   return child_frame(pf, o);
 }
 

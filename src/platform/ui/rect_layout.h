@@ -20,9 +20,8 @@
 // not used: it always covers its reference area.
 // Rectangles are in the canvas's reference pixels with y up (see rect.h).
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/component.h"
 #include "platform/ui/rect.h"

@@ -27,7 +27,7 @@ enum class TextAlignment {
 
 class Text : public Behaviour {
  public:
-  std::string text;  // UTF-8
+  std::string text;   // UTF-8
   int fontSize = 14;  // reference pixels
   Color color{0.2f, 0.2f, 0.2f, 1.0f};
   TextAlignment alignment = TextAlignment::upper_left;

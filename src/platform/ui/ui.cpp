@@ -316,7 +316,8 @@ float Ui::window_scale(int w, int h, glm::vec2 reference) {
 glm::vec2 Ui::to_reference(glm::vec2 window_px, int w, int h, glm::vec2 reference) {
   const float s = window_scale(w, h, reference);
   if (s <= 0.0f) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
-  const glm::vec2 bars = (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
+  const glm::vec2 bars =
+      (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
   const glm::vec2 p = (window_px - bars) / s;
   return {p.x, reference.y - p.y};
 }
@@ -324,7 +325,8 @@ glm::vec2 Ui::to_reference(glm::vec2 window_px, int w, int h, glm::vec2 referenc
 glm::vec2 Ui::to_window(glm::vec2 reference_px, int w, int h, glm::vec2 reference) {
   const float s = window_scale(w, h, reference);
   if (s <= 0.0f) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
-  const glm::vec2 bars = (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
+  const glm::vec2 bars =
+      (glm::vec2(static_cast<float>(w), static_cast<float>(h)) - reference * s) * 0.5f;
   return {reference_px.x * s + bars.x, (reference.y - reference_px.y) * s + bars.y};
 }
 
@@ -459,7 +461,8 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
   const auto ads = overlays(w, h);
   const auto hits = hit_test_below_overlays(points, w, h);
   for (size_t i = 0; i < probed.size(); ++i) {
-    probed[i]->reachable = !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
+    probed[i]->reachable =
+        !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
   }
   return out;
 }
@@ -486,9 +489,9 @@ std::vector<DrawItem> Ui::draw_list() const {
       if (auto it = tinted.find(i); it != tinted.end()) {
         const Button& b = *it->second;
         const bool can_press = b.interactable && CanvasGroup::effect_at(b.object()).interactable;
-        color = color * (!can_press               ? b.disabledColor
+        color = color * (!can_press                ? b.disabledColor
                          : held.count(&b.object()) ? b.pressedColor
-                                                  : b.normalColor);
+                                                   : b.normalColor);
       }
       color.a *= n.effect.alpha;
       if (color.a <= 0.0f) continue;

@@ -71,8 +71,8 @@ struct DrawItem {
   Kind kind = Kind::image;
   Ref<SceneObject> object;
   glm::vec2 reference = Canvas::kDefaultReference;  // reference size of its canvas
-  Rect rect;      // the element's rectangle
-  Color color;    // final colour: own colour x button state tint, alpha x group opacity
+  Rect rect;                                        // the element's rectangle
+  Color color;  // final colour: own colour x button state tint, alpha x group opacity
   float group_alpha = 1.0f;
   // Images.
   std::string sprite;  // empty: a plain rectangle

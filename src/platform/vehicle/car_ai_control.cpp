@@ -63,7 +63,7 @@ void CarAIControl::on_disable() {
 
 extern const bool car_ai_control_registered;
 const bool car_ai_control_registered = register_component<CarAIControl>(
-    "CarAIControl",
-    {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, CarAIControl, route, loop, cruiseSpeed, waypointRadius)});
+    "CarAIControl", {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, CarAIControl, route, loop, cruiseSpeed,
+                                       waypointRadius)});
 
 }  // namespace hollyfen

@@ -19,9 +19,8 @@ extern const bool car_user_control_registered;
 extern const bool car_ai_control_registered;
 extern const bool vehicle_touch_controls_registered;
 extern const bool* const vehicle_registrations[];
-const bool* const vehicle_registrations[] = {&car_user_control_registered,
-                                             &car_ai_control_registered,
-                                             &vehicle_touch_controls_registered};
+const bool* const vehicle_registrations[] = {
+    &car_user_control_registered, &car_ai_control_registered, &vehicle_touch_controls_registered};
 
 namespace {
 
@@ -77,9 +76,10 @@ void CarController::attach() {
   if (rb && !rb->body()) return;  // not in the world yet (or switched off): later
   if (!rb) {
     if (!reported_missing_body_) {
-      log().errorf("CarController on {}: needs a RigidBody on the same object; the car will not "
-                   "drive",
-                   object().path());
+      log().errorf(
+          "CarController on {}: needs a RigidBody on the same object; the car will not "
+          "drive",
+          object().path());
       reported_missing_body_ = true;
     }
     return;
@@ -101,8 +101,8 @@ void CarController::attach() {
     const bool front = i < 2;
     const float x = (i % 2 == 0) ? -hx : hx;
     const btVector3 at(x, wheelHeight, front ? hz : -hz);
-    btWheelInfo& w = vehicle_->addWheel(at, down, axle, suspensionRestLength, wheelRadius, tuning,
-                                        front);
+    btWheelInfo& w =
+        vehicle_->addWheel(at, down, axle, suspensionRestLength, wheelRadius, tuning, front);
     w.m_suspensionStiffness = suspensionStiffness;
     w.m_wheelsDampingRelaxation = 0.3f * 2.0f * std::sqrt(suspensionStiffness);
     w.m_wheelsDampingCompression = 0.2f * 2.0f * std::sqrt(suspensionStiffness);

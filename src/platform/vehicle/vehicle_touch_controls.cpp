@@ -11,7 +11,9 @@
 namespace hollyfen {
 
 namespace {
-float clean_input(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+float clean_input(float v, float lo, float hi) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f;
+}
 
 void spring_back(const Ref<Slider>& slider) {
   if (Slider* s = slider.try_get()) {
@@ -57,11 +59,9 @@ float VehicleTouchControls::steer() const { return live() ? steer_ : 0.0f; }
 float VehicleTouchControls::brake() const { return live() ? brake_ : 0.0f; }
 
 extern const bool vehicle_touch_controls_registered;
-const bool vehicle_touch_controls_registered =
-    register_component<VehicleTouchControls>(
-        "VehicleTouchControls",
-        {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, VehicleTouchControls, throttlePedal, reversePedal,
-                           brakePedal, steering)});
+const bool vehicle_touch_controls_registered = register_component<VehicleTouchControls>(
+    "VehicleTouchControls", {HOLLYFEN_FOR_EACH(HOLLYFEN_FIELD_ENTRY, VehicleTouchControls,
+                                               throttlePedal, reversePedal, brakePedal, steering)});
 HOLLYFEN_OPERATIONS(VehicleTouchControls, SetThrottle, SetReverse, SetBrake, SetSteer,
                     ReleaseThrottle, ReleaseReverse, ReleaseBrake, ReleaseSteer);
 

@@ -47,9 +47,7 @@ struct AdsRun {
   }
   void offline() { w.runtime().device().set_reachability(Reachability::not_reachable); }
   void online() { w.runtime().device().set_reachability(Reachability::carrier_data); }
-  void load(const std::string& scene = kAdsScene) {
-    ASSERT_TRUE(w.load(scene)) << w.error_text();
-  }
+  void load(const std::string& scene = kAdsScene) { ASSERT_TRUE(w.load(scene)) << w.error_text(); }
   // Initialisation (0.2 s), the request batch (next frame) and every load (0.5 s) are done.
   void load_and_settle(const std::string& scene = kAdsScene) {
     load(scene);
@@ -142,10 +140,12 @@ TEST_F(AdsManagerTest, TheSdkCompletionIsHandedToTheMainLoopAndRunsInTheNextFram
   for (const auto& e : sdk().events()) {
     if (e.rfind("create_", 0) == 0 || e.rfind("load_rewarded", 0) == 0) requests.push_back(e);
   }
-  const std::vector<std::string> order = {
-      "create_banner unit/banner smart top",         "create_interstitial unit/high",
-      "create_interstitial unit/low",                "create_banner unit/large medium_rectangle top_right",
-      "create_banner unit/banner standard bottom_left", "load_rewarded_interstitial unit/reward"};
+  const std::vector<std::string> order = {"create_banner unit/banner smart top",
+                                          "create_interstitial unit/high",
+                                          "create_interstitial unit/low",
+                                          "create_banner unit/large medium_rectangle top_right",
+                                          "create_banner unit/banner standard bottom_left",
+                                          "load_rewarded_interstitial unit/reward"};
   EXPECT_EQ(requests, order);
 }
 
@@ -365,27 +365,67 @@ TEST(AdsManagerBanners, FollowTheLastShowAndHideCalls) {
   using M = AdsManager;
   const BannerCase cases[] = {
       {{&M::ShowSmallBanner}, true, false, false, BannerPosition::top_right, "small"},
-      {{&M::ShowSmallBanner, &M::HideSmallBanner}, false, false, false, BannerPosition::top_right,
+      {{&M::ShowSmallBanner, &M::HideSmallBanner},
+       false,
+       false,
+       false,
+       BannerPosition::top_right,
        "small hidden"},
-      {{&M::ShowSmallBanner, &M::ShowSuccessBanner}, false, false, true, BannerPosition::top_left,
+      {{&M::ShowSmallBanner, &M::ShowSuccessBanner},
+       false,
+       false,
+       true,
+       BannerPosition::top_left,
        "success"},
-      {{&M::ShowSuccessBanner, &M::HideSuccessBanner}, false, false, false,
-       BannerPosition::top_left, "success hidden"},
-      {{&M::ShowSmallBanner, &M::ShowLoadingBanner}, false, true, true, BannerPosition::top_right,
+      {{&M::ShowSuccessBanner, &M::HideSuccessBanner},
+       false,
+       false,
+       false,
+       BannerPosition::top_left,
+       "success hidden"},
+      {{&M::ShowSmallBanner, &M::ShowLoadingBanner},
+       false,
+       true,
+       true,
+       BannerPosition::top_right,
        "loading"},
-      {{&M::ShowLoadingBanner, &M::HideLoadingBanner}, true, false, false,
-       BannerPosition::top_right, "loading hidden"},
-      {{&M::ShowSmallBanner, &M::ShowSettingBanner}, false, false, true,
-       BannerPosition::bottom_left, "setting"},
-      {{&M::ShowSettingBanner, &M::HideSettingBanner}, true, false, false,
-       BannerPosition::bottom_left, "setting hidden"},
+      {{&M::ShowLoadingBanner, &M::HideLoadingBanner},
+       true,
+       false,
+       false,
+       BannerPosition::top_right,
+       "loading hidden"},
+      {{&M::ShowSmallBanner, &M::ShowSettingBanner},
+       false,
+       false,
+       true,
+       BannerPosition::bottom_left,
+       "setting"},
+      {{&M::ShowSettingBanner, &M::HideSettingBanner},
+       true,
+       false,
+       false,
+       BannerPosition::bottom_left,
+       "setting hidden"},
       // Showing the large banner elsewhere leaves the loading banner alone.
-      {{&M::ShowLoadingBanner, &M::ShowSettingBanner}, false, true, true,
-       BannerPosition::bottom_left, "loading then setting"},
-      {{&M::ShowSettingBanner, &M::ShowSuccessBanner}, false, false, true,
-       BannerPosition::top_left, "setting then success"},
-      {{&M::ShowSmallBanner, &M::ShowLoadingBanner, &M::Destroybanner}, false, false, false,
-       BannerPosition::top_right, "all hidden"},
+      {{&M::ShowLoadingBanner, &M::ShowSettingBanner},
+       false,
+       true,
+       true,
+       BannerPosition::bottom_left,
+       "loading then setting"},
+      {{&M::ShowSettingBanner, &M::ShowSuccessBanner},
+       false,
+       false,
+       true,
+       BannerPosition::top_left,
+       "setting then success"},
+      {{&M::ShowSmallBanner, &M::ShowLoadingBanner, &M::Destroybanner},
+       false,
+       false,
+       false,
+       BannerPosition::top_right,
+       "all hidden"},
   };
   for (const auto& c : cases) {
     AdsRun run;  // a fresh program run per case
@@ -492,7 +532,8 @@ TEST(AdsManagerLint, TheManagerNeedsItsUnitsAndEveryUsedUnitIsSet) {
   {
     World w;
     ASSERT_TRUE(w.load(R"({ "objects": [ { "id": "ads", "components": [
-      { "type": "AdsManager" } ] } ] })")) << w.error_text();
+      { "type": "AdsManager" } ] } ] })"))
+        << w.error_text();
     const auto problems = lint(w, "AdsManager");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("AdUnits"), std::string::npos);

@@ -37,7 +37,8 @@ std::string menu_scene(const std::string& flags) {
     { "type": "AudioSource" },
     { "type": "MainMenu", "MainCanvas": "@main", "ExitCanvas": "@exit", "SettingCanvas": "@settings",
       "NotAvailPopup": "@noVideo", "CoinsGiven": "@given", "CoinsText": "@coins" },
-    { "type": "WatchVideo")" + flags + R"( } ] },
+    { "type": "WatchVideo")" +
+         flags + R"( } ] },
   { "id": "main", "components": [ { "type": "Canvas" } ] },
   { "id": "exit", "active": false, "components": [ { "type": "Canvas" } ] },
   { "id": "settings", "active": false, "components": [ { "type": "Canvas" } ] },

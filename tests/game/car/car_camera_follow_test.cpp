@@ -1,11 +1,11 @@
 // The driving view: behind and above the car, catching up as it moves and turns, always
 // looking at the car.
-#include <gtest/gtest.h>
+#include "game/car/car_camera_follow.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
-#include "game/car/car_camera_follow.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/world.h"
@@ -30,7 +30,8 @@ struct Rig {
   // How far off the camera's view the car's roof is, in degrees.
   float off_view() {
     const glm::vec3 to = glm::normalize(car->transform().position() + glm::vec3(0, 1.2f, 0) - at());
-    return glm::degrees(std::acos(glm::clamp(glm::dot(to, cam->transform().forward()), -1.0f, 1.0f)));
+    return glm::degrees(
+        std::acos(glm::clamp(glm::dot(to, cam->transform().forward()), -1.0f, 1.0f)));
   }
 };
 

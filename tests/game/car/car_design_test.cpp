@@ -1,9 +1,10 @@
 // The car workshop: the arrival, the order of new parts, the paints and their stored number;
 // and the one-object material swap.
+#include "game/car/car_design.h"
+
 #include <gtest/gtest.h>
 
 #include "../tasks/task_scene.h"
-#include "game/car/car_design.h"
 #include "game/car/change_material.h"
 #include "game/core/game_manager.h"
 #include "game/cutscenes/eye_cut_scene.h"
@@ -32,7 +33,8 @@ void make_driven_car(TaskScene& t) {
 struct Workshop : TaskScene {
   Workshop() {
     make_driven_car(*this);
-    for (const char* id : {"parts", "tyres", "canvas", "partsPanel", "paintPanel"}) add(thing(id, false));
+    for (const char* id : {"parts", "tyres", "canvas", "partsPanel", "paintPanel"})
+      add(thing(id, false));
     add(thing("marker0"));
     add(thing("marker1"));
     add(volume("workshop", kInside,
@@ -149,10 +151,15 @@ TEST(CarDesign, LintWantsTheSamePaintsAsTheGameManager) {
   TaskScene t;
   t.add(thing("x"));
   t.add(volume("workshop", kInside,
-               json::array({{{"type", "CarDesign"}, {"Car", "@car"}, {"CarBody", "@carBody"},
-                             {"CarMergedParts", "@x"}, {"Tire", "@x"}, {"GM", "@gm"},
+               json::array({{{"type", "CarDesign"},
+                             {"Car", "@car"},
+                             {"CarBody", "@carBody"},
+                             {"CarMergedParts", "@x"},
+                             {"Tire", "@x"},
+                             {"GM", "@gm"},
                              {"NewMat", {"paint0", "paint2", "paint1"}},
-                             {"CarDesignCanvas", "@x"}, {"PartsPanel", "@x"},
+                             {"CarDesignCanvas", "@x"},
+                             {"PartsPanel", "@x"},
                              {"PaintPanel", "@x"}}})));
   t.w.set_assets(testing::GameplayScene::assets());
   const auto problems = t.w.lint(t.g.data().dump());
@@ -164,8 +171,11 @@ TEST(CarDesign, LintWantsTheSamePaintsAsTheGameManager) {
 TEST(ChangeMaterial, OnlyTheGivenObjectRepaintsTheSlotWhateverItsTag) {
   TaskScene t;
   t.add(volume("swap", kInside,
-               json::array({{{"type", "ChangeMaterial"}, {"Character", "@son"},
-                             {"Body", "@carBody"}, {"MeshIndex", 3}, {"mat", "paint1"}}})));
+               json::array({{{"type", "ChangeMaterial"},
+                             {"Character", "@son"},
+                             {"Body", "@carBody"},
+                             {"MeshIndex", 3},
+                             {"mat", "paint1"}}})));
   ASSERT_TRUE(t.load()) << t.w.error_text();
   MeshRenderer& body = t.get<MeshRenderer>("carBody");
   t.put("mother", kInside);  // the player, tagged "Player"

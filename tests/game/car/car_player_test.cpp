@@ -1,7 +1,8 @@
 // Getting into the family car: the fade, the switch to driving, who is hidden in which level.
+#include "game/car/car_player.h"
+
 #include <gtest/gtest.h>
 
-#include "game/car/car_player.h"
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
 #include "platform/minimap/minimap.h"
@@ -31,13 +32,13 @@ GameplayScene car_scene() {
     scene.add({{"id", id}, {"active", false}});
     markers[std::string("NextParticle") + n] = "@" + id;
   }
-  scene.object("car")["components"] = json::array(
-      {{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
-       {{"type", "BoxCollider"}, {"center", {0, 0.85, 0}}, {"size", {1.8, 0.7, 4.2}}},
-       {{"type", "CarController"}},
-       {{"type", "CarUserControl"}, {"enabled", false}},
-       {{"type", "CarAIControl"}},
-       markers});
+  scene.object("car")["components"] =
+      json::array({{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
+                   {{"type", "BoxCollider"}, {"center", {0, 0.85, 0}}, {"size", {1.8, 0.7, 4.2}}},
+                   {{"type", "CarController"}},
+                   {{"type", "CarUserControl"}, {"enabled", false}},
+                   {{"type", "CarAIControl"}},
+                   markers});
   for (const char* m : {"father", "son", "daughter"}) {
     scene.object(m)["components"].push_back({{"type", "NavAgent"}});
     scene.object(m)["components"].push_back({{"type", "NavMeshTest"}});
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{27, "26", {"father"}}, EntryCase{28, "27", {"father"}},
                       EntryCase{29, "28", {"mother", "son", "daughter", "father"}},
                       EntryCase{31, "30", {"mother", "son", "daughter", "father"}},
-                      EntryCase{32, "33", {"mother", "son"}}, EntryCase{36, "36", {"mother", "son"}},
+                      EntryCase{32, "33", {"mother", "son"}},
+                      EntryCase{36, "36", {"mother", "son"}},
                       EntryCase{39, "40", {"mother", "son"}}, EntryCase{4, "", {}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 

@@ -1,9 +1,9 @@
 // The content lint's walk through a driving level: the seat by the car brings up the car-entry
 // button, getting in brings up this level's next marker (and no other level's), the road stops
 // hand on to their next steps, and the workshop's confirm wins.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/gameplay_scene.h"
 
@@ -15,7 +15,10 @@ using testing::GameplayScene;
 using testing::World;
 
 json in_zone(int level, const std::string& id, json components, bool active = false) {
-  return {{"id", id}, {"name", id}, {"parent", "@zone" + std::to_string(level)}, {"active", active},
+  return {{"id", id},
+          {"name", id},
+          {"parent", "@zone" + std::to_string(level)},
+          {"active", active},
           {"components", std::move(components)}};
 }
 
@@ -25,8 +28,11 @@ json volume(json component) {
 
 // A drivable car whose entry shows `marker` in the level of `marker_field`, and the seat by it
 // switched on at the start of `level`.
-void drivable_car(GameplayScene& g, int level, const std::string& marker_field, const std::string& marker) {
-  g.add({{"id", "seat"}, {"name", "seat"}, {"active", false},
+void drivable_car(GameplayScene& g, int level, const std::string& marker_field,
+                  const std::string& marker) {
+  g.add({{"id", "seat"},
+         {"name", "seat"},
+         {"active", false},
          {"components", volume({{"type", "SitPlayer"}})}});
   g.zone(level)["Level_Enables"] = {"@seat"};
   g.object("car")["components"].push_back(
@@ -35,19 +41,32 @@ void drivable_car(GameplayScene& g, int level, const std::string& marker_field, 
 }
 
 void workshop(GameplayScene& g, const std::string& confirm_call) {
-  g.add(in_zone(28, "workshop", volume({{"type", "CarDesign"}, {"Car", "@car"}, {"CarBody", "@carBody"},
-                                    {"CarMergedParts", "@parts"}, {"Tire", "@parts"},
-                                    {"CarDesignCanvas", "@screen"}, {"PartsPanel", "@partsPanel"},
-                                    {"PaintPanel", "@paintPanel"}})));
+  g.add(in_zone(28, "workshop",
+                volume({{"type", "CarDesign"},
+                        {"Car", "@car"},
+                        {"CarBody", "@carBody"},
+                        {"CarMergedParts", "@parts"},
+                        {"Tire", "@parts"},
+                        {"CarDesignCanvas", "@screen"},
+                        {"PartsPanel", "@partsPanel"},
+                        {"PaintPanel", "@paintPanel"}})));
   g.add(in_zone(28, "parts", json::array()));
   for (const char* id : {"screen", "partsPanel", "paintPanel"}) {
-    g.add({{"id", id}, {"name", id}, {"parent", "@hud"}, {"active", false}, {"components", json::array()}});
+    g.add({{"id", id},
+           {"name", id},
+           {"parent", "@hud"},
+           {"active", false},
+           {"components", json::array()}});
   }
-  g.add({{"id", "order"}, {"name", "order"}, {"parent", "@partsPanel"},
+  g.add({{"id", "order"},
+         {"name", "order"},
+         {"parent", "@partsPanel"},
          {"components", {{{"type", "Button"}, {"onClick", {{{"call", "@workshop.CarParts"}}}}}}}});
   json call = {{"call", "@workshop." + confirm_call}};
   if (confirm_call == "CarPaint") call["arg"] = 1;
-  g.add({{"id", "confirm"}, {"name", "confirm"}, {"parent", "@paintPanel"},
+  g.add({{"id", "confirm"},
+         {"name", "confirm"},
+         {"parent", "@paintPanel"},
          {"components", {{{"type", "Button"}, {"onClick", {call}}}}}});
 }
 
@@ -84,8 +103,9 @@ TEST(CarReachability, PickUpAndDropOffHandOnToTheFinishLine) {
   GameplayScene g;
   drivable_car(g, 27, "NextParticle26", "pick");
   g.add(in_zone(27, "pick", volume({{"type", "PickKids"}, {"Next", "@drop"}})));
-  g.add(in_zone(27, "drop", volume({{"type", "DropSchool"}, {"nextParticle", "@end"},
-                                    {"Destination", "@start27"}})));
+  g.add(in_zone(
+      27, "drop",
+      volume({{"type", "DropSchool"}, {"nextParticle", "@end"}, {"Destination", "@start27"}})));
   g.add(in_zone(27, "end", volume({{"type", "LevelFinisher"}, {"CarFinish", true}})));
   EXPECT_EQ(report_for(g, 27), "");
 }

@@ -41,14 +41,16 @@ TEST(CarAI, SwitchesTheCarAndItsDriverOnAndTheCarDrivesOff) {
 
 TEST(CarAI, TheCarIsRequiredAndMustBeDrivable) {
   World w;
-  EXPECT_FALSE(w.load(R"({ "objects": [ { "id": "d", "name": "D", "components": [ { "type": "CarAI" } ] } ] })"));
+  EXPECT_FALSE(w.load(
+      R"({ "objects": [ { "id": "d", "name": "D", "components": [ { "type": "CarAI" } ] } ] })"));
   EXPECT_NE(w.error_text().find("missing required reference theCar of CarAI"), std::string::npos)
       << w.error_text();
   const auto problems = w.lint(R"({ "objects": [
     { "id": "car", "name": "Car", "components": [ { "type": "RigidBody" }, { "type": "CarController" } ] },
     { "id": "d", "name": "D", "components": [ { "type": "CarAI", "theCar": "@car" } ] } ] })");
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].str().find("/theCar: the car needs a CarController, a CarAIControl and a RigidBody"),
+  EXPECT_NE(problems[0].str().find(
+                "/theCar: the car needs a CarController, a CarAIControl and a RigidBody"),
             std::string::npos)
       << problems[0].str();
 }

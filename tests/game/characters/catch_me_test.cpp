@@ -28,10 +28,13 @@ GameplayScene catching() {
   for (const char* kid : {"son", "daughter"}) {
     g.object(kid)["components"].push_back({{"type", "NavAgent"}, {"enabled", false}});
     g.object(kid)["components"].push_back({{"type", "NavMeshTest"}, {"enabled", false}});
-    g.add({{"id", std::string("catch_") + kid}, {"name", "Catch"}, {"parent", std::string("@") + kid},
+    g.add({{"id", std::string("catch_") + kid},
+           {"name", "Catch"},
+           {"parent", std::string("@") + kid},
            {"transform", {{"position", {0, 1, 0}}}},
-           {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 1}}, {"isTrigger", true}},
-                                       {{"type", "CatchMe"}, {"Me", std::string("@") + kid}}})}});
+           {"components",
+            json::array({{{"type", "BoxCollider"}, {"size", {1, 2, 1}}, {"isTrigger", true}},
+                         {{"type", "CatchMe"}, {"Me", std::string("@") + kid}}})}});
   }
   return g;
 }
@@ -110,7 +113,8 @@ TEST(CatchMe, TheChildIsARequiredReferenceAndMustBeAWalker) {
     { "id": "kid", "name": "Kid", "components": [ { "type": "AnimationController" } ] },
     { "id": "c", "name": "C", "components": [ { "type": "CatchMe", "Me": "@kid" } ] } ] })");
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].str().find("/Me: the child needs a NavAgent, a NavMeshTest"), std::string::npos)
+  EXPECT_NE(problems[0].str().find("/Me: the child needs a NavAgent, a NavMeshTest"),
+            std::string::npos)
       << problems[0].str();
 }
 

@@ -53,7 +53,8 @@ TEST(ChangeParent, BothTransformsAreRequired) {
     EXPECT_FALSE(w.load(std::string(R"({ "objects": [ { "id": "a", "name": "A" },
         { "id": "t", "name": "T", "components": [ { "type": "ChangeParent", ")") +
                         other + R"(": "@a" } ] } ] })"));
-    EXPECT_NE(w.error_text().find(std::string("missing required reference ") + missing + " of ChangeParent"),
+    EXPECT_NE(w.error_text().find(std::string("missing required reference ") + missing +
+                                  " of ChangeParent"),
               std::string::npos)
         << w.error_text();
   }

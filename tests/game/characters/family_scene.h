@@ -15,9 +15,9 @@
 namespace hollyfen::testing {
 
 struct FamilyScene {
-  int level = 0;                       // GameManager.Level written in the scene
-  bool manager_runs = false;           // GameManager enabled (its set-up runs)
-  bool camera_first = false;           // the main camera comes before the manager in the file
+  int level = 0;              // GameManager.Level written in the scene
+  bool manager_runs = false;  // GameManager enabled (its set-up runs)
+  bool camera_first = false;  // the main camera comes before the manager in the file
   std::vector<float> cam_angles{0.0f, 0.0f, 0.0f};  // one level zone per entry
   nlohmann::json extra = nlohmann::json::array();   // more objects
 
@@ -42,22 +42,51 @@ struct FamilyScene {
   [[nodiscard]] nlohmann::json manager() const {
     nlohmann::json zones = nlohmann::json::array();
     for (size_t i = 0; i < cam_angles.size(); ++i) zones.push_back("@zone" + std::to_string(i));
-    nlohmann::json gm = {
-        {"type", "GameManager"}, {"enabled", manager_runs}, {"Level", level},
-        {"LevelZones", zones}, {"MainCamera", "@cam"}, {"CarCamera", "@spare"},
-        {"Car", "@spare"}, {"SuccessFailCam", "@spare"}, {"CarBody", "@spare"},
-        {"EyeCutScene", "@spare"}, {"f_Image", "@fade"}, {"StartView", "@cover"},
-        {"StatementText", "@text"}, {"OkButton", "@spare"}, {"VehicleCanvas", "@canvas"},
-        {"Map", "@map"}, {"WinEndText", "@text"}, {"Joystick", "@spare"},
-        {"SuccessBanner", "@spare"}, {"CaughtPanel", "@spare"}, {"CaughtText", "@text"},
-        {"PickItemBtn", "@button"}, {"LevelInfoText", "@text"}, {"PopupCanvas", "@canvas"},
-        {"Instruction", "@spare"}, {"Win", "@spare"}, {"Loose", "@spare"}, {"RateUs", "@spare"},
-        {"Pause", "@spare"}, {"WinEnd", "@spare"}, {"NotAvailPopup", "@spare"},
-        {"CoinsGiven", "@spare"}, {"Father", "@dad"}, {"Mother", "@mom"}, {"Son", "@son"},
-        {"Daughter", "@girl"}, {"Player", "@mom"}, {"NextBtn", "@spare"},
-        {"Dialogtext", "@text"}, {"DialogPhoto", "@fade"}, {"DialogBox", "@spare"},
-        {"D_OffBtn", "@spare"}, {"CoinsText", "@text"},
-        {"PlayModeGUI", {"@playGui"}}, {"CharacterGUI", {"@walkGui"}}};
+    nlohmann::json gm = {{"type", "GameManager"},
+                         {"enabled", manager_runs},
+                         {"Level", level},
+                         {"LevelZones", zones},
+                         {"MainCamera", "@cam"},
+                         {"CarCamera", "@spare"},
+                         {"Car", "@spare"},
+                         {"SuccessFailCam", "@spare"},
+                         {"CarBody", "@spare"},
+                         {"EyeCutScene", "@spare"},
+                         {"f_Image", "@fade"},
+                         {"StartView", "@cover"},
+                         {"StatementText", "@text"},
+                         {"OkButton", "@spare"},
+                         {"VehicleCanvas", "@canvas"},
+                         {"Map", "@map"},
+                         {"WinEndText", "@text"},
+                         {"Joystick", "@spare"},
+                         {"SuccessBanner", "@spare"},
+                         {"CaughtPanel", "@spare"},
+                         {"CaughtText", "@text"},
+                         {"PickItemBtn", "@button"},
+                         {"LevelInfoText", "@text"},
+                         {"PopupCanvas", "@canvas"},
+                         {"Instruction", "@spare"},
+                         {"Win", "@spare"},
+                         {"Loose", "@spare"},
+                         {"RateUs", "@spare"},
+                         {"Pause", "@spare"},
+                         {"WinEnd", "@spare"},
+                         {"NotAvailPopup", "@spare"},
+                         {"CoinsGiven", "@spare"},
+                         {"Father", "@dad"},
+                         {"Mother", "@mom"},
+                         {"Son", "@son"},
+                         {"Daughter", "@girl"},
+                         {"Player", "@mom"},
+                         {"NextBtn", "@spare"},
+                         {"Dialogtext", "@text"},
+                         {"DialogPhoto", "@fade"},
+                         {"DialogBox", "@spare"},
+                         {"D_OffBtn", "@spare"},
+                         {"CoinsText", "@text"},
+                         {"PlayModeGUI", {"@playGui"}},
+                         {"CharacterGUI", {"@walkGui"}}};
     return {{"id", "gm"},
             {"name", "GameManager"},
             {"components", nlohmann::json::array({{{"type", "AudioSource"}}, gm})}};
@@ -76,40 +105,41 @@ struct FamilyScene {
   [[nodiscard]] std::string text() const {
     using nlohmann::json;
     json objects = json::array();
-    objects.push_back({{"id", "floor"},
-                       {"name", "Floor"},
-                       {"transform", {{"position", {0, -0.5, 0}}}},
-                       {"components", json::array({{{"type", "BoxCollider"},
-                                                    {"size", {60, 1, 60}},
-                                                    {"walkable", true}}})}});
+    objects.push_back(
+        {{"id", "floor"},
+         {"name", "Floor"},
+         {"transform", {{"position", {0, -0.5, 0}}}},
+         {"components",
+          json::array({{{"type", "BoxCollider"}, {"size", {60, 1, 60}}, {"walkable", true}}})}});
     if (camera_first) objects.push_back(camera());
     objects.push_back(manager());
     if (!camera_first) objects.push_back(camera());
     objects.push_back({{"id", "spare"}, {"name", "Spare"}});
     objects.push_back({{"id", "playGui"}, {"name", "PlayGui"}});
     objects.push_back({{"id", "walkGui"}, {"name", "WalkGui"}});
-    objects.push_back(
-        {{"id", "canvas"}, {"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}});
+    objects.push_back({{"id", "canvas"},
+                       {"name", "Canvas"},
+                       {"components", json::array({{{"type", "Canvas"}}})}});
     objects.push_back({{"id", "text"},
                        {"name", "Text"},
                        {"parent", "@canvas"},
                        {"components", json::array({{{"type", "Text"}}})}});
     for (const char* id : {"fade", "cover"}) {
-      objects.push_back({{"id", id},
-                         {"name", id},
-                         {"parent", "@canvas"},
-                         {"active", false},
-                         {"components",
-                          json::array({{{"type", "Image"}}, {{"type", "CanvasGroup"}}})}});
+      objects.push_back(
+          {{"id", id},
+           {"name", id},
+           {"parent", "@canvas"},
+           {"active", false},
+           {"components", json::array({{{"type", "Image"}}, {{"type", "CanvasGroup"}}})}});
     }
     objects.push_back({{"id", "button"},
                        {"name", "Button"},
                        {"parent", "@canvas"},
                        {"components", json::array({{{"type", "Image"}}, {{"type", "Button"}}})}});
-    objects.push_back({{"id", "map"},
-                       {"name", "Map"},
-                       {"components", json::array({{{"type", "AnimationController"}},
-                                                   {{"type", "Minimap"}}})}});
+    objects.push_back(
+        {{"id", "map"},
+         {"name", "Map"},
+         {"components", json::array({{{"type", "AnimationController"}}, {{"type", "Minimap"}}})}});
     for (size_t i = 0; i < cam_angles.size(); ++i) {
       const std::string n = std::to_string(i);
       objects.push_back({{"id", "start" + n},

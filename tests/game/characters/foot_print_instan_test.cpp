@@ -27,16 +27,26 @@ std::string trail_scene(float printing_speed) {
   FamilyScene f;
   f.extra = json::array({
       {{"id", "goal"}, {"name", "Goal"}, {"transform", {{"position", {0, 0, 6}}}}},
-      {{"id", "guide"}, {"name", "Guide"}, {"transform", {{"position", {-10, 0, -10}}}},
-       {"components", json::array({{{"type", "NavAgent"}, {"enabled", false}, {"speed", 3},
-                                    {"acceleration", 50}},
-                                   {{"type", "NavMeshMove"}, {"enabled", false}, {"Destination", "@goal"},
-                                    {"speed", 3}, {"StoppingDistance", 0.5}}})}},
-      {{"id", "print"}, {"name", "Print"}, {"active", false},
+      {{"id", "guide"},
+       {"name", "Guide"},
+       {"transform", {{"position", {-10, 0, -10}}}},
+       {"components",
+        json::array({{{"type", "NavAgent"}, {"enabled", false}, {"speed", 3}, {"acceleration", 50}},
+                     {{"type", "NavMeshMove"},
+                      {"enabled", false},
+                      {"Destination", "@goal"},
+                      {"speed", 3},
+                      {"StoppingDistance", 0.5}}})}},
+      {{"id", "print"},
+       {"name", "Print"},
+       {"active", false},
        {"children", json::array({{{"id", "sole"}, {"name", "Sole"}}})}},
-      {{"id", "trail"}, {"name", "Trail"},
-       {"components", json::array({{{"type", "FootPrint_Instan"}, {"NavObj", "@guide"},
-                                    {"FootPrint", "@print"}, {"heightAdjustment", 0.05},
+      {{"id", "trail"},
+       {"name", "Trail"},
+       {"components", json::array({{{"type", "FootPrint_Instan"},
+                                    {"NavObj", "@guide"},
+                                    {"FootPrint", "@print"},
+                                    {"heightAdjustment", 0.05},
                                     {"printingSpeed", printing_speed}}})}},
   });
   return f.text();
@@ -64,7 +74,8 @@ TEST(FootPrint_Instan, TheGuideStartsFromThePlayerAndPrintsFollowItAtTheGivenRhy
     t.w.run_for(0.05);
     EXPECT_EQ(t.w.by_id("guide")->transform().position(), glm::vec3(-10, 0, -10));
     t.w.run_for(0.1);
-    EXPECT_NEAR(glm::distance(t.w.by_id("guide")->transform().position(), glm::vec3(0.0f)), 0.0f, 0.1f)
+    EXPECT_NEAR(glm::distance(t.w.by_id("guide")->transform().position(), glm::vec3(0.0f)), 0.0f,
+                0.1f)
         << "put on the player 0.1 s in";
     EXPECT_TRUE(t.w.component<NavAgent>("guide")->enabled());
     EXPECT_TRUE(t.w.component<NavMeshMove>("guide")->enabled());

@@ -27,11 +27,13 @@ struct Table {
 
   Table() {
     FamilyScene s;
-    s.extra.push_back({{"id", "table"},
-                       {"name", "Table"},
-                       {"transform", {{"position", {0, 1, 6}}}},
-                       {"components", json::array({{{"type", "BoxCollider"}, {"size", {3, 2, 1}}, {"isTrigger", true}},
-                                                   {{"type", "NavOff"}, {"Player", {"@son", "@girl"}}, {"tag", "Player"}}})}});
+    s.extra.push_back(
+        {{"id", "table"},
+         {"name", "Table"},
+         {"transform", {{"position", {0, 1, 6}}}},
+         {"components",
+          json::array({{{"type", "BoxCollider"}, {"size", {3, 2, 1}}, {"isTrigger", true}},
+                       {{"type", "NavOff"}, {"Player", {"@son", "@girl"}}, {"tag", "Player"}}})}});
     s.extra.push_back({{"id", "far"}, {"name", "Far"}, {"transform", {{"position", {20, 0, 20}}}}});
     w.set_assets(testing::family_assets());
     EXPECT_TRUE(w.load(s.text())) << w.error_text();
@@ -52,7 +54,8 @@ struct Table {
   }
   [[nodiscard]] bool stopped(const char* id) {
     SceneObject* o = w.by_id(id);
-    return !o->get_component<NavAgent>()->enabled() && !o->get_component<NavMeshTest>()->enabled() &&
+    return !o->get_component<NavAgent>()->enabled() &&
+           !o->get_component<NavMeshTest>()->enabled() &&
            o->get_component<AnimationController>()->get_bool("eat");
   }
 };

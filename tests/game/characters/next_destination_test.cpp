@@ -25,10 +25,12 @@ using nlohmann::json;
 json waypoint(json fields) {
   json c = {{"type", "NextDestination"}, {"name", "Son"}, {"NextTarget", "@porch"}};
   c.update(fields);
-  return {{"id", "wp"},
-          {"name", "Waypoint"},
-          {"transform", {{"position", {6, 1, 4}}}},
-          {"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 2, 0.5}}, {"isTrigger", true}}, c})}};
+  return {
+      {"id", "wp"},
+      {"name", "Waypoint"},
+      {"transform", {{"position", {6, 1, 4}}}},
+      {"components",
+       json::array({{{"type", "BoxCollider"}, {"size", {4, 2, 0.5}}, {"isTrigger", true}}, c})}};
 }
 
 struct Route {
@@ -40,8 +42,10 @@ struct Route {
   explicit Route(json fields = json::object()) {
     FamilyScene s;
     s.extra.push_back(waypoint(std::move(fields)));
-    s.extra.push_back({{"id", "wpTarget"}, {"name", "WaypointTarget"}, {"transform", {{"position", {6, 0, 8}}}}});
-    s.extra.push_back({{"id", "porch"}, {"name", "Porch"}, {"transform", {{"position", {-6, 0, 8}}}}});
+    s.extra.push_back(
+        {{"id", "wpTarget"}, {"name", "WaypointTarget"}, {"transform", {{"position", {6, 0, 8}}}}});
+    s.extra.push_back(
+        {{"id", "porch"}, {"name", "Porch"}, {"transform", {{"position", {-6, 0, 8}}}}});
     s.extra.push_back({{"id", "lamp"}, {"name", "Lamp"}, {"active", false}});
     s.extra.push_back({{"id", "toy"}, {"name", "Toy"}});
     w.set_assets(testing::family_assets());
@@ -65,7 +69,8 @@ TEST(NextDestination, PassesTheNamedWalkerOnToItsNextTarget) {
   r.w.run_for(4.0);
   EXPECT_EQ(r.steer->Destination.try_get(), &r.porch->transform());
   r.w.run_for(10.0);
-  EXPECT_NEAR(glm::distance(r.son->transform().position(), glm::vec3(-6.0f, 0.0f, 8.0f)), 0.0f, 0.1f);
+  EXPECT_NEAR(glm::distance(r.son->transform().position(), glm::vec3(-6.0f, 0.0f, 8.0f)), 0.0f,
+              0.1f);
 }
 
 TEST(NextDestination, IgnoresEveryWalkerWithAnotherName) {
@@ -74,13 +79,18 @@ TEST(NextDestination, IgnoresEveryWalkerWithAnotherName) {
   dad->transform().set_position({6.0f, 0.0f, 0.0f});
   r.send(*dad, "wpTarget");
   r.w.run_for(6.0);
-  EXPECT_EQ(dad->get_component<NavMeshTest>()->Destination.try_get(), &r.w.by_id("wpTarget")->transform());
+  EXPECT_EQ(dad->get_component<NavMeshTest>()->Destination.try_get(),
+            &r.w.by_id("wpTarget")->transform());
   EXPECT_NEAR(dad->transform().position().z, 8.0f, 0.1f);
 }
 
 TEST(NextDestination, WithStayTheWalkerPerformsSwitchesObjectsThenGoesOn) {
-  Route r({{"stay", true}, {"anim", "Wave"}, {"delaybefore", 0.5}, {"delayafter", 0.5},
-           {"EnableObjects", {"@lamp"}}, {"DisableObjects", {"@toy"}}});
+  Route r({{"stay", true},
+           {"anim", "Wave"},
+           {"delaybefore", 0.5},
+           {"delayafter", 0.5},
+           {"EnableObjects", {"@lamp"}},
+           {"DisableObjects", {"@toy"}}});
   auto* wp = r.w.component<NextDestination>("wp");
   auto* anim = r.son->get_component<AnimationController>();
   r.send(*r.son, "wpTarget");

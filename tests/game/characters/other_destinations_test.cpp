@@ -21,7 +21,8 @@ TEST(OtherDestinations, SendsOnlyTheMembersTheLevelsRecordNamesWalkingToTheirMar
   EXPECT_EQ(son->tag(), "OtherPlayers");
   EXPECT_TRUE(son->get_component<NavAgent>()->enabled());
   EXPECT_TRUE(son->get_component<NavMeshTest>()->enabled());
-  EXPECT_EQ(son->get_component<NavMeshTest>()->Destination.try_get(), &l.w.by_id("sonMark")->transform());
+  EXPECT_EQ(son->get_component<NavMeshTest>()->Destination.try_get(),
+            &l.w.by_id("sonMark")->transform());
   EXPECT_FALSE(l.w.by_id("mom")->get_component<NavMeshTest>()->enabled());
   EXPECT_FALSE(l.w.by_id("girl")->get_component<NavAgent>()->enabled());
   l.w.run_for(10.0);

@@ -16,12 +16,14 @@ namespace hollyfen::testing {
 inline nlohmann::json placer(const char* type) {
   return {{"id", "placer"},
           {"name", type},
-          {"components",
-           nlohmann::json::array({{{"type", type},
-                         {"otherPositions",
-                          {{{"SonPosition", "@m0"}, {"DaughterPosition", "@m0"},
-                            {"MomPosition", "@m0"}, {"DadPosition", "@m0"}},
-                           {{"SonPosition", "@sonMark"}, {"DadPosition", "@dadMark"}}}}}})}};
+          {"components", nlohmann::json::array(
+                             {{{"type", type},
+                               {"otherPositions",
+                                {{{"SonPosition", "@m0"},
+                                  {"DaughterPosition", "@m0"},
+                                  {"MomPosition", "@m0"},
+                                  {"DadPosition", "@m0"}},
+                                 {{"SonPosition", "@sonMark"}, {"DadPosition", "@dadMark"}}}}}})}};
 }
 
 struct RecordLevel {
@@ -34,7 +36,8 @@ struct RecordLevel {
     s.extra.push_back({{"id", "sonMark"},
                        {"name", "SonMark"},
                        {"transform", {{"position", {4, 0, 12}}, {"rotation", {0, 180, 0}}}}});
-    s.extra.push_back({{"id", "dadMark"}, {"name", "DadMark"}, {"transform", {{"position", {-8, 0, 3}}}}});
+    s.extra.push_back(
+        {{"id", "dadMark"}, {"name", "DadMark"}, {"transform", {{"position", {-8, 0, 3}}}}});
     w.set_assets(family_assets());
     EXPECT_TRUE(w.load(s.text())) << w.error_text();
     w.by_id("son")->set_active(false);  // placing also shows the member

@@ -15,8 +15,8 @@ namespace hollyfen {
 namespace {
 
 using testing::FamilyScene;
-using testing::RecordLevel;
 using testing::placer;
+using testing::RecordLevel;
 using testing::World;
 
 using nlohmann::json;
@@ -28,7 +28,7 @@ TEST(OtherPositions, PlacesOnlyTheMembersTheLevelsRecordNamesOnceOnTheFirstFrame
   EXPECT_EQ(l.pos("son"), glm::vec3(4.0f, 0.0f, 12.0f));
   EXPECT_NEAR(l.w.by_id("son")->transform().euler_angles().y, 180.0f, 1e-3f);
   EXPECT_EQ(l.pos("dad"), glm::vec3(-8.0f, 0.0f, 3.0f));
-  EXPECT_EQ(l.pos("mom"), glm::vec3(0.0f, 0.0f, 0.0f));   // left alone
+  EXPECT_EQ(l.pos("mom"), glm::vec3(0.0f, 0.0f, 0.0f));  // left alone
   EXPECT_EQ(l.pos("girl"), glm::vec3(9.0f, 0.0f, 0.0f));
   EXPECT_TRUE(l.w.component<OtherPositions>("placer")->AssignPositions);
   // Once only: a member moved afterwards stays where it was moved.

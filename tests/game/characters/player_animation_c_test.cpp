@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/characters/family_scene.h"
 #include "game/characters/player_input_controller_c.h"
 #include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
 #include "support/world.h"
-#include "game/characters/family_scene.h"
 
 namespace hollyfen {
 namespace {

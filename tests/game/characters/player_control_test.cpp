@@ -81,12 +81,21 @@ struct KeyCase {
 
 TEST(PlayerControl, WAndSWalkRunOrWalkBackUntilLetGo) {
   const KeyCase cases[] = {
-      {"S", false, [](Input& i) { i.press_key(Key::s); }, [](Input& i) { i.release_key(Key::s); },
+      {"S",
+       false,
+       [](Input& i) { i.press_key(Key::s); },
+       [](Input& i) { i.release_key(Key::s); },
        {false, true, false}},
-      {"W walking", false, [](Input& i) { i.press_key(Key::w); },
-       [](Input& i) { i.release_key(Key::w); }, {true, false, false}},
-      {"W running", true, [](Input& i) { i.press_key(Key::w); },
-       [](Input& i) { i.release_key(Key::w); }, {false, false, true}},
+      {"W walking",
+       false,
+       [](Input& i) { i.press_key(Key::w); },
+       [](Input& i) { i.release_key(Key::w); },
+       {true, false, false}},
+      {"W running",
+       true,
+       [](Input& i) { i.press_key(Key::w); },
+       [](Input& i) { i.release_key(Key::w); },
+       {false, false, true}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -111,7 +111,8 @@ TEST(PlayerMove, DisabledItNeitherMovesNorFalls) {
 TEST(PlayerMove, WithoutACharacterMoverTheFaultIsLoggedAndTheGameGoesOn) {
   World w;
   ASSERT_TRUE(w.load(R"({ "objects": [ { "id": "m", "name": "Mother",
-      "components": [ { "type": "PlayerMove" } ] } ] })")) << w.error_text();
+      "components": [ { "type": "PlayerMove" } ] } ] })"))
+      << w.error_text();
   w.step(3);
   EXPECT_TRUE(w.log().contains("fault in PlayerMove.start at /Mother"));
   EXPECT_TRUE(w.log().contains("fault in PlayerMove.update at /Mother"));

@@ -17,7 +17,8 @@ std::string scene(const char* control, float value) {
   return std::string(R"({ "objects": [
     { "id": "dad", "name": "Father" },
     { "id": "turn", "name": "Turn", "components": [
-      { "type": ")") + control + R"(", "value": )" + std::to_string(value) + R"( },
+      { "type": ")") +
+         control + R"(", "value": )" + std::to_string(value) + R"( },
       { "type": "PlayerRotate", "CurrentPlayer": "@dad" } ] } ] })";
 }
 

@@ -132,7 +132,8 @@ TEST(RandomAnims, LintWantsSixClipsAnAnimatorAndACoverWithOpacity) {
 
   EXPECT_FALSE(w.load(R"({ "objects": [ { "id": "a", "name": "A",
       "components": [ { "type": "AnimationController" }, { "type": "RandomAnims" } ] } ] })"));
-  EXPECT_NE(w.error_text().find("missing required reference f_Image of RandomAnims"), std::string::npos)
+  EXPECT_NE(w.error_text().find("missing required reference f_Image of RandomAnims"),
+            std::string::npos)
       << w.error_text();
 }
 

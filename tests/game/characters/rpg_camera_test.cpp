@@ -48,8 +48,8 @@ struct ClampCase {
 
 TEST(RPGCamera, ClampAngleWrapsOnceThenClamps) {
   const ClampCase cases[] = {
-      {30.0f, 30.0f},   {80.0f, 70.0f},     {-20.0f, -10.0f}, {-365.0f, -5.0f},
-      {400.0f, 40.0f},  {-400.0f, -10.0f},  {720.0f, 70.0f},  {-10.0f, -10.0f},
+      {30.0f, 30.0f},  {80.0f, 70.0f},    {-20.0f, -10.0f}, {-365.0f, -5.0f},
+      {400.0f, 40.0f}, {-400.0f, -10.0f}, {720.0f, 70.0f},  {-10.0f, -10.0f},
   };
   for (const ClampCase& c : cases) {
     EXPECT_FLOAT_EQ(RPGCamera::ClampAngle(c.angle, -10.0f, 70.0f), c.expected) << c.angle;
@@ -103,7 +103,8 @@ TEST(RPGCamera, StandsBehindAndBesideTheLookAtPointAlongItsHeading) {
   f.w.step();
   const glm::quat r = quat_from_euler({30.0f, 90.0f, 0.0f});
   const glm::vec3 look = glm::vec3(2.0f, 1.2f, 1.0f);
-  EXPECT_THAT(f.camera->transform().position(), VecNear(look - r * glm::vec3(-0.15f, 0.0f, 1.0f) * 4.0f, kTol));
+  EXPECT_THAT(f.camera->transform().position(),
+              VecNear(look - r * glm::vec3(-0.15f, 0.0f, 1.0f) * 4.0f, kTol));
   EXPECT_THAT(f.camera->transform().forward(), VecNear(r * glm::vec3(0.0f, 0.0f, 1.0f), kTol));
 }
 
@@ -120,11 +121,12 @@ TEST(RPGCamera, TheCharacterFacesTheHeadingOnlyWhileTheStickIsInUse) {
 
 // A box across the line from the look-at point to the camera, 2 m behind the character.
 nlohmann::json blocker(const char* tag) {
-  return {{"id", "blocker"},
-          {"name", "Blocker"},
-          {"tag", tag},
-          {"transform", {{"position", {0, 1.5, -2.0}}}},
-          {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {6, 3, 0.2}}}})}};
+  return {
+      {"id", "blocker"},
+      {"name", "Blocker"},
+      {"tag", tag},
+      {"transform", {{"position", {0, 1.5, -2.0}}}},
+      {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {6, 3, 0.2}}}})}};
 }
 
 TEST(RPGCamera, AWallTaggedWallPullsTheCameraInFrontOfItAndAnythingElseDoesNot) {
@@ -162,7 +164,9 @@ TEST(RPGCamera, ARigidBodyOnTheCameraIsKeptFromTurning) {
   FamilyScene s;
   nlohmann::json doc = nlohmann::json::parse(s.text());
   for (auto& o : doc["objects"]) {
-    if (o["id"] == "cam") o["components"].push_back({{"type", "RigidBody"}, {"useGravity", false}, {"isKinematic", true}});
+    if (o["id"] == "cam")
+      o["components"].push_back(
+          {{"type", "RigidBody"}, {"useGravity", false}, {"isKinematic", true}});
   }
   World w;
   w.set_assets(testing::family_assets());

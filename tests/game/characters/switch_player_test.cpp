@@ -35,10 +35,12 @@ struct Handover {
               {"EnableObjects", {"@bag"}},
               {"DisableObject", {"@car"}}};
     if (with_next_destination) c["NextDestination"] = "@nextTask";
-    s.extra.push_back({{"id", "switch"},
-                       {"name", "Switch"},
-                       {"transform", {{"position", {0, 1, 5}}}},
-                       {"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 2, 1}}, {"isTrigger", true}}, c})}});
+    s.extra.push_back(
+        {{"id", "switch"},
+         {"name", "Switch"},
+         {"transform", {{"position", {0, 1, 5}}}},
+         {"components",
+          json::array({{{"type", "BoxCollider"}, {"size", {4, 2, 1}}, {"isTrigger", true}}, c})}});
     s.extra.push_back({{"id", "nextTask"}, {"name", "NextTask"}, {"active", false}});
     s.extra.push_back({{"id", "bag"}, {"name", "Bag"}, {"active", false}});
     s.extra.push_back({{"id", "car"}, {"name", "CarProp"}});

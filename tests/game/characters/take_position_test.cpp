@@ -31,7 +31,8 @@ struct Placed {
                        {"name", "Mark"},
                        {"transform", {{"position", {-4, 0, 6}}, {"rotation", {0, 90, 0}}}},
                        {"components", json::array({c})}});
-    s.extra.push_back({{"id", "swing"}, {"name", "Swing"}, {"transform", {{"position", {-4, 0, 14}}}}});
+    s.extra.push_back(
+        {{"id", "swing"}, {"name", "Swing"}, {"transform", {{"position", {-4, 0, 14}}}}});
     w.set_assets(testing::family_assets());
     EXPECT_TRUE(w.load(s.text())) << w.error_text();
   }
@@ -46,12 +47,14 @@ TEST(TakePosition, PlacesTheCharacterAndSendsItWalkingThenRemovesItself) {
   EXPECT_TRUE(p.girl().get_component<NavAgent>()->enabled());
   EXPECT_TRUE(p.girl().get_component<NavMeshTest>()->enabled());
   EXPECT_EQ(p.girl().get_component<NavAgent>()->speed, 3.5f);
-  EXPECT_EQ(p.girl().get_component<NavMeshTest>()->Destination.try_get(), &p.w.by_id("swing")->transform());
+  EXPECT_EQ(p.girl().get_component<NavMeshTest>()->Destination.try_get(),
+            &p.w.by_id("swing")->transform());
   p.w.step();
   EXPECT_EQ(p.w.component<TakePosition>("mark"), nullptr);
   ASSERT_NE(p.w.by_id("mark"), nullptr);  // the marker stays
   p.w.run_for(6.0);
-  EXPECT_NEAR(glm::distance(p.girl().transform().position(), glm::vec3(-4.0f, 0.0f, 14.0f)), 0.0f, 0.1f);
+  EXPECT_NEAR(glm::distance(p.girl().transform().position(), glm::vec3(-4.0f, 0.0f, 14.0f)), 0.0f,
+              0.1f);
 }
 
 TEST(TakePosition, WithoutMeshOnItParksTheCharacterOnTheMarkerInItsIdlePose) {

@@ -47,7 +47,8 @@ TEST(WalkAndCameraDemo, TheMotherWalksWithTheCameraBehindAndTheSonFollowsHisWayp
   w.run_for(3.0);
   EXPECT_EQ(mother.get_component<AnimationController>()->current_state(), "Walk");
   // The camera stays at its distance from the look-at point, whatever the heading.
-  const glm::vec3 look = mother.transform().position() + glm::vec3(0.0f, follow->targetHeight, 0.0f);
+  const glm::vec3 look =
+      mother.transform().position() + glm::vec3(0.0f, follow->targetHeight, 0.0f);
   const glm::vec3 p = camera.transform().position();
   EXPECT_NEAR(glm::length(p - look), std::sqrt(5.0f * 5.0f + 0.75f * 0.75f), 0.05f);
   EXPECT_NEAR(mother.transform().euler_angles().y, follow->x, 0.01f);
@@ -57,7 +58,8 @@ TEST(WalkAndCameraDemo, TheMotherWalksWithTheCameraBehindAndTheSonFollowsHisWayp
   EXPECT_GT(glm::length(glm::vec2(m.x, m.z)), 8.0f);
   EXPECT_EQ(mother.get_component<AnimationController>()->current_state(), "Idle");
   SceneObject& son = *w.by_id("son");
-  EXPECT_EQ(son.get_component<NavMeshTest>()->Destination.try_get(), &w.by_id("bench")->transform());
+  EXPECT_EQ(son.get_component<NavMeshTest>()->Destination.try_get(),
+            &w.by_id("bench")->transform());
   EXPECT_NEAR(glm::distance(son.transform().position(), glm::vec3(-5.0f, 0.0f, 8.0f)), 0.2f, 0.15f);
   EXPECT_FALSE(son.get_component<AnimationController>()->get_bool("walk"));
   EXPECT_FALSE(w.log().contains("fault"));

@@ -29,8 +29,9 @@ json volume(const std::string& id, json component, bool active = true) {
   return {{"id", id},
           {"active", active},
           {"transform", {{"position", {0, 0, 20}}}},
-          {"components", json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}},
-                                      std::move(component)})}};
+          {"components",
+           json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}},
+                        std::move(component)})}};
 }
 
 json walker(const std::string& tag) {
@@ -53,7 +54,10 @@ struct Route {
     w.by_id("walker")->transform().set_position({0, 0, 20});
     w.step(2);
   }
-  bool on(const char* id) { SceneObject* o = w.by_id(id); return o && o->active_in_hierarchy(); }
+  bool on(const char* id) {
+    SceneObject* o = w.by_id(id);
+    return o && o->active_in_hierarchy();
+  }
   bool gone(const char* id) { return w.by_id(id) == nullptr; }
 };
 
@@ -100,8 +104,10 @@ GameplayScene checkpoint_scene(bool no_point) {
   scene.add({{"id", "next"}, {"active", false}});
   scene.add({{"id", "arrow"}, {"active", false}});
   scene.add({{"id", "oldArrow"}, {"active", true}});
-  scene.add(volume("check", {{"type", "Checkpoint"}, {"nextCheckpoint", "@next"},
-                             {"NoPoint", no_point}, {"EnableObjects", {"@arrow"}},
+  scene.add(volume("check", {{"type", "Checkpoint"},
+                             {"nextCheckpoint", "@next"},
+                             {"NoPoint", no_point},
+                             {"EnableObjects", {"@arrow"}},
                              {"DisableObjects", {"@oldArrow"}}}));
   return scene;
 }
@@ -132,13 +138,13 @@ TEST(Checkpoint, FamilyMemberPassingDoesNothing) {
 void make_drivable(GameplayScene& scene) {
   scene.add({{"id", "seat"}, {"components", json::array({{{"type", "MinimapMarker"}}})}});
   json& car = scene.object("car");
-  car["components"] = json::array(
-      {{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
-       {{"type", "BoxCollider"}, {"center", {0, 0.85, 0}}, {"size", {1.8, 0.7, 4.2}}},
-       {{"type", "CarController"}},
-       {{"type", "CarUserControl"}, {"enabled", false}},
-       {{"type", "CarAIControl"}},
-       {{"type", "CarPlayer"}, {"SitPlayer", "@seat"}}});
+  car["components"] =
+      json::array({{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
+                   {{"type", "BoxCollider"}, {"center", {0, 0.85, 0}}, {"size", {1.8, 0.7, 4.2}}},
+                   {{"type", "CarController"}},
+                   {{"type", "CarUserControl"}, {"enabled", false}},
+                   {{"type", "CarAIControl"}},
+                   {{"type", "CarPlayer"}, {"SitPlayer", "@seat"}}});
 }
 
 TEST(Checkpoint, NoPointHandsNextCheckpointToTheCar) {
@@ -175,13 +181,16 @@ TEST(PositionInitiate, PlacesTheMemberAndSendsItWalkingOnlyWhenAsked) {
     scene.add({{"id", "dest"}, {"transform", {{"position", {9, 0, 9}}}}});
     scene.add({{"id", "marker"},
                {"transform", {{"position", {2, 0, 3}}, {"rotation", {0, 90, 0}}}},
-               {"components", json::array({{{"type", "PositionInitiate"}, {"Player", "@aunt"},
-                                            {"Navigate", navigate}, {"Destination", "@dest"}}})}});
+               {"components", json::array({{{"type", "PositionInitiate"},
+                                            {"Player", "@aunt"},
+                                            {"Navigate", navigate},
+                                            {"Destination", "@dest"}}})}});
     Route r(scene);
     SceneObject& aunt = *r.w.by_id("aunt");
     EXPECT_TRUE(aunt.active_self());
     // Placed on the marker; a walker has taken its first step of the frame since.
-    EXPECT_LT(glm::length(aunt.transform().position() - glm::vec3(2, 0, 3)), navigate ? 0.2f : 0.01f)
+    EXPECT_LT(glm::length(aunt.transform().position() - glm::vec3(2, 0, 3)),
+              navigate ? 0.2f : 0.01f)
         << navigate;
     EXPECT_EQ(aunt.get_component<NavAgent>()->enabled(), navigate);
     EXPECT_EQ(aunt.get_component<NavMeshTest>()->enabled(), navigate);

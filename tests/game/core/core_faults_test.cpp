@@ -27,7 +27,7 @@ TEST(CoreFaults, RoutineStepStopsThatRoutineOnly) {
   w.run_for(3.0);
   EXPECT_TRUE(w.by_id("instruction")->active_self());  // the steps before the fault ran
   EXPECT_EQ(w.log().count("fault in GameManager.Instructions at /gm"), 1u);
-  EXPECT_FLOAT_EQ(w.time().time_scale(), 1.0f);  // the step that stops time never came
+  EXPECT_FLOAT_EQ(w.time().time_scale(), 1.0f);       // the step that stops time never came
   EXPECT_FALSE(w.by_id("startView")->active_self());  // the start cover's routine went on
 }
 

@@ -56,12 +56,10 @@ TEST_P(CoreLintBroken, NamesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoreLintBroken,
     ::testing::Values(
-        BrokenCase{"FewerZones",
-                   [](GameplayScene& s) { s.game_manager()["LevelZones"].erase(39); },
+        BrokenCase{"FewerZones", [](GameplayScene& s) { s.game_manager()["LevelZones"].erase(39); },
                    "/LevelZones", "40, has 39"},
-        BrokenCase{"ZoneWithoutStart",
-                   [](GameplayScene& s) { s.zone(12).erase("LevelPosition"); }, "/LevelZones/12",
-                   "LevelPosition"},
+        BrokenCase{"ZoneWithoutStart", [](GameplayScene& s) { s.zone(12).erase("LevelPosition"); },
+                   "/LevelZones/12", "LevelPosition"},
         BrokenCase{"NoMainCamera", [](GameplayScene& s) { s.game_manager().erase("MainCamera"); },
                    "/MainCamera", "missing required reference"},
         BrokenCase{"CarBodyTooFewMaterials",
@@ -72,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MemberWithoutControls",
                    [](GameplayScene& s) { s.object("son")["components"].erase(2); }, "/Son",
                    "PlayerMove"},
-        BrokenCase{"SuccessTargetsShort",
-                   [](GameplayScene& s) { s.component("successCam", "Success")["Target"] = {"@target"}; },
-                   "/Target", "40 levels, has 1"},
+        BrokenCase{
+            "SuccessTargetsShort",
+            [](GameplayScene& s) { s.component("successCam", "Success")["Target"] = {"@target"}; },
+            "/Target", "40 levels, has 1"},
         BrokenCase{"WinOnAnEarlierLine",
                    [](GameplayScene& s) {
                      json talk = testing::make_talk(2);
@@ -83,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "/talk/0/chatNum/0/AllowWin", "last line"},
         BrokenCase{"EmptyTalk",
-                   [](GameplayScene& s) { s.zone(3)["talk"] = {{{"chatNum", json::array()}}}; },
+                   [](GameplayScene& s) {
+                     s.zone(3)["talk"] = {{{"chatNum", json::array()}}};
+                   },
                    "/talk/0/chatNum", "at least one line"},
         BrokenCase{"BannerWithoutStoreId",
                    [](GameplayScene& s) {

@@ -102,7 +102,8 @@ TEST_P(GameManagerCast, PicksPlacesAndFilmsTheLevelsMember) {
   const Material slot6 = w.component<MeshRenderer>("carBody")->materials[6];
   EXPECT_EQ(slot6.name, c.painted ? "paint2" : "car_body") << c.level;
   // Every level dresses the son by its outfit table and the daughter in her first outfit.
-  EXPECT_EQ(w.component<MeshRenderer>("son")->materials[0].name, "son" + std::to_string(c.son_outfit));
+  EXPECT_EQ(w.component<MeshRenderer>("son")->materials[0].name,
+            "son" + std::to_string(c.son_outfit));
   EXPECT_EQ(w.component<MeshRenderer>("daughter")->materials[0].name, "dress0");
   EXPECT_EQ(w.prefs().get_int("DaughterClothes", -1), 0);
   // Nobody else was handed control.
@@ -112,19 +113,20 @@ TEST_P(GameManagerCast, PicksPlacesAndFilmsTheLevelsMember) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, GameManagerCast,
-    ::testing::Values(CastCase{0, "mother", 3.0f, 4.6f, false, false, 0},
-                      CastCase{1, "mother", 3.0f, 4.6f, true, false, 0},
-                      CastCase{5, "mother", 3.0f, 4.6f, true, false, 0},
-                      CastCase{8, "mother", 3.0f, 4.6f, true, false, 0},
-                      CastCase{20, "mother", 3.0f, 4.6f, true, false, 1},
-                      CastCase{27, "father", 3.0f, 4.6f, true, false, 1},
-                      CastCase{28, "father", 3.0f, 4.6f, true, false, 1},
-                      CastCase{29, "mother", 3.0f, 4.6f, true, true, 1},
-                      CastCase{32, "son", 2.4f, 3.35f, false, true, 2},
-                      CastCase{39, "mother", 3.0f, 4.6f, true, true, 1}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, GameManagerCast,
+                         ::testing::Values(CastCase{0, "mother", 3.0f, 4.6f, false, false, 0},
+                                           CastCase{1, "mother", 3.0f, 4.6f, true, false, 0},
+                                           CastCase{5, "mother", 3.0f, 4.6f, true, false, 0},
+                                           CastCase{8, "mother", 3.0f, 4.6f, true, false, 0},
+                                           CastCase{20, "mother", 3.0f, 4.6f, true, false, 1},
+                                           CastCase{27, "father", 3.0f, 4.6f, true, false, 1},
+                                           CastCase{28, "father", 3.0f, 4.6f, true, false, 1},
+                                           CastCase{29, "mother", 3.0f, 4.6f, true, true, 1},
+                                           CastCase{32, "son", 2.4f, 3.35f, false, true, 2},
+                                           CastCase{39, "mother", 3.0f, 4.6f, true, true, 1}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(GameManagerSetup, TheMotherWearsTheStoredShirtAndTrousers) {
   World w;
@@ -238,8 +240,8 @@ TEST(GameManagerSetup, ButtonClickPlaysOnlyWhenSoundIsOn) {
     int value;
     bool heard;
   };
-  for (const Case c : {Case{false, 0, false}, Case{true, 0, false}, Case{true, 2, false},
-                       Case{true, 1, true}}) {
+  for (const Case c :
+       {Case{false, 0, false}, Case{true, 0, false}, Case{true, 2, false}, Case{true, 1, true}}) {
     Loaded l(2);
     if (c.set) l.w.prefs().set_int("SoundOnPref", c.value);
     l.w.runtime().service<Audio>().clear_played();

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
-#include "game/cutscenes/eye_cut_scene.h"
 #include "game/core/level_info_check.h"
 #include "game/core/t_text.h"
 #include "game/core/tutorial.h"
+#include "game/cutscenes/eye_cut_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
@@ -122,7 +122,8 @@ TEST(LevelInfoCheck, HidesAnEmptyLineHalfASecondAfterItIsShown) {
   scene.add({{"id", "infoLine"},
              {"parent", "@hud"},
              {"active", false},
-             {"components", json::array({{{"type", "LevelInfoCheck"}, {"myPanel", "@infoPanel"},
+             {"components", json::array({{{"type", "LevelInfoCheck"},
+                                          {"myPanel", "@infoPanel"},
                                           {"myText", "@levelInfo"}}})}});
   for (const char* text : {"", "Go to the kitchen"}) {
     Level l(2, scene);
@@ -148,8 +149,9 @@ GameplayScene with_tutorial(int steps) {
     tt.push_back({{"Image", "@img" + n}, {"Arrow", "@arrow" + n}, {"Text", "@text" + n}});
   }
   scene.add({{"id", "tutOk"}, {"parent", "@hud"}, {"active", false}});
-  scene.add({{"id", "tutorial"},
-             {"components", json::array({{{"type", "Tutorial"}, {"tt", tt}, {"OkButton", "@tutOk"}}})}});
+  scene.add(
+      {{"id", "tutorial"},
+       {"components", json::array({{{"type", "Tutorial"}, {"tt", tt}, {"OkButton", "@tutOk"}}})}});
   return scene;
 }
 
@@ -189,12 +191,14 @@ TEST(Tutorial, StepsShowOneAfterAnotherAndTheLastOkOpensTheInstruction) {
 
 TEST(T_Text, TypesLetterByLetterWithAClickEvenWhenSoundIsOff) {
   GameplayScene scene;
-  scene.add({{"id", "story"},
-             {"parent", "@hud"},
-             {"components", json::array({{{"type", "Text"}, {"text", ">"}},
-                                         {{"type", "AudioSource"}},
-                                         {{"type", "T_Text"}, {"Statement", "Hé!"},
-                                          {"MyText", "@story"}, {"clip", "key"}}})}});
+  scene.add(
+      {{"id", "story"},
+       {"parent", "@hud"},
+       {"components",
+        json::array(
+            {{{"type", "Text"}, {"text", ">"}},
+             {{"type", "AudioSource"}},
+             {{"type", "T_Text"}, {"Statement", "Hé!"}, {"MyText", "@story"}, {"clip", "key"}}})}});
   Level l(2, scene);  // "SoundOnPref" missing: effects are off
   Text& text = *l.w.component<Text>("story");
   EXPECT_EQ(text.text, ">H");  // not cleared first; the first letter comes at once

@@ -2,8 +2,6 @@
 // misspelt and would silently read 0; a key that is read but written nowhere is one too.
 #include "game/core/keys.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/app_run.h"
 
@@ -20,16 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Uses {
-  std::map<std::string, std::string> read;     // key -> a file that reads it
+  std::map<std::string, std::string> read;  // key -> a file that reads it
   std::set<std::string> written;
-  std::map<std::string, std::string> spelt;    // a call with a literal key -> its file
+  std::map<std::string, std::string> spelt;  // a call with a literal key -> its file
 };
 
 Uses scan(const fs::path& root) {
   static const std::regex kRead(R"re(\b(get_int|get_float|has_key)\(\s*keys::(\w+))re");
   static const std::regex kWrite(
       R"re(\b(set_int|set_float|UpdateLevel)\(\s*keys::(\w+)|levelKey = keys::(\w+))re");
-  static const std::regex kLiteral(R"re(\b(get_int|get_float|has_key|set_int|set_float)\(\s*"(\w+)")re");
+  static const std::regex kLiteral(
+      R"re(\b(get_int|get_float|has_key|set_int|set_float)\(\s*"(\w+)")re");
   Uses u;
   for (const char* dir : {"src/game", "src/app"}) {
     for (const auto& e : fs::recursive_directory_iterator(root / dir)) {
@@ -57,7 +58,8 @@ TEST(Keys, EveryKeyReadIsWrittenSomewhereAndNoneIsSpeltOutInACall) {
   const Uses u = scan(testing::source_dir());
   ASSERT_FALSE(u.read.empty()) << "the scan found no reads: has the code moved?";
   for (const auto& [key, file] : u.read) {
-    EXPECT_TRUE(u.written.count(key)) << "\"" << key << "\" is read (" << file << ") but never written";
+    EXPECT_TRUE(u.written.count(key))
+        << "\"" << key << "\" is read (" << file << ") but never written";
   }
   for (const auto& [call, file] : u.spelt) {
     ADD_FAILURE() << file << ": " << call << "…: name the key in game/core/keys.h";
@@ -66,14 +68,20 @@ TEST(Keys, EveryKeyReadIsWrittenSomewhereAndNoneIsSpeltOutInACall) {
 
 TEST(Keys, TheConstantsHoldTheStoredSpellings) {
   // Saves written by earlier versions use these names; a constant must never change its text.
-  const std::map<std::string, std::string> stored = {
-      {keys::Level, "Level"},           {keys::SavedLevel, "SavedLevel"},
-      {keys::TotalCoins, "TotalCoins"}, {keys::MotherShirt, "MotherShirt"},
-      {keys::MotherPant, "MotherPant"}, {keys::DaughterClothes, "DaughterClothes"},
-      {keys::CarPaint, "CarPaint"},     {keys::Rated, "Rated"},
-      {keys::SoundOnPref, "SoundOnPref"}, {keys::MusicOnPref, "MusicOnPref"},
-      {keys::FirstAtMenu, "FirstAtMenu"}, {keys::CollectedDay, "CollectedDay"},
-      {keys::NextDay, "NextDay"},         {keys::CollectedDate, "CollectedDate"}};
+  const std::map<std::string, std::string> stored = {{keys::Level, "Level"},
+                                                     {keys::SavedLevel, "SavedLevel"},
+                                                     {keys::TotalCoins, "TotalCoins"},
+                                                     {keys::MotherShirt, "MotherShirt"},
+                                                     {keys::MotherPant, "MotherPant"},
+                                                     {keys::DaughterClothes, "DaughterClothes"},
+                                                     {keys::CarPaint, "CarPaint"},
+                                                     {keys::Rated, "Rated"},
+                                                     {keys::SoundOnPref, "SoundOnPref"},
+                                                     {keys::MusicOnPref, "MusicOnPref"},
+                                                     {keys::FirstAtMenu, "FirstAtMenu"},
+                                                     {keys::CollectedDay, "CollectedDay"},
+                                                     {keys::NextDay, "NextDay"},
+                                                     {keys::CollectedDate, "CollectedDate"}};
   for (const auto& [constant, spelling] : stored) EXPECT_EQ(constant, spelling);
 }
 

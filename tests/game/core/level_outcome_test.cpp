@@ -9,11 +9,11 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/core/cl_progress.h"
-#include "platform/ads/ad_sdk.h"
-#include "platform/ads/ads.h"
 #include "game/core/game_manager.h"
 #include "game/core/success.h"
 #include "game/core/success_banner.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/ads.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/runtime/scene_manager.h"
@@ -72,7 +72,8 @@ TEST_P(LevelCompleteRating, PromptsOnEveryFifthLevelUntilRated) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCompleteRating,
                          ::testing::Values(RatingCase{10, false, true}, RatingCase{5, false, true},
                                            RatingCase{35, false, true}, RatingCase{10, true, false},
-                                           RatingCase{11, false, false}, RatingCase{0, false, false},
+                                           RatingCase{11, false, false},
+                                           RatingCase{0, false, false},
                                            RatingCase{39, false, false}));
 
 TEST(LevelOutcome, SuccessPaysTwentyShowsThePanelAndFreezesTime) {
@@ -147,18 +148,31 @@ TEST(LevelOutcome, AdsAtSuccessPauseResumeAndHome) {
     std::vector<std::string> calls;  // in this order, among the SDK's calls
   };
   const Case cases[] = {
-      {"success", [](GameManager& gm) { gm.LevelComplete(); }, 3.5,
+      {"success",
+       [](GameManager& gm) { gm.LevelComplete(); },
+       3.5,
        {"hide_banner test-ADNET_BANNER", "show_banner test-ADNET_SUCCESSSBANNER",
         "show_interstitial test-ADNET_INTERSITIAL_HIGH"}},
-      {"pause", [](GameManager& gm) { gm.PauseMenu(); }, 0.0,
+      {"pause",
+       [](GameManager& gm) { gm.PauseMenu(); },
+       0.0,
        {"show_interstitial test-ADNET_INTERSITIAL_LOW", "hide_banner test-ADNET_BANNER",
         "set_banner_position test-ADNET_SUCCESSSBANNER bottom_left",
         "show_banner test-ADNET_SUCCESSSBANNER"}},
-      {"resume", [](GameManager& gm) { gm.PauseMenu(); gm.Resume(); }, 0.0,
+      {"resume",
+       [](GameManager& gm) {
+         gm.PauseMenu();
+         gm.Resume();
+       },
+       0.0,
        {"hide_banner test-ADNET_SUCCESSSBANNER", "show_banner test-ADNET_BANNER"}},
-      {"home", [](GameManager& gm) { gm.Home(); }, 0.0,
+      {"home",
+       [](GameManager& gm) { gm.Home(); },
+       0.0,
        {"show_interstitial test-ADNET_INTERSITIAL_LOW"}},
-      {"home after success", [](GameManager& gm) { gm.HomeSuccess(); }, 0.0,
+      {"home after success",
+       [](GameManager& gm) { gm.HomeSuccess(); },
+       0.0,
        {"show_interstitial test-ADNET_INTERSITIAL_LOW"}},
   };
   for (const Case& c : cases) {
@@ -210,7 +224,8 @@ TEST(LevelOutcome, SuccessCameraStartsAtTheCarCameraInCarLevels) {
     const glm::vec3 from = o.w.by_id(level == 17 ? "carCam" : "mainCam")->transform().position();
     const glm::vec3 at = o.w.by_id("successCam")->transform().position();
     // One frame of orbit has turned it a third of a degree about the target.
-    EXPECT_NEAR(glm::length(at - glm::vec3(0, 0, 10)), glm::length(from - glm::vec3(0, 0, 10)), 1e-3f)
+    EXPECT_NEAR(glm::length(at - glm::vec3(0, 0, 10)), glm::length(from - glm::vec3(0, 0, 10)),
+                1e-3f)
         << level;
     EXPECT_LT(glm::length(at - from), 0.2f) << level;
   }
@@ -232,8 +247,8 @@ TEST(LevelOutcome, SuccessCameraCirclesTheLevelsTargetAtTwentyDegreesASecond) {
   const glm::vec3 a = cam.position() - target;
   o.w.run_for(1.0);
   const glm::vec3 b = cam.position() - target;
-  const float degrees = glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(a.x, a.z)),
-                                                        glm::normalize(glm::vec2(b.x, b.z)))));
+  const float degrees = glm::degrees(std::acos(
+      glm::dot(glm::normalize(glm::vec2(a.x, a.z)), glm::normalize(glm::vec2(b.x, b.z)))));
   EXPECT_NEAR(degrees, 20.0f, 0.5f);
   EXPECT_NEAR(b.y, a.y, 1e-4f);
   // It keeps looking at the target.
@@ -390,7 +405,8 @@ TEST(SuccessBanner, EachSuccessOfARunShowsTheNextBanner) {
     w.step();
     shown.push_back(w.component<Image>("successBanner")->sprite.name);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"banner0", "banner1", "banner2", "banner0", "banner1"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"banner0", "banner1", "banner2", "banner0", "banner1"}));
   w.component<SuccessBanner>("successBanner")->BannerLink();
   ASSERT_FALSE(w.runtime().device().opened_urls().empty());
   // The link is the banner on screen: the fifth showed banner 1.

@@ -1,14 +1,15 @@
 // The lint that every level zone can be won: small zones in the gameplay fixture, each won by
 // one kind of ender or stuck in one kind of dead end, and the report names the zone's file and
 // pointer with the steps the walk met.
-#include <gtest/gtest.h>
+#include "game/core/zone_reachability.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/level_enbales_disables.h"
-#include "game/core/zone_reachability.h"
 #include "support/gameplay_scene.h"
 
 namespace hollyfen {
@@ -22,19 +23,24 @@ constexpr const char* kNoWin = "no step chain ends in a win";
 
 // An object of zone 3, off unless told.
 json in_zone(const std::string& id, json components, bool active = false) {
-  return {{"id", id}, {"name", id}, {"parent", "@zone3"}, {"active", active},
+  return {{"id", id},
+          {"name", id},
+          {"parent", "@zone3"},
+          {"active", active},
           {"components", std::move(components)}};
 }
 
 json finish_line(const std::string& id, bool active = false) {
-  return in_zone(id, {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                      {{"type", "LevelFinisher"}, {"WinDelay", 0.5}}},
+  return in_zone(id,
+                 {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                  {{"type", "LevelFinisher"}, {"WinDelay", 0.5}}},
                  active);
 }
 
 json checkpoint(const std::string& id, const std::string& next, bool active = false) {
-  return in_zone(id, {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                      {{"type", "Checkpoint"}, {"nextCheckpoint", "@" + next}}},
+  return in_zone(id,
+                 {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                  {{"type", "Checkpoint"}, {"nextCheckpoint", "@" + next}}},
                  active);
 }
 
@@ -42,28 +48,40 @@ json checkpoint(const std::string& id, const std::string& next, bool active = fa
 json task(const std::string& id, json fields, bool active = false) {
   json perform = {{"type", "PerformTask"}, {"statement", "do " + id}};
   perform.update(fields);
-  return in_zone(id, {{{"type", "BoxCollider"}, {"isTrigger", true}}, perform,
-                      {{"type", "MinimapMarker"}}},
-                 active);
+  return in_zone(
+      id, {{{"type", "BoxCollider"}, {"isTrigger", true}}, perform, {{"type", "MinimapMarker"}}},
+      active);
 }
 
 // A button on the play interface with these bound calls, switched on by nothing yet.
 json button(const std::string& id, json calls) {
-  return {{"id", id}, {"name", id}, {"parent", "@hud"}, {"active", false},
+  return {{"id", id},
+          {"name", id},
+          {"parent", "@hud"},
+          {"active", false},
           {"components", {{{"type", "Button"}, {"onClick", std::move(calls)}}}}};
 }
 
 json seat(const std::string& id, bool finish) {
-  return in_zone(id, {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                      {{"type", "SitHere"}, {"SittingPosition", "@start3"}, {"Player", "@mother"},
-                       {"PlayerSit", true}, {"finish", finish}, {"Delay", 1}}},
+  return in_zone(id,
+                 {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                  {{"type", "SitHere"},
+                   {"SittingPosition", "@start3"},
+                   {"Player", "@mother"},
+                   {"PlayerSit", true},
+                   {"finish", finish},
+                   {"Delay", 1}}},
                  true);
 }
 
 json cash_machine() {
-  return in_zone("l3_atm", {{{"type", "ATM"}, {"Scanner", "@l3_atm"}, {"SelectType", "@l3_atm"},
-                             {"EnterAmout", "@l3_atm"}, {"WidthdrawBtn", "@l3_atm"},
-                             {"heading", "@l3_atm"}, {"Amount", "@levelInfo"}}});
+  return in_zone("l3_atm", {{{"type", "ATM"},
+                             {"Scanner", "@l3_atm"},
+                             {"SelectType", "@l3_atm"},
+                             {"EnterAmout", "@l3_atm"},
+                             {"WidthdrawBtn", "@l3_atm"},
+                             {"heading", "@l3_atm"},
+                             {"Amount", "@levelInfo"}}});
 }
 
 json dance(int figures) {
@@ -73,30 +91,47 @@ json dance(int figures) {
     anims.push_back("Wave");
     buttons.push_back("@l3_dance");
   }
-  return in_zone("l3_dance", {{{"type", "DoTheDance"}, {"Anims", anims}, {"DanceButtons", buttons},
+  return in_zone("l3_dance", {{{"type", "DoTheDance"},
+                               {"Anims", anims},
+                               {"DanceButtons", buttons},
                                {"Player", "@mother"}}});
 }
 
 json doctor() {
-  return in_zone("l3_doctor", {{{"type", "DoctorCheckUp"}, {"btn", "@l3_open"}, {"panel", "@l3_open"},
-                                {"sceneBtn", "@l3_leave"}}},
+  return in_zone("l3_doctor",
+                 {{{"type", "DoctorCheckUp"},
+                   {"btn", "@l3_open"},
+                   {"panel", "@l3_open"},
+                   {"sceneBtn", "@l3_leave"}}},
                  true);
 }
 
 // The pitch with its ball, a fail zone, and one pass button calling `pass`.
 void football(GameplayScene& g, const std::string& pass) {
-  g.add(in_zone("l3_pitch", {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                             {{"type", "PlayGame"}, {"Controls", "@l3_controls"}, {"ft", "@l3_ball"},
-                              {"SceneCam", "@l3_pitch"}}},
+  g.add(in_zone("l3_pitch",
+                {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                 {{"type", "PlayGame"},
+                  {"Controls", "@l3_controls"},
+                  {"ft", "@l3_ball"},
+                  {"SceneCam", "@l3_pitch"}}},
                 true));
-  g.add(in_zone("l3_ball", {{{"type", "SphereCollider"}}, {{"type", "RigidBody"}},
-                            {{"type", "FootBall"}, {"Daughter", "@daughter"}, {"Son", "@son"},
-                             {"Player", "@father"}, {"Ins", "@levelInfo"},
-                             {"myButtons", {"@l3_pass", "@l3_pass"}}, {"Myparticle", "@l3_ball"},
-                             {"Left", "@l3_ball"}, {"Right", "@l3_ball"}, {"PlayerPosition", "@l3_ball"}}},
+  g.add(in_zone("l3_ball",
+                {{{"type", "SphereCollider"}},
+                 {{"type", "RigidBody"}},
+                 {{"type", "FootBall"},
+                  {"Daughter", "@daughter"},
+                  {"Son", "@son"},
+                  {"Player", "@father"},
+                  {"Ins", "@levelInfo"},
+                  {"myButtons", {"@l3_pass", "@l3_pass"}},
+                  {"Myparticle", "@l3_ball"},
+                  {"Left", "@l3_ball"},
+                  {"Right", "@l3_ball"},
+                  {"PlayerPosition", "@l3_ball"}}},
                 true));
-  g.add(in_zone("l3_edge", {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                            {{"type", "FailFootball"}, {"failText", "@l3_edge"}}},
+  g.add(in_zone("l3_edge",
+                {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                 {{"type", "FailFootball"}, {"failText", "@l3_edge"}}},
                 true));
   g.add(button("l3_controls", json::array()));
   json pass_button = button("l3_pass", {{{"call", "@l3_ball.FootBall." + pass}}});
@@ -108,7 +143,7 @@ void football(GameplayScene& g, const std::string& pass) {
 struct ReachCase {
   const char* name;
   void (*build)(GameplayScene&);
-  bool clean;  // nothing is reported about zone 3 (won, or not checked)
+  bool clean;           // nothing is reported about zone 3 (won, or not checked)
   const char* reached;  // for a zone that cannot be won: what the report lists as reached
 };
 
@@ -151,21 +186,25 @@ INSTANTIATE_TEST_SUITE_P(
     ZoneReach, ZoneReachability,
     ::testing::Values(
         // Won by each kind of ender.
-        ReachCase{"FinishLineOnAtStart", [](GameplayScene& g) { g.add(finish_line("l3_end", true)); },
-                  true, ""},
-        ReachCase{"SeatThatFinishes", [](GameplayScene& g) { g.add(seat("l3_seat", true)); }, true, ""},
+        ReachCase{"FinishLineOnAtStart",
+                  [](GameplayScene& g) { g.add(finish_line("l3_end", true)); }, true, ""},
+        ReachCase{"SeatThatFinishes", [](GameplayScene& g) { g.add(seat("l3_seat", true)); }, true,
+                  ""},
         ReachCase{"TalkThatAllowsTheWin",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2, "line", true)});
+                    g.zone(3)["talk"] =
+                        nlohmann::json::array({testing::make_talk(2, "line", true)});
                     g.add(task("l3_chat", {{"Dialogue", true}}, true));
                   },
                   true, ""},
         ReachCase{"KitchenTaskOpensTheWinningTalk",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(1, "line", true)});
-                    g.add(in_zone("l3_cook", {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                                              {{"type", "KitchenTask"}, {"Dialogue", true}},
-                                              {{"type", "MinimapMarker"}}},
+                    g.zone(3)["talk"] =
+                        nlohmann::json::array({testing::make_talk(1, "line", true)});
+                    g.add(in_zone("l3_cook",
+                                  {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                   {{"type", "KitchenTask"}, {"Dialogue", true}},
+                                   {{"type", "MinimapMarker"}}},
                                   true));
                   },
                   true, ""},
@@ -192,9 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         ReachCase{"QuizUpAtTheStart",
                   [](GameplayScene& g) {
-                    g.add(in_zone("l3_quiz", {{{"type", "QuizPanel"}, {"MainPanel", "@l3_quiz"},
-                                               {"questions", {"@l3_quiz"}}, {"tick", "@l3_quiz"},
-                                               {"cross", "@l3_quiz"}, {"headingText", "@levelInfo"}}},
+                    g.add(in_zone("l3_quiz",
+                                  {{{"type", "QuizPanel"},
+                                    {"MainPanel", "@l3_quiz"},
+                                    {"questions", {"@l3_quiz"}},
+                                    {"tick", "@l3_quiz"},
+                                    {"cross", "@l3_quiz"},
+                                    {"headingText", "@levelInfo"}}},
                                   true));
                   },
                   true, ""},
@@ -214,14 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GameplayScene& g) { football(g, "FatherToDaughter"); }, true, ""},
         ReachCase{"ButtonOpensTheTalk",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(1, "line", true)});
+                    g.zone(3)["talk"] =
+                        nlohmann::json::array({testing::make_talk(1, "line", true)});
                     g.zone(3)["Level_Enables"] = {"@l3_btn"};
                     g.add(button("l3_btn", {{{"call", "@gm.Chatting"}}}));
                   },
                   true, ""},
         ReachCase{"StepShowsTheNextLineButton",
                   [](GameplayScene& g) {
-                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2, "line", true)});
+                    g.zone(3)["talk"] =
+                        nlohmann::json::array({testing::make_talk(2, "line", true)});
                     g.add(checkpoint("l3_a", "l3_b", true));
                     g.object("l3_a")["components"][1]["EnableObjects"] = {"@dialog", "@nextBtn"};
                     g.add(in_zone("l3_b", json::array()));
@@ -229,9 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         ReachCase{"InputSceneEndBringsTheFinishUp",
                   [](GameplayScene& g) {
-                    g.add(in_zone("l3_view", {{{"type", "InputScene"}, {"Camera", "@l3_viewEnd"},
-                                               {"FinalPoint", "@l3_viewEnd"},
-                                               {"EnableEnd", {"@l3_end"}}}},
+                    g.add(in_zone("l3_view",
+                                  {{{"type", "InputScene"},
+                                    {"Camera", "@l3_viewEnd"},
+                                    {"FinalPoint", "@l3_viewEnd"},
+                                    {"EnableEnd", {"@l3_end"}}}},
                                   true));
                     g.add(in_zone("l3_viewEnd", json::array(), true));
                     g.add(finish_line("l3_end"));
@@ -239,13 +286,18 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         ReachCase{"SkippedChainBringsUpItsLastScenesLists",
                   [](GameplayScene& g) {
-                    g.add(in_zone("l3_open", {{{"type", "MultipleCamsScene"}, {"LastScene", "@l3_last"},
-                                               {"StartSceneInstruction", true}, {"PersonCam", true}}},
+                    g.add(in_zone("l3_open",
+                                  {{{"type", "MultipleCamsScene"},
+                                    {"LastScene", "@l3_last"},
+                                    {"StartSceneInstruction", true},
+                                    {"PersonCam", true}}},
                                   true));
                     // Only the skip leads to the last scene's lists: it is not the next scene.
-                    g.add(in_zone("l3_last", {{{"type", "UpdatedCutScene"}, {"Camera", "@l3_lastCam"},
+                    g.add(in_zone("l3_last", {{{"type", "UpdatedCutScene"},
+                                               {"Camera", "@l3_lastCam"},
                                                {"FinalPoint", "@l3_lastCam"},
-                                               {"StartSceneInstruction", true}, {"PersonCam", true},
+                                               {"StartSceneInstruction", true},
+                                               {"PersonCam", true},
                                                {"EnableEnd", {"@l3_end"}}}}));
                     g.add(in_zone("l3_lastCam", json::array()));
                     g.add(finish_line("l3_end"));
@@ -254,25 +306,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"RestaurantOrderOpensTheWinningTalk",
                   [](GameplayScene& g) {
                     g.zone(3)["talk"] = json::array({testing::make_talk(2, "line", true)});
-                    g.add(in_zone("l3_order", {{{"type", "RestaurantOrder"}, {"Waiter", "@son"},
-                                                {"Camera", "@l3_cam"}, {"Pizza", "@l3_cam"}}},
+                    g.add(in_zone("l3_order",
+                                  {{{"type", "RestaurantOrder"},
+                                    {"Waiter", "@son"},
+                                    {"Camera", "@l3_cam"},
+                                    {"Pizza", "@l3_cam"}}},
                                   true));
                     g.add(in_zone("l3_cam", json::array()));
                   },
                   true, ""},
         ReachCase{"CleaningSpotBringsUpItsNextStep",
                   [](GameplayScene& g) {
-                    g.add(in_zone("l3_spot", {{{"type", "BoxCollider"}, {"isTrigger", true}},
-                                              {{"type", "SafaiProgram"}, {"Player", "@mother"},
-                                               {"NextDestination", "@l3_end"}}},
+                    g.add(in_zone("l3_spot",
+                                  {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                   {{"type", "SafaiProgram"},
+                                    {"Player", "@mother"},
+                                    {"NextDestination", "@l3_end"}}},
                                   true));
                     g.add(finish_line("l3_end"));
                   },
                   true, ""},
         ReachCase{"CutSceneThatBringsNothingUp",
                   [](GameplayScene& g) {
-                    g.add(in_zone("l3_open", {{{"type", "MultipleCamsScene"},
-                                               {"StartSceneInstruction", true}, {"PersonCam", true}}},
+                    g.add(in_zone("l3_open",
+                                  {{{"type", "MultipleCamsScene"},
+                                    {"StartSceneInstruction", true},
+                                    {"PersonCam", true}}},
                                   true));
                   },
                   false, "l3_open"},
@@ -334,7 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true, ""},
         // A zone that owns no step is not checked (its steps, if any, are elsewhere).
         ReachCase{"ZoneWithOnlyATalkIsLeftAlone",
-                  [](GameplayScene& g) { g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2)}); }, true, ""},
+                  [](GameplayScene& g) {
+                    g.zone(3)["talk"] = nlohmann::json::array({testing::make_talk(2)});
+                  },
+                  true, ""},
         // Zones that cannot be won.
         ReachCase{"DeadEndStep",
                   [](GameplayScene& g) {
@@ -401,8 +463,10 @@ TEST(ZoneReach, TellsTheWaysALevelIsLostOnTheWayToTheWin) {
     bool wins;
     bool loses;
   } cases[] = {
-      {"pitch with the daughter's pass", [](GameplayScene& g) { football(g, "FatherToDaughter"); }, true, true},
-      {"pitch with the son's pass only", [](GameplayScene& g) { football(g, "FatherToSon"); }, false, true},
+      {"pitch with the daughter's pass", [](GameplayScene& g) { football(g, "FatherToDaughter"); },
+       true, true},
+      {"pitch with the son's pass only", [](GameplayScene& g) { football(g, "FatherToSon"); },
+       false, true},
       {"finish line", [](GameplayScene& g) { g.add(finish_line("l3_end", true)); }, true, false},
       {"button that fails",
        [](GameplayScene& g) {

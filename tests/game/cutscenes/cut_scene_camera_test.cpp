@@ -43,7 +43,8 @@ TEST(CutSceneCamera, LaterShotTakesTheViewAndTravelsItsPathInItsTime) {
   w.run_for(0.2);
   EXPECT_EQ(&view.active_camera()->object(), w.by_id("close"));
   w.run_for(0.9);  // halfway through its time: at the first point
-  EXPECT_NEAR(glm::length(w.by_id("close")->transform().position() - glm::vec3(4, 2, 0)), 0.0f, 0.15f);
+  EXPECT_NEAR(glm::length(w.by_id("close")->transform().position() - glm::vec3(4, 2, 0)), 0.0f,
+              0.15f);
   w.run_for(1.5);  // past its time: at the last point, and it stays
   EXPECT_EQ(w.by_id("close")->transform().position(), glm::vec3(4, 2, 4));
   const Transform& cam = w.by_id("close")->transform();

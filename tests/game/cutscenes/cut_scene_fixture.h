@@ -20,8 +20,11 @@ namespace hollyfen::testing {
 
 inline nlohmann::json prop(const std::string& id, bool active, glm::vec3 at = glm::vec3(0.0f),
                            const std::string& parent = "") {
-  nlohmann::json o = {{"id", id}, {"name", id}, {"active", active},
-                      {"transform", {{"position", {at.x, at.y, at.z}}}}, {"components", nlohmann::json::array()}};
+  nlohmann::json o = {{"id", id},
+                      {"name", id},
+                      {"active", active},
+                      {"transform", {{"position", {at.x, at.y, at.z}}}},
+                      {"components", nlohmann::json::array()}};
   if (!parent.empty()) o["parent"] = "@" + parent;
   return o;
 }

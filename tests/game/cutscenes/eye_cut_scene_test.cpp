@@ -143,7 +143,7 @@ TEST(EyeCutSceneContent, TheLineIsRequiredAndTwoLidsAreNeeded) {
   // Played anyway, the missing lid is a logged fault and the game goes on.
   w.by_id("eye")->set_active(true);
   w.run_for(0.5);
-  EXPECT_TRUE(w.log().contains("fault in EyeCutScene")) ;
+  EXPECT_TRUE(w.log().contains("fault in EyeCutScene"));
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ using testing::cut_scene;
 using testing::CutSceneWorld;
 
 json multi(json fields) {
-  json c = {{"type", "MultipleCamsScene"}, {"SceneTime", 6.0}, {"EnableSt", {"@startOn"}},
-            {"DisableSt", {"@startOff"}}, {"EnableEnd", {"@endOn"}}, {"DisableEnd", {"@endOff"}}};
+  json c = {{"type", "MultipleCamsScene"}, {"SceneTime", 6.0},        {"EnableSt", {"@startOn"}},
+            {"DisableSt", {"@startOff"}},  {"EnableEnd", {"@endOn"}}, {"DisableEnd", {"@endOff"}}};
   for (auto& [k, v] : fields.items()) c[k] = v;
   return c;
 }
 
 json updated(json fields) {
-  json c = {{"type", "UpdatedCutScene"}, {"Camera", "@lastCam"}, {"FinalPoint", "@goal"},
-            {"SceneTime", 2.0}, {"EnableSt", {"@lastStart"}}, {"EnableEnd", {"@lastOn"}}};
+  json c = {{"type", "UpdatedCutScene"}, {"Camera", "@lastCam"},       {"FinalPoint", "@goal"},
+            {"SceneTime", 2.0},          {"EnableSt", {"@lastStart"}}, {"EnableEnd", {"@lastOn"}}};
   for (auto& [k, v] : fields.items()) c[k] = v;
   return c;
 }
@@ -85,8 +85,8 @@ TEST(MultipleCamsScene, OpeningSceneOnTheCarBringsTheCarCameraBackWithoutMovingT
 
 TEST(MultipleCamsScene, BothCamerasSetStartTheInstructionOnce) {
   CutSceneWorld s;
-  s.g.add(cut_scene("opening", multi({{"StartSceneInstruction", true}, {"PersonCam", true},
-                                      {"CarCam", true}})));
+  s.g.add(cut_scene(
+      "opening", multi({{"StartSceneInstruction", true}, {"PersonCam", true}, {"CarCam", true}})));
   ASSERT_TRUE(s.load()) << s.w.error_text();
   s.begin("opening");
   s.w.run_for(11.1);
@@ -123,10 +123,13 @@ TEST(MultipleCamsScene, MidLevelSceneHasNoSkipAndLeavesTheInterfaceAsItWas) {
 
 TEST(MultipleCamsScene, ChainHandsOverToAMidLevelSceneThatShowsNoSkipButton) {
   CutSceneWorld s;
-  s.g.add(cut_scene("first", multi({{"MergeScene", true}, {"MergedScene", "@second"},
-                                    {"StartSceneInstruction", true}, {"PersonCam", true}})));
-  s.g.add(cut_scene("second", updated({{"MiddleScene", true}, {"PersonCam", true},
-                                       {"DisableEnd", {"@lastCam"}}})));
+  s.g.add(cut_scene("first", multi({{"MergeScene", true},
+                                    {"MergedScene", "@second"},
+                                    {"StartSceneInstruction", true},
+                                    {"PersonCam", true}})));
+  s.g.add(cut_scene(
+      "second",
+      updated({{"MiddleScene", true}, {"PersonCam", true}, {"DisableEnd", {"@lastCam"}}})));
   s.g.add(testing::prop("lastCam", true, {0.0f, 0.0f, 0.0f}, "second"));
   ASSERT_TRUE(s.load()) << s.w.error_text();
   s.gm().GuiOn();
@@ -151,8 +154,10 @@ TEST(MultipleCamsScene, ChainHandsOverToAMidLevelSceneThatShowsNoSkipButton) {
 
 TEST(MultipleCamsScene, SkippingAChainJumpsToItsLastSceneAndStartsTheInstruction) {
   CutSceneWorld s;
-  s.g.add(cut_scene("first", multi({{"MergeScene", true}, {"MergedScene", "@last"},
-                                    {"LastScene", "@last"}, {"PersonCam", true}})));
+  s.g.add(cut_scene("first", multi({{"MergeScene", true},
+                                    {"MergedScene", "@last"},
+                                    {"LastScene", "@last"},
+                                    {"PersonCam", true}})));
   s.g.add(cut_scene("last", updated({{"StartSceneInstruction", true}, {"PersonCam", true}})));
   s.g.add(testing::prop("lastCam", true, {0.0f, 0.0f, 0.0f}, "last"));
   ASSERT_TRUE(s.load()) << s.w.error_text();
@@ -227,7 +232,8 @@ TEST_P(CutSceneLint, RefusesScenesThatCannotEndWell) {
   for (const char* type : {"MultipleCamsScene", "UpdatedCutScene"}) {
     SCOPED_TRACE(type);
     CutSceneWorld s;
-    json c = std::string(type) == "MultipleCamsScene" ? multi(GetParam().fields) : updated(GetParam().fields);
+    json c = std::string(type) == "MultipleCamsScene" ? multi(GetParam().fields)
+                                                      : updated(GetParam().fields);
     s.g.add(cut_scene("scene", c));
     s.g.add(cut_scene("notCut", json::object({{"type", "Light"}})));
     s.g.add(testing::prop("lastCam", true));
@@ -251,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"Clean", {{"StartSceneInstruction", true}, {"PersonCam", true}}, {}},
         LintCase{"NoEndMode", {{"PersonCam", true}}, {"MiddleScene"}},
         LintCase{"NoCamera", {{"MiddleScene", true}}, {"PersonCam"}},
-        LintCase{"BothCameras", {{"MiddleScene", true}, {"PersonCam", true}, {"CarCam", true}}, {"CarCam"}},
+        LintCase{"BothCameras",
+                 {{"MiddleScene", true}, {"PersonCam", true}, {"CarCam", true}},
+                 {"CarCam"}},
         LintCase{"ChainWithoutNext", {{"MergeScene", true}, {"PersonCam", true}}, {"MergedScene"}},
         LintCase{"LastSceneNotACutScene",
                  {{"StartSceneInstruction", true}, {"PersonCam", true}, {"LastScene", "@notCut"}},

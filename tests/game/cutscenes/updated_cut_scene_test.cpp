@@ -20,16 +20,23 @@ using testing::prop;
 // The scene's camera starts at the origin; the goal is at (10, 5, 0), the subject at (0, 0, 20).
 struct Scripted : CutSceneWorld {
   explicit Scripted(json fields) {
-    json c = {{"type", "UpdatedCutScene"}, {"Camera", "@sceneCam"}, {"FinalPoint", "@goal"},
-              {"SceneTime", 4.0}, {"EnableSt", {"@startOn", "@sceneCam"}}, {"DisableSt", {"@startOff"}},
-              {"EnableEnd", {"@endOn"}}, {"DisableEnd", {"@endOff"}}};
+    json c = {{"type", "UpdatedCutScene"},
+              {"Camera", "@sceneCam"},
+              {"FinalPoint", "@goal"},
+              {"SceneTime", 4.0},
+              {"EnableSt", {"@startOn", "@sceneCam"}},
+              {"DisableSt", {"@startOff"}},
+              {"EnableEnd", {"@endOn"}},
+              {"DisableEnd", {"@endOff"}}};
     for (auto& [k, v] : fields.items()) c[k] = v;
     g.add(cut_scene("scene", c));
     g.add(prop("sceneCam", false, {0.0f, 0.0f, 0.0f}));
   }
 };
 
-float share_of_way(CutSceneWorld& s) { return glm::length(s.at("sceneCam")) / glm::length(glm::vec3(10, 5, 0)); }
+float share_of_way(CutSceneWorld& s) {
+  return glm::length(s.at("sceneCam")) / glm::length(glm::vec3(10, 5, 0));
+}
 
 TEST(UpdatedCutScene, OpeningSceneGlidesThenFadesAtItsEndAndStartsTheInstruction) {
   Scripted s({{"StartSceneInstruction", true}, {"PersonCam", true}});
@@ -81,8 +88,7 @@ TEST(UpdatedCutScene, TheCameraFacesItsSubjectOrKeepsItsOwnRotation) {
 }
 
 TEST(UpdatedCutScene, MidLevelSceneHidesThePlayInterfaceUntilItsEnd) {
-  Scripted s({{"MiddleScene", true}, {"PersonCam", true},
-                              {"DisableEnd", {"@sceneCam"}}});
+  Scripted s({{"MiddleScene", true}, {"PersonCam", true}, {"DisableEnd", {"@sceneCam"}}});
   ASSERT_TRUE(s.load()) << s.w.error_text();
   s.gm().GuiOn();
   s.gm().CharacterControls();

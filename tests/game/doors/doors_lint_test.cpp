@@ -17,13 +17,14 @@ using testing::World;
 
 struct LintCase {
   const char* what;
-  const char* objects;  // the scene's objects, without the surrounding array
+  const char* objects;                // the scene's objects, without the surrounding array
   std::vector<std::string> problems;  // each found in the report, in any order
 };
 
 std::string report(World& w, const char* objects) {
   std::string all;
-  for (const auto& p : w.lint(std::string(R"({ "objects": [)") + objects + "] }")) all += p.str() + "\n";
+  for (const auto& p : w.lint(std::string(R"({ "objects": [)") + objects + "] }"))
+    all += p.str() + "\n";
   return all;
 }
 
@@ -54,14 +55,17 @@ TEST(DoorsLint, ReportsDoorsAndSeatsThatCannotWork) {
           { "id": "seat", "name": "Seat", "components": [ { "type": "SitHere", "Chair": "@chair",
             "SittingPosition": "@mark", "Player": "@son" } ] })",
        {"/objects/3/components/0/Chair: the chair needs a ChairBack",
-        "/objects/3/components/0/Player: the seated character needs an AnimationController, PlayerMove",
-        "/objects/3/components/0/Player: a family member who walks to the seat needs a NavAgent and a NavMeshTest"}},
+        "/objects/3/components/0/Player: the seated character needs an AnimationController, "
+        "PlayerMove",
+        "/objects/3/components/0/Player: a family member who walks to the seat needs a NavAgent "
+        "and a NavMeshTest"}},
   };
   for (const LintCase& c : cases) {
     SCOPED_TRACE(c.what);
     World w;
     const std::string all = report(w, c.objects);
-    for (const std::string& p : c.problems) EXPECT_NE(all.find(p), std::string::npos) << p << "\n" << all;
+    for (const std::string& p : c.problems)
+      EXPECT_NE(all.find(p), std::string::npos) << p << "\n" << all;
   }
 }
 

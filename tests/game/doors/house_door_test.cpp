@@ -33,8 +33,11 @@ using testing::World;
 
 json object(const std::string& id, glm::vec3 at, json components = json::array(),
             bool active = true) {
-  return {{"id", id}, {"name", id}, {"active", active},
-          {"transform", {{"position", {at.x, at.y, at.z}}}}, {"components", std::move(components)}};
+  return {{"id", id},
+          {"name", id},
+          {"active", active},
+          {"transform", {{"position", {at.x, at.y, at.z}}}},
+          {"components", std::move(components)}};
 }
 
 json volume() { return {{"type", "BoxCollider"}, {"size", {2, 2, 1}}, {"isTrigger", true}}; }
@@ -51,27 +54,39 @@ json mover(const std::string& id, const std::string& tag, glm::vec3 at) {
 // shows the hall and hides the garden; going out does the opposite.
 GameplayScene house_door() {
   GameplayScene g;
-  g.add(object("leaf", {2, 1, 10}, json::array({{{"type", "AnimationController"}, {"controller", "door"}}})));
+  g.add(object("leaf", {2, 1, 10},
+               json::array({{{"type", "AnimationController"}, {"controller", "door"}}})));
   g.add(object("outside", {2, 1, 9},
                json::array({volume(),
-                            {{"type", "OutsideDoor"}, {"Enables", {"@hall"}}, {"Disables", {"@garden"}},
-                             {"DoorAnim", "@leaf"}, {"ObjPosition", "@outMark"}, {"DM", "@dm"}}})));
+                            {{"type", "OutsideDoor"},
+                             {"Enables", {"@hall"}},
+                             {"Disables", {"@garden"}},
+                             {"DoorAnim", "@leaf"},
+                             {"ObjPosition", "@outMark"},
+                             {"DM", "@dm"}}})));
   g.add(object("outMark", {2, 0, 8.8f}));
   g.add(object("inside", {2, 1, 11},
                json::array({volume(),
-                            {{"type", "InsideDoor"}, {"Enables", {"@garden"}}, {"Disables", {"@hall"}},
-                             {"DoorAnim", "@leaf"}, {"ObjPosition", "@inMark"}, {"DM", "@dm"}}})));
+                            {{"type", "InsideDoor"},
+                             {"Enables", {"@garden"}},
+                             {"Disables", {"@hall"}},
+                             {"DoorAnim", "@leaf"},
+                             {"ObjPosition", "@inMark"},
+                             {"DM", "@dm"}}})));
   json in_mark = object("inMark", {2, 0, 11.2f});
   in_mark["transform"]["rotation"] = {0, 180, 0};
   g.add(in_mark);
   g.add(object("hall", {2, 0, 14}, json::array(), false));
   g.add(object("garden", {2, 0, 4}));
-  g.add(object("dm", {0, 0, 0},
-               json::array({{{"type", "DoorManager"}, {"outsideDoorOpenButton", "@openBtn"}, {"GM", "@gm"}}})));
-  json button = object("openBtn", {0, 0, 0},
-                       json::array({{{"type", "Button"},
-                                     {"onClick", json::array({{{"call", "@dm.OpenDoorProccess"}}})}}}),
-                       false);
+  g.add(object(
+      "dm", {0, 0, 0},
+      json::array(
+          {{{"type", "DoorManager"}, {"outsideDoorOpenButton", "@openBtn"}, {"GM", "@gm"}}})));
+  json button = object(
+      "openBtn", {0, 0, 0},
+      json::array(
+          {{{"type", "Button"}, {"onClick", json::array({{{"call", "@dm.OpenDoorProccess"}}})}}}),
+      false);
   button["parent"] = "@hud";
   g.add(button);
   return g;
@@ -125,7 +140,7 @@ TEST(HouseDoor, ThePlayerInAVolumeRegistersThatSideAndLeavingWithdrawsTheButton)
   EXPECT_FALSE(d.on("openBtn"));
   EXPECT_FALSE(d.dm->DoorAnim);
   EXPECT_FALSE(d.dm->DoorOpenPosition);
-  EXPECT_EQ(d.dm->Player, d.mother);  // kept
+  EXPECT_EQ(d.dm->Player, d.mother);                    // kept
   EXPECT_EQ(d.dm->DoorCollider, d.w.by_id("outside"));  // kept
   EXPECT_FALSE(d.w.component<OutsideDoor>("outside")->Player);
 
@@ -386,8 +401,9 @@ TEST(HouseDoor, ASideNeedsItsManagerLeafAndMarker) {
     g.component("inside", "InsideDoor").erase(field);
     World w;
     EXPECT_FALSE(testing::load_with_doors(w, g, 2));
-    EXPECT_NE(w.error_text().find(std::string("missing required reference ") + field + " of InsideDoor"),
-              std::string::npos)
+    EXPECT_NE(
+        w.error_text().find(std::string("missing required reference ") + field + " of InsideDoor"),
+        std::string::npos)
         << w.error_text();
   }
   GameplayScene g = house_door();

@@ -39,19 +39,33 @@ struct SeatCase {
 
 GameplayScene seat_scene(const SeatCase& c) {
   GameplayScene g;
-  json seat = {{"type", "SitHere"}, {"anim", "Sit"}, {"SittingPosition", "@seatMark"},
-               {"Player", "@" + c.who}, {"PlayerSit", c.player_sit}, {"finish", c.finish},
-               {"Enables", {"@tv"}}, {"Disables", {"@lamp"}}, {"Delay", c.delay}};
+  json seat = {{"type", "SitHere"},
+               {"anim", "Sit"},
+               {"SittingPosition", "@seatMark"},
+               {"Player", "@" + c.who},
+               {"PlayerSit", c.player_sit},
+               {"finish", c.finish},
+               {"Enables", {"@tv"}},
+               {"Disables", {"@lamp"}},
+               {"Delay", c.delay}};
   if (c.chair) seat["Chair"] = "@chair";
-  g.add({{"id", "seat"}, {"name", "Seat"}, {"transform", {{"position", {6, 1, 5}}}},
-         {"components", json::array({{{"type", "BoxCollider"}, {"size", {1.5, 2, 1.5}},
-                                      {"isTrigger", true}},
-                                     seat})}});
-  g.add({{"id", "seatMark"}, {"name", "SeatMark"},
+  g.add({{"id", "seat"},
+         {"name", "Seat"},
+         {"transform", {{"position", {6, 1, 5}}}},
+         {"components",
+          json::array(
+              {{{"type", "BoxCollider"}, {"size", {1.5, 2, 1.5}}, {"isTrigger", true}}, seat})}});
+  g.add({{"id", "seatMark"},
+         {"name", "SeatMark"},
          {"transform", {{"position", {6, 0.4, 6}}, {"rotation", {0, 90, 0}}}}});
-  g.add({{"id", "chair"}, {"name", "Chair"}, {"transform", {{"position", {6, 0, 6.5}}}},
-         {"components", json::array({{{"type", "ChairBack"}, {"enabled", false}, {"speed", 1},
-                                      {"delay", 0.5}, {"back", true}}})}});
+  g.add({{"id", "chair"},
+         {"name", "Chair"},
+         {"transform", {{"position", {6, 0, 6.5}}}},
+         {"components", json::array({{{"type", "ChairBack"},
+                                      {"enabled", false},
+                                      {"speed", 1},
+                                      {"delay", 0.5},
+                                      {"back", true}}})}});
   g.add({{"id", "tv"}, {"name", "TV"}, {"active", false}});
   g.add({{"id", "lamp"}, {"name", "Lamp"}});
   for (const char* m : {"father", "son"}) {
@@ -78,7 +92,8 @@ struct Seat {
   bool on(const char* id) { return w.by_id(id)->active_in_hierarchy(); }
   bool seat_gone() { return w.by_id("seat") == nullptr; }
   bool movement_on(const char* id) {
-    return w.component<PlayerMove>(id)->enabled() || w.component<PlayerInputControllerC>(id)->enabled() ||
+    return w.component<PlayerMove>(id)->enabled() ||
+           w.component<PlayerInputControllerC>(id)->enabled() ||
            w.component<PlayerAnimationC>(id)->enabled();
   }
   const std::string& state(const char* id) {
@@ -185,8 +200,10 @@ TEST(SitHere, AFinishingSeatCompletesTheLevelAfterItsDelayEvenWhenItOutlastsTheS
     int delay;
   };
   // The sitting takes 2 s without a chair and 3 s with one.
-  for (const Case c : {Case{false, 1}, Case{false, 3}, Case{true, 2}, Case{true, 4}, Case{true, 6}}) {
-    SCOPED_TRACE(std::string(c.chair ? "with" : "without") + " chair, delay " + std::to_string(c.delay));
+  for (const Case c :
+       {Case{false, 1}, Case{false, 3}, Case{true, 2}, Case{true, 4}, Case{true, 6}}) {
+    SCOPED_TRACE(std::string(c.chair ? "with" : "without") + " chair, delay " +
+                 std::to_string(c.delay));
     const int sitting = c.chair ? 3 : 2;
     Seat s({.chair = c.chair, .finish = true, .delay = c.delay});
     s.arrive("mother");
@@ -226,8 +243,9 @@ TEST(SitHere, TheSceneMustNameTheSeatAndItsCharacter) {
     g.component("seat", "SitHere").erase(field);
     World w;
     EXPECT_FALSE(testing::load_with_doors(w, g, 2));
-    EXPECT_NE(w.error_text().find(std::string("missing required reference ") + field + " of SitHere"),
-              std::string::npos)
+    EXPECT_NE(
+        w.error_text().find(std::string("missing required reference ") + field + " of SitHere"),
+        std::string::npos)
         << w.error_text();
   }
 }
@@ -255,15 +273,18 @@ TEST(ChairBack, MovesAlongEachOfItsOwnAxesThatIsSetUntilItsDelayIsOver) {
 // gets the player into the car, which hides the spot and the button.
 TEST(SitPlayer, ShowsTheCarEntryButtonWhileThePlayerStandsThereAndTheButtonEntersTheCar) {
   GameplayScene g;
-  g.add({{"id", "carSpot"}, {"name", "CarSpot"}, {"transform", {{"position", {18, 1, 0}}}},
-         {"components", json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}},
-                                     {{"type", "SitPlayer"}},
-                                     {{"type", "MinimapMarker"}}})}});
-  g.object("car")["components"] = json::array(
-      {{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
-       {{"type", "CarController"}},
-       {{"type", "CarUserControl"}, {"enabled", false}},
-       {{"type", "CarPlayer"}, {"SitPlayer", "@carSpot"}}});
+  g.add({{"id", "carSpot"},
+         {"name", "CarSpot"},
+         {"transform", {{"position", {18, 1, 0}}}},
+         {"components",
+          json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}},
+                       {{"type", "SitPlayer"}},
+                       {{"type", "MinimapMarker"}}})}});
+  g.object("car")["components"] =
+      json::array({{{"type", "RigidBody"}, {"isKinematic", true}, {"mass", 1200}},
+                   {{"type", "CarController"}},
+                   {{"type", "CarUserControl"}, {"enabled", false}},
+                   {{"type", "CarPlayer"}, {"SitPlayer", "@carSpot"}}});
   g.component("carIn", "Button")["onClick"] = json::array({{{"call", "@car.EnterInCar"}}});
   World w;
   ASSERT_TRUE(testing::load_with_doors(w, g, 2)) << w.error_text();

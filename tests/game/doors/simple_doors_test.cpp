@@ -189,8 +189,9 @@ TEST(SelfOpeningDoors, EachNeedsItsDoor) {
   for (const char* type : {"OpenDoor", "CloseDoor", "ShoppingDoor"}) {
     SCOPED_TRACE(type);
     World w;
-    EXPECT_FALSE(w.load(json{{"objects", {{{"id", "v"}, {"name", "V"},
-                                           {"components", {{{"type", type}}}}}}}}.dump()));
+    EXPECT_FALSE(
+        w.load(json{{"objects", {{{"id", "v"}, {"name", "V"}, {"components", {{{"type", type}}}}}}}}
+                   .dump()));
     EXPECT_NE(w.error_text().find(std::string("missing required reference Door of ") + type),
               std::string::npos)
         << w.error_text();

@@ -1,9 +1,9 @@
 #include "game/frontend/cl_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/ads/ads.h"
 #include "platform/anim/animation_controller.h"
@@ -32,25 +32,38 @@ json grid_scene(int buttons, int icons) {
   for (int i = 0; i < buttons; ++i) {
     const std::string id = "level" + std::to_string(i);
     levels.push_back("@" + id);
-    children.push_back({{"id", id}, {"name", "Level" + std::to_string(i)},
-                        {"components", json::array({
-                            {{"type", "Image"}, {"sprite", "frame"}},
-                            {{"type", "Button"},
-                             {"onClick", json::array({{{"call", "@grid.LevelSelect"}, {"arg", i}}})}},
-                            {{"type", "AnimationController"}, {"enabled", false}, {"controller", "pulse"}}})}});
+    children.push_back(
+        {{"id", id},
+         {"name", "Level" + std::to_string(i)},
+         {"components",
+          json::array(
+              {{{"type", "Image"}, {"sprite", "frame"}},
+               {{"type", "Button"},
+                {"onClick", json::array({{{"call", "@grid.LevelSelect"}, {"arg", i}}})}},
+               {{"type", "AnimationController"}, {"enabled", false}, {"controller", "pulse"}}})}});
   }
-  children.push_back({{"id", "coins"}, {"name", "Coins"}, {"components", json::array({{{"type", "Text"}}})}});
-  return {{"objects", json::array({
-      {{"id", "ads"}, {"name", "Ads"},
-       {"components", json::array({{{"type", "AdUnits"}, {"ADNET_INTERSITIAL_LOW", "low"},
-                                    {"ADNET_INTERSITIAL_HIGH", "high"}},
-                                   {{"type", "AdsManager"}}})}},
-      {{"id", "grid"}, {"name", "Grid"},
-       {"components", json::array({{{"type", "Canvas"}}, {{"type", "AudioSource"}},
-                                   {{"type", "CLManager"}, {"Levels", levels}, {"levelIcons", icon_names},
-                                    {"lockImage", "lock"}, {"levelCanvas", "@grid"}, {"tempValue", 2},
-                                    {"CoinsText", "@coins"}, {"clicksound", "click"}}})},
-       {"children", children}}})}};
+  children.push_back(
+      {{"id", "coins"}, {"name", "Coins"}, {"components", json::array({{{"type", "Text"}}})}});
+  return {
+      {"objects", json::array({{{"id", "ads"},
+                                {"name", "Ads"},
+                                {"components", json::array({{{"type", "AdUnits"},
+                                                             {"ADNET_INTERSITIAL_LOW", "low"},
+                                                             {"ADNET_INTERSITIAL_HIGH", "high"}},
+                                                            {{"type", "AdsManager"}}})}},
+                               {{"id", "grid"},
+                                {"name", "Grid"},
+                                {"components", json::array({{{"type", "Canvas"}},
+                                                            {{"type", "AudioSource"}},
+                                                            {{"type", "CLManager"},
+                                                             {"Levels", levels},
+                                                             {"levelIcons", icon_names},
+                                                             {"lockImage", "lock"},
+                                                             {"levelCanvas", "@grid"},
+                                                             {"tempValue", 2},
+                                                             {"CoinsText", "@coins"},
+                                                             {"clicksound", "click"}}})},
+                                {"children", children}}})}};
 }
 
 json assets() {
@@ -94,12 +107,13 @@ struct PaintCase {
   int animated;  // -1: none
 };
 
-TEST(CLManager, PaintsDoneAndCurrentLevelsWithTheirIconsLockedOnesWithTheLockAndAnimatesTheCurrent) {
+TEST(CLManager,
+     PaintsDoneAndCurrentLevelsWithTheirIconsLockedOnesWithTheLockAndAnimatesTheCurrent) {
   const PaintCase cases[] = {
-      {0, {"icon0", "lock", "lock", "lock"}, 0},     // fresh install
+      {0, {"icon0", "lock", "lock", "lock"}, 0},  // fresh install
       {2, {"icon0", "icon1", "icon2", "lock"}, 2},
-      {3, {"icon0", "icon1", "icon2", "icon3"}, 3},  // the last level is current
-      {4, {"icon0", "icon1", "icon2", "icon3"}, -1}, // every level done
+      {3, {"icon0", "icon1", "icon2", "icon3"}, 3},   // the last level is current
+      {4, {"icon0", "icon1", "icon2", "icon3"}, -1},  // every level done
       {40, {"icon0", "icon1", "icon2", "icon3"}, -1},
   };
   for (const auto& c : cases) {

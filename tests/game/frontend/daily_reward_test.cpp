@@ -1,8 +1,8 @@
 #include "game/frontend/daily_reward.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/anim/animation_controller.h"
 #include "platform/device/device.h"
@@ -24,19 +24,28 @@ json reward_scene(int days) {
   for (int i = 0; i < days; ++i) {
     const std::string id = "day" + std::to_string(i);
     buttons.push_back("@" + id);
-    children.push_back({{"id", id}, {"name", "Day" + std::to_string(i + 1)},
-                        {"components", json::array({{{"type", "Image"}},
-                                                    {{"type", "Button"}},
-                                                    {{"type", "AnimationController"}, {"enabled", false}}})}});
+    children.push_back(
+        {{"id", id},
+         {"name", "Day" + std::to_string(i + 1)},
+         {"components", json::array({{{"type", "Image"}},
+                                     {{"type", "Button"}},
+                                     {{"type", "AnimationController"}, {"enabled", false}}})}});
   }
-  return {{"objects", json::array({
-      {{"id", "canvas"}, {"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})},
-       {"children", json::array({
-           {{"id", "panel"}, {"name", "Rewards"}, {"active", false},
-            {"components", json::array({{{"type", "Image"}}})}, {"children", children}}})}},
-      {{"id", "daily"}, {"name", "Daily"},
-       {"components", json::array({{{"type", "DailyReward"}, {"RewardsPanel", "@panel"},
-                                    {"dayRewardButton", buttons}}})}}})}};
+  return {
+      {"objects",
+       json::array({{{"id", "canvas"},
+                     {"name", "Canvas"},
+                     {"components", json::array({{{"type", "Canvas"}}})},
+                     {"children", json::array({{{"id", "panel"},
+                                                {"name", "Rewards"},
+                                                {"active", false},
+                                                {"components", json::array({{{"type", "Image"}}})},
+                                                {"children", children}}})}},
+                    {{"id", "daily"},
+                     {"name", "Daily"},
+                     {"components", json::array({{{"type", "DailyReward"},
+                                                  {"RewardsPanel", "@panel"},
+                                                  {"dayRewardButton", buttons}}})}}})}};
 }
 
 // One visit of the menu on a date: the scene loads, its first frame runs.
@@ -52,7 +61,9 @@ struct Visit {
   bool animates(int i) {
     return w.component<AnimationController>("day" + std::to_string(i))->enabled();
   }
-  bool collect(int i) { return w.runtime().service<Ui>().click(*w.by_id("day" + std::to_string(i))); }
+  bool collect(int i) {
+    return w.runtime().service<Ui>().click(*w.by_id("day" + std::to_string(i)));
+  }
 };
 
 TEST(DailyReward, FirstRunOffersTheFirstDayAndCollectingPaysAndClosesThePanel) {
@@ -75,7 +86,10 @@ TEST(DailyReward, FirstRunOffersTheFirstDayAndCollectingPaysAndClosesThePanel) {
 
 TEST(DailyReward, OncePerDayThenTheNextButtonInOrderAlsoAfterSkippedDays) {
   World w;
-  { Visit v(w, 2026, 3, 10); ASSERT_TRUE(v.collect(0)); }
+  {
+    Visit v(w, 2026, 3, 10);
+    ASSERT_TRUE(v.collect(0));
+  }
   {
     Visit v(w, 2026, 3, 10);
     EXPECT_FALSE(v.panel_shown()) << "collected today";
@@ -124,12 +138,18 @@ TEST(DailyReward, TheRewardComesBackAfterTheTurnOfTheYear) {
       {"late in the year, then early next year", {2025, 12, 26}, {2026, 1, 3}, true},
       {"Dec 30 of a leap year, then Dec 31", {2024, 12, 30}, {2024, 12, 31}, true},
       {"the same day of the year, one year on", {2025, 6, 1}, {2026, 6, 1}, true},
-      {"Mar 1 of a leap year, then Mar 2 next year (both day 61)", {2024, 3, 1}, {2025, 3, 2}, true},
+      {"Mar 1 of a leap year, then Mar 2 next year (both day 61)",
+       {2024, 3, 1},
+       {2025, 3, 2},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     World w;
-    { Visit v(w, c.collected[0], c.collected[1], c.collected[2]); ASSERT_TRUE(v.collect(0)); }
+    {
+      Visit v(w, c.collected[0], c.collected[1], c.collected[2]);
+      ASSERT_TRUE(v.collect(0));
+    }
     Visit v(w, c.visit[0], c.visit[1], c.visit[2]);
     EXPECT_EQ(v.panel_shown(), c.due);
     if (c.due) {
@@ -144,7 +164,10 @@ TEST(DailyReward, AStoreFromBeforeTheWholeDateFallsBackToTheDayOfTheYear) {
   World w;
   w.prefs().set_int("NextDay", 153);  // collected on day 152 (June 1st 2026), no date kept
   w.prefs().set_int("CollectedDay", 1);
-  { Visit v(w, 2026, 6, 1); EXPECT_FALSE(v.panel_shown()); }
+  {
+    Visit v(w, 2026, 6, 1);
+    EXPECT_FALSE(v.panel_shown());
+  }
   Visit v(w, 2026, 6, 2);
   ASSERT_TRUE(v.panel_shown());
   ASSERT_TRUE(v.collect(1));

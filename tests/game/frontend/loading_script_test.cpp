@@ -1,8 +1,8 @@
 #include "game/frontend/loading_script.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/ads/ads_manager.h"
 #include "platform/ads/ads.h"
@@ -29,7 +29,8 @@ std::string loading_scene(const std::string& scene) {
         { "type": "Image", "fillMethod": "horizontal", "fillAmount": 0.25 } ] } ] },
     { "id": "loader", "name": "Loader", "components": [
       { "type": "LoadingScript", "loadingObj": "@screen", "loadingFiller": "@bar",
-        "sceneToLoad": ")" + scene + R"(" } ] } ] })";
+        "sceneToLoad": ")" +
+         scene + R"(" } ] } ] })";
 }
 
 struct Loading {

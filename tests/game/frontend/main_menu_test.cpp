@@ -1,8 +1,8 @@
 #include "game/frontend/main_menu.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/ads/ads_manager.h"
 #include "platform/ads/ads.h"
@@ -315,8 +315,8 @@ TEST(MainMenu, LintWantsItsAudioSourceWatchVideoAndTheMainCanvasGroup) {
   nlohmann::json scene = nlohmann::json::parse(kMenu);
   EXPECT_TRUE(menu_problems(scene).empty()) << ::testing::PrintToString(menu_problems(scene));
   auto& menu_components = scene["objects"][1]["components"];
-  menu_components.erase(0);  // AudioSource
-  menu_components.erase(0);  // WatchVideo
+  menu_components.erase(0);                    // AudioSource
+  menu_components.erase(0);                    // WatchVideo
   scene["objects"][2]["components"].erase(1);  // the main canvas's group
   EXPECT_EQ(menu_problems(scene).size(), 3u) << ::testing::PrintToString(menu_problems(scene));
 }

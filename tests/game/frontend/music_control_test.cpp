@@ -44,7 +44,8 @@ TEST(MusicControl, LeavingBeforeTheWaitEndsPutsTheSavedVolumeBack) {
     float moved_to;  // < 0: the player leaves the bar alone during the silence
     float expected;
   };
-  for (const Case& c : {Case{"bar untouched", -1.0f, 0.6f}, Case{"bar moved meanwhile", 0.3f, 0.3f}}) {
+  for (const Case& c :
+       {Case{"bar untouched", -1.0f, 0.6f}, Case{"bar moved meanwhile", 0.3f, 0.3f}}) {
     SCOPED_TRACE(c.name);
     World w;
     w.prefs().set_float("MusicOnPref", 0.6f);

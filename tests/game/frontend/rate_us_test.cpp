@@ -1,8 +1,8 @@
 #include "game/frontend/rate_us.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
@@ -34,18 +34,26 @@ struct Rating {
       g.add({{"id", id}, {"name", id}, {"parent", "@starPanel"}});
     }
     g.add({{"id", "starPanel"}, {"name", "Stars"}, {"parent", "@rate"}});
-    g.add({{"id", "submit"}, {"name", "Submit"}, {"parent", "@rate"},
-           {"components", json::array({{{"type", "Image"}},
-                                       {{"type", "Button"},
-                                        {"onClick", json::array({{{"call", "@rate.SubmitRating"}}})}}})}});
+    g.add({{"id", "submit"},
+           {"name", "Submit"},
+           {"parent", "@rate"},
+           {"components",
+            json::array({{{"type", "Image"}},
+                         {{"type", "Button"},
+                          {"onClick", json::array({{{"call", "@rate.SubmitRating"}}})}}})}});
     g.add({{"id", "thanks"}, {"name", "Thanks"}, {"parent", "@rate"}, {"active", false}});
-    g.object("rate")["components"] = json::array(
-        {{{"type", "AnimationController"}, {"controller", "rating"}},
-         {{"type", "RateUs"}, {"Submit_Btn", "@submit"}, {"Stars", stars}, {"star_Panel", "@starPanel"},
-          {"feedback_Panel", "@thanks"}, {"GM", "@gm"}}});
+    g.object("rate")["components"] =
+        json::array({{{"type", "AnimationController"}, {"controller", "rating"}},
+                     {{"type", "RateUs"},
+                      {"Submit_Btn", "@submit"},
+                      {"Stars", stars},
+                      {"star_Panel", "@starPanel"},
+                      {"feedback_Panel", "@thanks"},
+                      {"GM", "@gm"}}});
     json assets = GameplayScene::assets();
-    assets["controllers"]["rating"] = {{"default", "Attention"},
-                                       {"states", {{"Attention", json::object()}, {"StopRateUs", json::object()}}}};
+    assets["controllers"]["rating"] = {
+        {"default", "Attention"},
+        {"states", {{"Attention", json::object()}, {"StopRateUs", json::object()}}}};
     w.set_assets(assets);
     w.runtime().content()->set_scenes({"Loading", "MainMenu", "LevelSelector"});
     w.prefs().set_int("Level", level);

@@ -28,7 +28,8 @@ std::string panel(const std::string& music_field) {
   { "id": "canvas", "name": "Settings", "components": [ { "type": "Canvas" } ], "children": [
     { "id": "panel", "name": "Panel", "components": [
       { "type": "SettingMusic", "SoundCheck": "@sound", "VolumeSlider": "@volume",
-        "ButonClick": "click", "BackgroundMusic": )" + music_field + R"( } ] },
+        "ButonClick": "click", "BackgroundMusic": )" +
+         music_field + R"( } ] },
     { "id": "volume", "name": "Volume", "components": [ { "type": "Image" },
       { "type": "ScrollBar", "value": 0.5, "onValueChanged": [ { "call": "@panel.SetMusic" } ] } ] },
     { "id": "sound", "name": "Sound", "components": [ { "type": "Image" },
@@ -50,7 +51,9 @@ struct Settings {
   }
   SettingMusic& settings() { return *w.component<SettingMusic>("panel"); }
   // The player has moved to the objects kept across loads.
-  float music_volume() { return MusicOn::Instance(w.runtime())->get_component<AudioSource>()->volume; }
+  float music_volume() {
+    return MusicOn::Instance(w.runtime())->get_component<AudioSource>()->volume;
+  }
   std::vector<PlayRecord> clicks() { return w.runtime().service<Audio>().played("click"); }
   Ui& ui() { return w.runtime().service<Ui>(); }
 };

@@ -1,8 +1,9 @@
 // The cash machine: its screens in order with their animation states, the keypad's ten-digit
 // field and clear key, and confirming with and without an amount.
+#include "game/minigames/atm.h"
+
 #include <gtest/gtest.h>
 
-#include "game/minigames/atm.h"
 #include "minigame_scene.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/ui/text.h"
@@ -15,40 +16,52 @@ using testing::MinigameScene;
 using testing::press;
 using testing::thing;
 
-json controller(const char* state) { return {{"type", "AnimationController"}, {"controller", std::string("atm_") + state}}; }
+json controller(const char* state) {
+  return {{"type", "AnimationController"}, {"controller", std::string("atm_") + state}};
+}
 
 struct Machine : MinigameScene {
   explicit Machine(int level = 13) {
-    g.add(thing("atm", json::array({{{"type", "Canvas"}},
-                                    {{"type", "ATM"}, {"Scanner", "@scanner"}, {"SelectType", "@selectType"},
-                                     {"EnterAmout", "@enterAmount"}, {"WidthdrawBtn", "@withdraw"},
-                                     {"heading", "@heading"}, {"Amount", "@amount"}}}),
+    g.add(thing("atm",
+                json::array({{{"type", "Canvas"}},
+                             {{"type", "ATM"},
+                              {"Scanner", "@scanner"},
+                              {"SelectType", "@selectType"},
+                              {"EnterAmout", "@enterAmount"},
+                              {"WidthdrawBtn", "@withdraw"},
+                              {"heading", "@heading"},
+                              {"Amount", "@amount"}}}),
                 false));
     g.add(thing("heading", json::array({controller("heading")}), true, "atm"));
     g.add(thing("scanner", json::array({controller("scanner")}), true, "atm"));
     g.add(thing("thumb", json::array({press("@atm.ScanThumb")}), true, "scanner"));
     g.add(thing("selectType", json::array(), false, "atm"));
-    g.add(thing("withdraw", json::array({controller("withdraw"), press("@atm.SelectWidthDraw")}), true,
-                "selectType"));
+    g.add(thing("withdraw", json::array({controller("withdraw"), press("@atm.SelectWidthDraw")}),
+                true, "selectType"));
     g.add(thing("enterAmount", json::array(), false, "atm"));
     g.add(thing("amount", json::array({{{"type", "Text"}}}), true, "enterAmount"));
     for (int d = 0; d < 10; ++d) {
-      g.add(thing("key" + std::to_string(d), json::array({press("@atm.AmountEnter", d)}), true, "enterAmount"));
+      g.add(thing("key" + std::to_string(d), json::array({press("@atm.AmountEnter", d)}), true,
+                  "enterAmount"));
     }
     g.add(thing("clear", json::array({press("@atm.Clear")}), true, "enterAmount"));
     g.add(thing("confirm", json::array({press("@atm.ATMClose")}), true, "enterAmount"));
     json states = json::object();
-    for (auto [name, state] : {std::pair{"scanner", "ScanThumb3"}, std::pair{"withdraw", "WidthdrawClick"},
-                               std::pair{"heading", "ATM Heading Move"}}) {
-      states[std::string("atm_") + name] = {{"default", "Still"},
-                                            {"states", {{"Still", json::object()}, {state, {{"seconds", 0.8}, {"next", "Still"}}}}}};
+    for (auto [name, state] :
+         {std::pair{"scanner", "ScanThumb3"}, std::pair{"withdraw", "WidthdrawClick"},
+          std::pair{"heading", "ATM Heading Move"}}) {
+      states[std::string("atm_") + name] = {
+          {"default", "Still"},
+          {"states", {{"Still", json::object()}, {state, {{"seconds", 0.8}, {"next", "Still"}}}}}};
     }
     EXPECT_TRUE(load(level, json{{"controllers", states}})) << w.error_text();
     w.by_id("atm")->set_active(true);
     w.step();
   }
   std::string amount() { return w.component<Text>("amount")->text; }
-  std::string state(const char* id) { return w.component<AnimationController>(id)->current_state(); }
+  std::string state(const char* id) {
+    return w.component<AnimationController>(id)->current_state();
+  }
   void to_keypad() {
     ASSERT_TRUE(click("thumb"));
     w.run_for(3.1);
@@ -83,7 +96,8 @@ TEST(ATM, TheScreensFollowOneAnotherWithTheirAnimations) {
 TEST(ATM, TheKeypadTakesTenDigitsAndTheClearKeyStartsAgain) {
   Machine m;
   m.to_keypad();
-  const char* keys[] = {"key1", "key2", "key0", "key9", "key3", "key4", "key5", "key6", "key7", "key8", "key1"};
+  const char* keys[] = {"key1", "key2", "key0", "key9", "key3", "key4",
+                        "key5", "key6", "key7", "key8", "key1"};
   for (const char* k : keys) ASSERT_TRUE(m.click(k));
   EXPECT_EQ(m.amount(), "1209345678") << "the eleventh digit is ignored";
   ASSERT_TRUE(m.click("clear"));
@@ -112,7 +126,10 @@ TEST(ATM, ConfirmingNothingTypesAHundredFirstAndWinsOnce) {
   // A second confirm while the field is still empty starts a second closing; the first one to
   // close takes the other with the panel.
   ASSERT_TRUE(m.click("confirm"));
-  const struct { double after; const char* shown; } steps[] = {{0.15, ""}, {0.1, "1"}, {0.4, "10"}, {0.4, "100"}};
+  const struct {
+    double after;
+    const char* shown;
+  } steps[] = {{0.15, ""}, {0.1, "1"}, {0.4, "10"}, {0.4, "100"}};
   for (const auto& s : steps) {
     m.w.run_for(s.after);
     EXPECT_EQ(m.amount(), s.shown);

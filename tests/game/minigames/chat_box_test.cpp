@@ -1,11 +1,12 @@
 // The chat box: copying the played level's texts into its zone, its own dialogue operations,
 // and the walkers it starts when it closes.
+#include "game/minigames/chat_box.h"
+
 #include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
-#include "game/minigames/chat_box.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -48,9 +49,13 @@ struct Chat {
     g.component("floor", "BoxCollider")["size"] = {30, 1, 30};
     g.add({{"id", "ref"},
            {"components", json::array({{{"type", "Reference"}},
-                                       {{"type", "ChatBox"}, {"DialogBox", "@dialog"}, {"NextBtn", "@nextBtn"},
-                                        {"D_OffBtn", "@offBtn"}, {"Dialogtext", "@dialogText"},
-                                        {"DialogPhoto", "@dialogPhoto"}, {"Lvl_Num", table},
+                                       {{"type", "ChatBox"},
+                                        {"DialogBox", "@dialog"},
+                                        {"NextBtn", "@nextBtn"},
+                                        {"D_OffBtn", "@offBtn"},
+                                        {"Dialogtext", "@dialogText"},
+                                        {"DialogPhoto", "@dialogPhoto"},
+                                        {"Lvl_Num", table},
                                         {"Models", {"@son", nullptr, "@daughter"}}}})}});
     g.add({{"id", "checkpoint"}, {"active", false}});
     if (load_now) load();
@@ -76,7 +81,8 @@ TEST(ChatBox, CopiesThePlayedLevelsTextsIntoItsZoneAndNothingElse) {
   EXPECT_EQ(zone.talk[0].chatNum[0].chat, "Hi");
   EXPECT_EQ(zone.talk[0].chatNum[1].chat, "There");
   EXPECT_EQ(zone.talk[1].chatNum[0].chat, "Bye");
-  EXPECT_EQ(zone.talk[0].chatNum[0].img.name, "speaker_mother") << "pictures stay as the zone has them";
+  EXPECT_EQ(zone.talk[0].chatNum[0].img.name, "speaker_mother")
+      << "pictures stay as the zone has them";
   EXPECT_EQ(c.zone(0).talk[0].chatNum[0].chat, "zero 0") << "other levels' zones keep their texts";
   EXPECT_EQ(c.chat().TalkNumber, 2) << "the copy's loop leaves the counter at the number of talks";
   EXPECT_EQ(c.chat().DialogNumber, 0);
@@ -214,8 +220,8 @@ TEST(ChatBox, ALevelWithoutAnEntryInTheTableIsLoggedAndItsZoneKeepsItsTexts) {
 }
 
 TEST(ChatBox, ATableWithMoreLinesThanTheZoneCopiesWhatFitsAndLogsTheRest) {
-  Chat c(json::array({{{"talk", json::array()}},
-                      {{"talk", json::array({lines({"Hi", "There", "Extra"})})}}}));
+  Chat c(json::array(
+      {{{"talk", json::array()}}, {{"talk", json::array({lines({"Hi", "There", "Extra"})})}}}));
   EXPECT_TRUE(c.w.log().contains("fault in ChatBox"));
   EXPECT_EQ(c.zone(kLevel).talk[0].chatNum[1].chat, "There");
 }
@@ -237,18 +243,20 @@ TEST(ChatBoxLint, ReportsATableThatDoesNotFitTheLevelZones) {
   };
   const json empty = {{"talk", json::array()}};
   const json fits = {{"talk", json::array({lines({"Hi", "There"}), lines({"Bye"})})}};
-  for (const Case& c : {
-           Case{"a table that fits", json::array({empty, fits}), false, nullptr},
-           Case{"no entry for a zone with words of its own", json::array({empty}), false, nullptr},
-           Case{"a line too many", json::array({empty, {{"talk", json::array({lines({"a", "b", "c"})})}}}),
-                false, "holds 3 lines"},
-           Case{"a talk too many",
-                json::array({empty, {{"talk", json::array({lines({"a"}), lines({"b"}), lines({"c"})})}}}),
-                false, "zone has only 2 talks"},
-           Case{"the words of empty zone lines given", json::array({empty, fits}), true, nullptr},
-           Case{"an empty zone line without its words",
-                json::array({empty, {{"talk", json::array({lines({"Hi", "There"})})}}}), true,
-                "talk 1, line 0 has no words"}}) {
+  for (const Case& c :
+       {Case{"a table that fits", json::array({empty, fits}), false, nullptr},
+        Case{"no entry for a zone with words of its own", json::array({empty}), false, nullptr},
+        Case{"a line too many",
+             json::array({empty, {{"talk", json::array({lines({"a", "b", "c"})})}}}), false,
+             "holds 3 lines"},
+        Case{"a talk too many",
+             json::array(
+                 {empty, {{"talk", json::array({lines({"a"}), lines({"b"}), lines({"c"})})}}}),
+             false, "zone has only 2 talks"},
+        Case{"the words of empty zone lines given", json::array({empty, fits}), true, nullptr},
+        Case{"an empty zone line without its words",
+             json::array({empty, {{"talk", json::array({lines({"Hi", "There"})})}}}), true,
+             "talk 1, line 0 has no words"}}) {
     Chat chat(c.table, false);
     if (c.words_from_table) {
       for (auto& talk : chat.g.zone(kLevel)["talk"]) {

@@ -1,9 +1,9 @@
 // The passing game: the pitch volume's camera and controls, the turn order and its
 // instruction, the two pass sequences on the real physics (the ball reaches the child and comes
 // back), the wrong pass and the sixth pass, and the fail zone.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "game/characters/player_move.h"
 #include "game/minigames/fail_football.h"
@@ -33,7 +33,9 @@ const glm::vec3 kDaughterAt{-2.6f, 0.0f, 7.4f};
 const glm::vec3 kSonAt{2.6f, 0.0f, 7.4f};
 const glm::vec3 kSpot{0.0f, 0.12f, 0.8f};
 
-json place(glm::vec3 p, float yaw = 0.0f) { return {{"position", {p.x, p.y, p.z}}, {"rotation", {0, yaw, 0}}}; }
+json place(glm::vec3 p, float yaw = 0.0f) {
+  return {{"position", {p.x, p.y, p.z}}, {"rotation", {0, yaw, 0}}};
+}
 
 struct Pitch : MinigameScene {
   explicit Pitch(int level = 22) {
@@ -43,25 +45,39 @@ struct Pitch : MinigameScene {
     g.object("mother")["transform"] = place({0.0f, 0.0f, -12.0f});
     g.add(thing("fatherSpot", json::array(), true, "", {0.0f, 0.0f, 0.001f}));
     g.add(thing("spot", json::array(), true, "", kSpot));
-    json ball = thing("ball", json::array({{{"type", "SphereCollider"}, {"radius", 0.11}},
-                                           {{"type", "RigidBody"}, {"mass", kBallMass}, {"drag", kBallDrag},
-                                            {"angularDrag", 0.5}},
-                                           {{"type", "FootBall"}, {"Daughter", "@daughter"}, {"Son", "@son"},
-                                            {"Player", "@father"}, {"kick", "Kick"}, {"Ins", "@ins"},
-                                            {"myButtons", {"@toDaughter", "@toSon"}}, {"Myparticle", "@spot"},
-                                            {"Left", "@left"}, {"Right", "@right"},
-                                            {"PlayerPosition", "@fatherSpot"}}}),
+    json ball = thing("ball",
+                      json::array({{{"type", "SphereCollider"}, {"radius", 0.11}},
+                                   {{"type", "RigidBody"},
+                                    {"mass", kBallMass},
+                                    {"drag", kBallDrag},
+                                    {"angularDrag", 0.5}},
+                                   {{"type", "FootBall"},
+                                    {"Daughter", "@daughter"},
+                                    {"Son", "@son"},
+                                    {"Player", "@father"},
+                                    {"kick", "Kick"},
+                                    {"Ins", "@ins"},
+                                    {"myButtons", {"@toDaughter", "@toSon"}},
+                                    {"Myparticle", "@spot"},
+                                    {"Left", "@left"},
+                                    {"Right", "@right"},
+                                    {"PlayerPosition", "@fatherSpot"}}}),
                       true, "", kSpot);
     ball["tag"] = "FootBall";
     g.add(ball);
     // The kicking area: the father's spot and the way in behind him; the children stand outside.
-    json area = thing("area", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {5, 2, 16}}},
-                                           {{"type", "PlayGame"}, {"Controls", "@controls"}, {"ft", "@ball"},
-                                            {"SceneCam", "@footballCam"}}}),
-                      true, "", {0.0f, 1.0f, -5.0f});
+    json area =
+        thing("area",
+              json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {5, 2, 16}}},
+                           {{"type", "PlayGame"},
+                            {"Controls", "@controls"},
+                            {"ft", "@ball"},
+                            {"SceneCam", "@footballCam"}}}),
+              true, "", {0.0f, 1.0f, -5.0f});
     g.add(area);
-    g.add(thing("edge", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {30, 2, 2}}},
-                                     {{"type", "FailFootball"}, {"failText", "@failText"}}}),
+    g.add(thing("edge",
+                json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {30, 2, 2}}},
+                             {{"type", "FailFootball"}, {"failText", "@failText"}}}),
                 true, "", {0.0f, 1.0f, 14.0f}));
     g.add(thing("failText", json::array({{{"type", "Text"}, {"text", "Out!"}}}), false, "hud"));
     g.add(thing("footballCam", json::array({{{"type", "Camera"}, {"kind", "cutscene"}}}), false));
@@ -73,19 +89,24 @@ struct Pitch : MinigameScene {
     g.add(thing("right", json::array(), true, "controls"));
     g.add(thing("props", json::array(), false, "zone" + std::to_string(level)));
     json kick = {{"family", {{"states", {{"Kick", {{"seconds", 1.0}, {"next", "Idle"}}}}}}}};
-    EXPECT_TRUE(load(level, json{{"controllers", kick}, {"clips", {{"Kick", {{"seconds", 1.0}}}}}})) << w.error_text();
+    EXPECT_TRUE(load(level, json{{"controllers", kick}, {"clips", {{"Kick", {{"seconds", 1.0}}}}}}))
+        << w.error_text();
   }
   FootBall& ball() { return *w.component<FootBall>("ball"); }
   glm::vec3 ball_at() { return w.by_id("ball")->transform().position(); }
   std::string ins() { return w.component<Text>("ins")->text; }
-  std::string state(const char* id) { return w.component<AnimationController>(id)->current_state(); }
+  std::string state(const char* id) {
+    return w.component<AnimationController>(id)->current_state();
+  }
   bool pressable(const char* id) { return w.component<Button>(id)->pressable(); }
   // The mother walks onto the kicking area.
   void walk_in() {
     w.by_id("mother")->transform().set_position({0.0f, 0.0f, -8.0f});
     w.run_for(0.1);
   }
-  static float flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+  static float flat(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  }
 };
 
 TEST(PlayGame, ThePlayerWalkingInTakesTheFootballViewAndControlsForGood) {
@@ -115,7 +136,8 @@ TEST(PlayGame, TheInstructionAndCueFollowTheTurnOrder) {
     p.ball().count = count;
     p.w.step();
     SCOPED_TRACE(count);
-    EXPECT_EQ(p.ins(), daughter[count] ? "Pass the Ball to Your Daughter" : "Pass the Ball to Your Son");
+    EXPECT_EQ(p.ins(),
+              daughter[count] ? "Pass the Ball to Your Daughter" : "Pass the Ball to Your Son");
     EXPECT_EQ(p.on("left"), daughter[count]);
     EXPECT_EQ(p.on("right"), !daughter[count]);
   }
@@ -141,7 +163,8 @@ struct PassCase {
 };
 
 TEST(FootBall, EachPassReachesItsChildAndComesBackToTheFather) {
-  const PassCase cases[] = {{"toDaughter", kDaughterAt, 6.45, 12.45}, {"toSon", kSonAt, 5.45, 11.45}};
+  const PassCase cases[] = {{"toDaughter", kDaughterAt, 6.45, 12.45},
+                            {"toSon", kSonAt, 5.45, 11.45}};
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.button);
     Pitch p;
@@ -156,7 +179,8 @@ TEST(FootBall, EachPassReachesItsChildAndComesBackToTheFather) {
     EXPECT_EQ(p.state("father"), "Kick");
     p.w.run_for(4.0);
     const glm::vec3 at_child = p.ball_at();
-    std::printf("%s: at the child (%.2f, %.2f, %.2f)\n", c.button, at_child.x, at_child.y, at_child.z);
+    std::printf("%s: at the child (%.2f, %.2f, %.2f)\n", c.button, at_child.x, at_child.y,
+                at_child.z);
     EXPECT_LT(Pitch::flat(at_child, c.receiver), 1.3f) << "the ball rolls to the child's feet";
     EXPECT_EQ(p.ball().count, before);
     p.w.run_for(0.1);
@@ -164,7 +188,8 @@ TEST(FootBall, EachPassReachesItsChildAndComesBackToTheFather) {
     EXPECT_TRUE(p.on("controls") == false);
     p.w.run_for(c.back - c.reached - 0.1);
     const glm::vec3 at_father = p.ball_at();
-    std::printf("%s: back at (%.2f, %.2f, %.2f)\n", c.button, at_father.x, at_father.y, at_father.z);
+    std::printf("%s: back at (%.2f, %.2f, %.2f)\n", c.button, at_father.x, at_father.y,
+                at_father.z);
     EXPECT_LT(Pitch::flat(at_father, kSpot), 1.5f) << "the return comes back to the father";
     EXPECT_FALSE(p.on("failText"));
     p.w.run_for(0.4);

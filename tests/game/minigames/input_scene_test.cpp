@@ -1,9 +1,10 @@
 // The click-to-continue camera scene: taking the view, the glide, the start lists, the click
 // and the hand-back or the switch to a merged scene, and several scenes on one shared button.
+#include "game/minigames/input_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
-#include "game/minigames/input_scene.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"
@@ -19,7 +20,8 @@ using testing::GameplayScene;
 using testing::World;
 
 json at(const std::string& id, glm::vec3 p, bool active = true) {
-  return {{"id", id}, {"name", id}, {"active", active}, {"transform", {{"position", {p.x, p.y, p.z}}}}};
+  return {
+      {"id", id}, {"name", id}, {"active", active}, {"transform", {{"position", {p.x, p.y, p.z}}}}};
 }
 
 json input_scene(const std::string& id, json fields) {
@@ -78,7 +80,8 @@ TEST(InputScene, TakesTheViewAndTheInterfaceAndAppliesItsStartListsAfterTheDelay
   EXPECT_FALSE(s.on("mainCam"));
   EXPECT_FALSE(s.on("carCam"));
   EXPECT_FALSE(s.on("pauseBtn"));
-  EXPECT_EQ(s.w.component<InputScene>("scene")->InputSceneBtn.try_get(), s.gm().InputSceneButton.try_get());
+  EXPECT_EQ(s.w.component<InputScene>("scene")->InputSceneBtn.try_get(),
+            s.gm().InputSceneButton.try_get());
   s.w.run_for(0.4);
   EXPECT_FALSE(s.on("inputBtn"));
   EXPECT_TRUE(s.on("stuff"));
@@ -164,8 +167,10 @@ TEST(InputScene, MergingSwitchesToTheMergedSceneAndLeavesCamerasAndInterfaceToIt
 
 TEST(InputScene, OnlyTheLiveSceneAnswersTheSharedButton) {
   CameraScene s(json::object(), false);
-  s.g.add(input_scene("second", {{"EnableEnd", {"@hint"}}, {"DisableEnd", json::array()},
-                                 {"EnableSt", {"@inputBtn"}}, {"DisableSt", json::array()}}));
+  s.g.add(input_scene("second", {{"EnableEnd", {"@hint"}},
+                                 {"DisableEnd", json::array()},
+                                 {"EnableSt", {"@inputBtn"}},
+                                 {"DisableSt", json::array()}}));
   json cam = at("secondCam", {0.0f, 20.0f, 0.0f});
   cam["parent"] = "@second";
   s.g.add(cam);

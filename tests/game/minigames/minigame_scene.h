@@ -20,10 +20,10 @@ namespace hollyfen::testing {
 
 // The components have no default: with one, a bare thing(id) would also match task_scene.h's
 // thing, and the task tests that use both headers would not compile as one unit.
-inline nlohmann::json thing(const std::string& id, nlohmann::json components,
-                            bool active = true, const std::string& parent = "",
-                            glm::vec3 at = glm::vec3(0.0f)) {
-  nlohmann::json o = {{"id", id}, {"name", id}, {"active", active}, {"components", std::move(components)}};
+inline nlohmann::json thing(const std::string& id, nlohmann::json components, bool active = true,
+                            const std::string& parent = "", glm::vec3 at = glm::vec3(0.0f)) {
+  nlohmann::json o = {
+      {"id", id}, {"name", id}, {"active", active}, {"components", std::move(components)}};
   if (!parent.empty()) o["parent"] = "@" + parent;
   if (at != glm::vec3(0.0f)) o["transform"] = {{"position", {at.x, at.y, at.z}}};
   return o;

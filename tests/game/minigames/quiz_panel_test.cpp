@@ -1,9 +1,10 @@
 // The quiz: the panel's delay, the heading of each question, wrong answers marked red with a
 // cross and disabled, the right one green with a tick and the next question, and the win after
 // the last.
+#include "game/minigames/quiz_panel.h"
+
 #include <gtest/gtest.h>
 
-#include "game/minigames/quiz_panel.h"
 #include "minigame_scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -23,10 +24,17 @@ struct Quiz : MinigameScene {
   explicit Quiz(int count = 6, bool panel_shown = false, int level = 11) {
     json questions = json::array();
     for (int i = 0; i < count; ++i) questions.push_back("@q" + std::to_string(i));
-    g.add(thing("quiz", json::array({{{"type", "Canvas"}},
-                                     {{"type", "QuizPanel"}, {"MainPanel", "@panel"}, {"questions", questions},
-                                      {"tick", "@tick"}, {"cross", "@cross"}, {"green", "green"},
-                                      {"orange", "orange"}, {"red", "red"}, {"headingText", "@heading"}}}),
+    g.add(thing("quiz",
+                json::array({{{"type", "Canvas"}},
+                             {{"type", "QuizPanel"},
+                              {"MainPanel", "@panel"},
+                              {"questions", questions},
+                              {"tick", "@tick"},
+                              {"cross", "@cross"},
+                              {"green", "green"},
+                              {"orange", "orange"},
+                              {"red", "red"},
+                              {"headingText", "@heading"}}}),
                 false));
     g.add(thing("panel", json::array(), panel_shown, "quiz"));
     g.add(thing("heading", json::array({{{"type", "Text"}}}), true, "panel"));
@@ -36,13 +44,16 @@ struct Quiz : MinigameScene {
       const std::string q = "q" + std::to_string(i);
       g.add(thing(q, json::array(), false, "panel"));
       for (const char* a : {"wrong0", "right", "wrong1"}) {
-        g.add(thing(q + a, json::array({{{"type", "Image"}, {"sprite", "plain"}},
-                                        press("@quiz.CheckAnswer", std::string(a) == "right" ? 1 : 0)}),
+        g.add(thing(q + a,
+                    json::array({{{"type", "Image"}, {"sprite", "plain"}},
+                                 press("@quiz.CheckAnswer", std::string(a) == "right" ? 1 : 0)}),
                     true, q));
       }
     }
-    json sprites = {{"plain", {{"shape", "rect"}}}, {"green", {{"shape", "rect"}}},
-                    {"orange", {{"shape", "rect"}}}, {"red", {{"shape", "rect"}}}};
+    json sprites = {{"plain", {{"shape", "rect"}}},
+                    {"green", {{"shape", "rect"}}},
+                    {"orange", {{"shape", "rect"}}},
+                    {"red", {{"shape", "rect"}}}};
     EXPECT_TRUE(load(level, json{{"sprites", sprites}})) << w.error_text();
     w.by_id("quiz")->set_active(true);
     w.step();

@@ -1,11 +1,12 @@
 // Animating another object when a chosen character walks in or at activation: state or bool,
 // stopping its walk, placing it first, and the late lists.
+#include "game/tasks/animation_on_object.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/tasks/animation_on_object.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "task_scene.h"
@@ -41,8 +42,11 @@ struct OnObject : TaskScene {
                 {"AnimationOnObject.LateEnableObjects", {"@lateOn"}},
                 {"AnimationOnObject.LateDisableObjects", {"@lateOff"}}};
     for (auto& [k, v] : fields.items()) set["AnimationOnObject." + k] = v;
-    add({{"prefab", "on_object"}, {"id", "task"}, {"active", task_active},
-         {"transform", {{"position", {10, 1, 10}}}}, {"set", set}});
+    add({{"prefab", "on_object"},
+         {"id", "task"},
+         {"active", task_active},
+         {"transform", {{"position", {10, 1, 10}}}},
+         {"set", set}});
     EXPECT_TRUE(load()) << w.error_text();
   }
   AnimationController& son() { return get<AnimationController>("son"); }
@@ -85,9 +89,10 @@ TEST_P(AnimationOnObjectAction, PlaysTheClipsStateOrSetsTheBool) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationOnObjectAction,
-    ::testing::Values(ActionCase{"ClipStateLeavesTheBool", {{"AnimPlay", "Wave"}}, "Wave", true, true},
-                      ActionCase{"BoolTrue", {{"type", true}}, "", false, true},
-                      ActionCase{"BoolFalse", {{"type", false}}, "", true, false}),
+    ::testing::Values(
+        ActionCase{"ClipStateLeavesTheBool", {{"AnimPlay", "Wave"}}, "Wave", true, true},
+        ActionCase{"BoolTrue", {{"type", true}}, "", false, true},
+        ActionCase{"BoolFalse", {{"type", false}}, "", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationOnObject, NavOffStopsTheObjectsWalkWhenACharacterWalksIn) {
@@ -109,7 +114,8 @@ TEST(AnimationOnObject, AtStartActsWhenActivatedButLeavesTheWalkAlone) {
   EXPECT_TRUE(o.on("son")) << "placing shows the object";
   const Transform& son = o.obj("son").transform();
   EXPECT_NEAR(glm::distance(son.position(), glm::vec3(-4.0f, 0.0f, 6.0f)), 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::degrees(glm::eulerAngles(son.rotation()).y), 45.0f, 1e-2f);  // 135 as (180, 45, 180)
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(son.rotation()).y), 45.0f,
+              1e-2f);  // 135 as (180, 45, 180)
   EXPECT_TRUE(o.get<NavAgent>("son").enabled()) << "the navigation step belongs to walking in";
 }
 
@@ -140,7 +146,8 @@ TEST(AnimationOnObject, EveryEntryActsAgain) {
 
 TEST(AnimationOnObject, ASceneWithoutTheObjectToAnimateIsRefused) {
   TaskScene s;
-  s.add(volume("task", {10.0f, 1.0f, 10.0f}, json::array({{{"type", "AnimationOnObject"}, {"PlayerTag", "Player"}}})));
+  s.add(volume("task", {10.0f, 1.0f, 10.0f},
+               json::array({{{"type", "AnimationOnObject"}, {"PlayerTag", "Player"}}})));
   EXPECT_FALSE(s.load());
   EXPECT_NE(s.w.error_text().find("Obj"), std::string::npos) << s.w.error_text();
 }

@@ -1,7 +1,8 @@
 // Holding an animation bool while a character stands in a volume, and the fridge's items.
+#include "game/tasks/animation_on_stay.h"
+
 #include <gtest/gtest.h>
 
-#include "game/tasks/animation_on_stay.h"
 #include "platform/anim/animation_controller.h"
 #include "task_scene.h"
 
@@ -23,8 +24,12 @@ struct Fridge : TaskScene {
     add(thing("shelves", false));
     add(thing("doorShelf", false));
     add(volume("task", {10.0f, 1.0f, 10.0f},
-               json::array({{{"type", "AnimationOnStay"}, {"Obj", "@fridgeDoor"}, {"Playertag", "Player"},
-                             {"AnimName", "open"}, {"fridgeItems", "@shelves"}, {"doorItems", "@doorShelf"},
+               json::array({{{"type", "AnimationOnStay"},
+                             {"Obj", "@fridgeDoor"},
+                             {"Playertag", "Player"},
+                             {"AnimName", "open"},
+                             {"fridgeItems", "@shelves"},
+                             {"doorItems", "@doorShelf"},
                              {"fridge", fridge}}})));
     EXPECT_TRUE(load()) << w.error_text();
   }
@@ -68,8 +73,9 @@ TEST(AnimationOnStay, AFridgeWithoutItsItemGroupsIsReported) {
   TaskScene s;
   s.add(thing("fridgeDoor"));
   s.g.object("fridgeDoor")["components"] = json::array({{{"type", "AnimationController"}}});
-  s.add(volume("task", {10.0f, 1.0f, 10.0f},
-               json::array({{{"type", "AnimationOnStay"}, {"Obj", "@fridgeDoor"}, {"fridge", true}}})));
+  s.add(volume(
+      "task", {10.0f, 1.0f, 10.0f},
+      json::array({{{"type", "AnimationOnStay"}, {"Obj", "@fridgeDoor"}, {"fridge", true}}})));
   s.w.set_assets(testing::GameplayScene::assets());
   std::string text;
   for (const auto& p : s.w.lint(s.g.data().dump())) text += p.str() + "\n";

@@ -1,5 +1,7 @@
 // The button-started animation step: walking in and framing, the sequence on other objects,
 // and how the camera and interface come back.
+#include "game/tasks/animation_task.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include "game/characters/camera_temp_pos.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/animation_task.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
@@ -42,17 +43,23 @@ struct Animate : TaskScene {
     for (const char* id : {"lid", "chair"}) add(thing(id));
     add(thing("camTarget", true, kTarget, {15.0f, 200.0f, 0.0f}));
     add(thing("marker", true, {11.0f, 2.0f, 9.0f}, {0.0f, 45.0f, 0.0f}));
-    json task = {{"type", "AnimationTask"},
-                 {"statement", "Bake a cake"},
-                 {"Next", "@nextStep"},
-                 {"ButtonSprite", "speaker_son"},
-                 {"PlayerPosition", "@marker"},
-                 {"Enables", {"@apron"}},
-                 {"Disables", {"@chair"}},
-                 {"AnimObj", json::array({{{"animObj", "@oven"}, {"AnimName", "Wave"}, {"waitInAnim", 0.5},
-                                           {"Sound", "key"}, {"EnableObj", {"@fire"}}, {"DisableObj", {"@lid"}}},
-                                          {{"waitInAnim", 0.4}, {"Sound", "click"}, {"EnableObj", {"@smoke"}}},
-                                          {{"animObj", "@door"}, {"AnimName", "Talk"}, {"waitInAnim", 0.3}}})}};
+    json task = {
+        {"type", "AnimationTask"},
+        {"statement", "Bake a cake"},
+        {"Next", "@nextStep"},
+        {"ButtonSprite", "speaker_son"},
+        {"PlayerPosition", "@marker"},
+        {"Enables", {"@apron"}},
+        {"Disables", {"@chair"}},
+        {"AnimObj",
+         json::array({{{"animObj", "@oven"},
+                       {"AnimName", "Wave"},
+                       {"waitInAnim", 0.5},
+                       {"Sound", "key"},
+                       {"EnableObj", {"@fire"}},
+                       {"DisableObj", {"@lid"}}},
+                      {{"waitInAnim", 0.4}, {"Sound", "click"}, {"EnableObj", {"@smoke"}}},
+                      {{"animObj", "@door"}, {"AnimName", "Talk"}, {"waitInAnim", 0.3}}})}};
     for (auto& [k, v] : fields.items()) task[k] = v;
     add(volume("task", {10.0f, 1.0f, 10.0f}, json::array({task})));
     if (load_now) {
@@ -117,12 +124,15 @@ TEST_P(AnimationTaskFraming, ThePickButtonComesOneSecondAfterAJumpAndTwoAfterAGl
   EXPECT_TRUE(a.on("pickBtn"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimationTaskFraming,
-    ::testing::Values(FramingCase{"NoCamera", json::object(), 2.0},
-                      FramingCase{"Jump", {{"CamTarget", "@camTarget"}}, 2.0},
-                      FramingCase{"Glide", {{"CamTarget", "@camTarget"}, {"CamLerp", true}, {"lerpSec", 0.5}}, 3.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnimationTaskFraming,
+                         ::testing::Values(FramingCase{"NoCamera", json::object(), 2.0},
+                                           FramingCase{"Jump", {{"CamTarget", "@camTarget"}}, 2.0},
+                                           FramingCase{"Glide",
+                                                       {{"CamTarget", "@camTarget"},
+                                                        {"CamLerp", true},
+                                                        {"lerpSec", 0.5}},
+                                                       3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationTask, AJumpPutsTheCameraOnTheTargetAndAGlideMovesItThere) {
   for (const bool glide : {false, true}) {
@@ -212,12 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationTaskComeBack,
     ::testing::Values(
         ComeBackCase{"Jump", {{"CamTarget", "@camTarget"}}, true, false},
-        ComeBackCase{"JumpKeepAngle", {{"CamTarget", "@camTarget"}, {"KeepAngle", true}}, false, false},
+        ComeBackCase{
+            "JumpKeepAngle", {{"CamTarget", "@camTarget"}, {"KeepAngle", true}}, false, false},
         // The glide's own come-back ends in the same frame as the task's wait and switches it off.
-        ComeBackCase{"Glide", {{"CamTarget", "@camTarget"}, {"CamLerp", true}, {"lerpSec", 0.5}}, true, false},
-        ComeBackCase{"GlideKeepAngle",
-                     {{"CamTarget", "@camTarget"}, {"CamLerp", true}, {"lerpSec", 0.5}, {"KeepAngle", true}},
-                     false, true}),
+        ComeBackCase{"Glide",
+                     {{"CamTarget", "@camTarget"}, {"CamLerp", true}, {"lerpSec", 0.5}},
+                     true,
+                     false},
+        ComeBackCase{
+            "GlideKeepAngle",
+            {{"CamTarget", "@camTarget"}, {"CamLerp", true}, {"lerpSec", 0.5}, {"KeepAngle", true}},
+            false,
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationTask, AGlideComesBackToWhereTheCameraWasBeforeTheTask) {

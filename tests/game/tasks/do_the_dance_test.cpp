@@ -1,9 +1,10 @@
 // The dance: the first button after 2 s, the family dancing each figure together, one button at
 // a time, and the win 4 s after the fifth figure.
+#include "game/tasks/do_the_dance.h"
+
 #include <gtest/gtest.h>
 
 #include "../minigames/minigame_scene.h"
-#include "game/tasks/do_the_dance.h"
 #include "platform/anim/animation_controller.h"
 
 namespace hollyfen {
@@ -18,10 +19,12 @@ struct Party : MinigameScene {
   Party() {
     json buttons = json::array();
     for (int i = 0; i < 5; ++i) buttons.push_back("@dance" + std::to_string(i));
-    g.add(thing("dance", json::array({{{"type", "DoTheDance"},
-                                       {"Anims", {"Dance1", "Dance2", "Dance3", "Dance4", "Dance5"}},
-                                       {"DanceButtons", buttons}, {"OtherPlayers", {"@father", "@son"}},
-                                       {"Player", "@mother"}}}),
+    g.add(thing("dance",
+                json::array({{{"type", "DoTheDance"},
+                              {"Anims", {"Dance1", "Dance2", "Dance3", "Dance4", "Dance5"}},
+                              {"DanceButtons", buttons},
+                              {"OtherPlayers", {"@father", "@son"}},
+                              {"Player", "@mother"}}}),
                 false));
     for (int i = 0; i < 5; ++i) {
       g.add(thing("dance" + std::to_string(i), json::array({press("@dance.Dance")}), false, "hud"));
@@ -32,12 +35,16 @@ struct Party : MinigameScene {
       states["Dance" + std::to_string(i)] = {{"seconds", 3.5}, {"next", "Idle"}};
       clips["Dance" + std::to_string(i)] = {{"seconds", 3.5}};
     }
-    EXPECT_TRUE(load(1, json{{"controllers", {{"family", {{"states", states}}}}}, {"clips", clips}})) << w.error_text();
+    EXPECT_TRUE(
+        load(1, json{{"controllers", {{"family", {{"states", states}}}}}, {"clips", clips}}))
+        << w.error_text();
     w.component<GameManager>("gm")->CharacterControls();
     w.by_id("dance")->set_active(true);
     w.step();
   }
-  std::string state(const char* id) { return w.component<AnimationController>(id)->current_state(); }
+  std::string state(const char* id) {
+    return w.component<AnimationController>(id)->current_state();
+  }
   int buttons_shown() {
     int n = 0;
     for (int i = 0; i < 5; ++i) n += on(("dance" + std::to_string(i)).c_str());

@@ -1,9 +1,10 @@
 // The doctor's visit: the first button after 2 s, the panel on its press, and the button that
 // leads on exactly 8 s after that press, never before it.
+#include "game/tasks/doctor_check_up.h"
+
 #include <gtest/gtest.h>
 
 #include "../minigames/minigame_scene.h"
-#include "game/tasks/doctor_check_up.h"
 
 namespace hollyfen {
 namespace {
@@ -15,8 +16,11 @@ using testing::thing;
 
 struct Visit : MinigameScene {
   Visit() {
-    g.add(thing("visit", json::array({{{"type", "DoctorCheckUp"}, {"btn", "@open"}, {"panel", "@panel"},
-                                       {"sceneBtn", "@leave"}}}),
+    g.add(thing("visit",
+                json::array({{{"type", "DoctorCheckUp"},
+                              {"btn", "@open"},
+                              {"panel", "@panel"},
+                              {"sceneBtn", "@leave"}}}),
                 false));
     g.add(thing("open", json::array({press("@visit.PanelOpen")}), false, "hud"));
     g.add(thing("panel", json::array(), false, "hud"));

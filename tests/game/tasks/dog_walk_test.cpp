@@ -1,8 +1,9 @@
 // The dog's round of its places: the pause at each, the order, the wrap to the first.
+#include "game/tasks/dog_walk.h"
+
 #include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/tasks/dog_walk.h"
 #include "platform/anim/animation_controller.h"
 #include "task_scene.h"
 
@@ -18,20 +19,27 @@ struct DogRound : TaskScene {
   explicit DogRound(int places) {
     json refs = json::array();
     for (int p = 0; p < places; ++p) {
-      json place = volume("place" + std::to_string(p), {-12.0f + 8.0f * p, 0.0f, 15.0f}, json::array());
+      json place =
+          volume("place" + std::to_string(p), {-12.0f + 8.0f * p, 0.0f, 15.0f}, json::array());
       place["tag"] = "DogWalk";
       add(place);
       refs.push_back("@place" + std::to_string(p));
     }
     // The dog walks by its own mover and agent; it starts out for the first place.
-    add({{"id", "dog"}, {"name", "Dog"}, {"transform", {{"position", {0, 0, 0}}}},
-         {"components", json::array({{{"type", "CharacterMover"}, {"radius", 0.3}, {"height", 0.6},
-                                      {"center", {0, 0.3, 0}}},
-                                     {{"type", "AnimationController"}, {"controller", "family"}},
-                                     {{"type", "NavAgent"}, {"enabled", false}},
-                                     {{"type", "NavMeshTest"}, {"enabled", false},
-                                      {"Destination", refs.empty() ? json(nullptr) : refs[0]}},
-                                     {{"type", "DogWalk"}, {"Dog", "@dog"}, {"WalkPlaces", refs}}})}});
+    add({{"id", "dog"},
+         {"name", "Dog"},
+         {"transform", {{"position", {0, 0, 0}}}},
+         {"components",
+          json::array({{{"type", "CharacterMover"},
+                        {"radius", 0.3},
+                        {"height", 0.6},
+                        {"center", {0, 0.3, 0}}},
+                       {{"type", "AnimationController"}, {"controller", "family"}},
+                       {{"type", "NavAgent"}, {"enabled", false}},
+                       {{"type", "NavMeshTest"},
+                        {"enabled", false},
+                        {"Destination", refs.empty() ? json(nullptr) : refs[0]}},
+                       {{"type", "DogWalk"}, {"Dog", "@dog"}, {"WalkPlaces", refs}}})}});
     EXPECT_TRUE(load()) << w.error_text();
   }
   AnimationController& anim() { return get<AnimationController>("dog"); }

@@ -1,8 +1,9 @@
 // The drop-off stop: the car's short halt, who gets out where, and who walks off when.
+#include "game/tasks/drop_school.h"
+
 #include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/tasks/drop_school.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -29,15 +30,21 @@ struct DropOff : TaskScene {
     add(thing("daughterOut", true, {7, 0, 12}));
     add(thing("fatherOut", true, {8, 0, 12}));
     add(thing("motherOut", true, {14, 0, 16}));
-    json stop = {{"type", "DropSchool"}, {"nextParticle", "@nextMarker"}, {"Destination", "@gate"},
-                 {"SonPositionOut", "@sonOut"}, {"DaghterPositionOut", "@daughterOut"},
-                 {"FatherPositionOut", "@fatherOut"}, {"MotherPositionOut", "@motherOut"}};
+    json stop = {{"type", "DropSchool"},
+                 {"nextParticle", "@nextMarker"},
+                 {"Destination", "@gate"},
+                 {"SonPositionOut", "@sonOut"},
+                 {"DaghterPositionOut", "@daughterOut"},
+                 {"FatherPositionOut", "@fatherOut"},
+                 {"MotherPositionOut", "@motherOut"}};
     for (auto& [k, v] : flags.items()) stop[k] = v;
     add(volume("stop", kInside, json::array({stop})));
     for (const char* m : {"son", "daughter"}) g.object(m)["active"] = false;
     EXPECT_TRUE(load()) << w.error_text();
   }
-  bool walking(const char* m) { return get<NavAgent>(m).enabled() && get<NavMeshTest>(m).enabled(); }
+  bool walking(const char* m) {
+    return get<NavAgent>(m).enabled() && get<NavMeshTest>(m).enabled();
+  }
   // Where it stands on the ground (a member put down above the floor settles onto it).
   glm::vec2 at(const char* id) {
     const glm::vec3 p = obj(id).transform().position();
@@ -69,7 +76,8 @@ TEST(DropSchool, OnlyTheDaughterGetsOutAndWalksASecondLater) {
 }
 
 TEST(DropSchool, TheWholeFamilyGetsOutButOnlyTheChildrenAreSentWalking) {
-  DropOff t(json{{"SonOut", true}, {"DaughterOut", true}, {"FatherOut", true}, {"MotherOut", true}});
+  DropOff t(
+      json{{"SonOut", true}, {"DaughterOut", true}, {"FatherOut", true}, {"MotherOut", true}});
   t.put("car", kInside);
   t.w.run_for(1.1);
   EXPECT_TRUE(t.on("son"));
@@ -80,8 +88,10 @@ TEST(DropSchool, TheWholeFamilyGetsOutButOnlyTheChildrenAreSentWalking) {
   t.w.run_for(1.0);
   EXPECT_TRUE(t.walking("daughter"));
   for (const char* m : {"father", "mother"}) {
-    EXPECT_NEAR(glm::distance(t.at(m), t.at(m == std::string("father") ? "fatherOut" : "motherOut")),
-                0.0f, 0.05f) << m;
+    EXPECT_NEAR(
+        glm::distance(t.at(m), t.at(m == std::string("father") ? "fatherOut" : "motherOut")), 0.0f,
+        0.05f)
+        << m;
     EXPECT_EQ(t.get<NavMeshTest>(m).Destination.try_get(), &t.obj("gate").transform()) << m;
     EXPECT_FALSE(t.walking(m)) << m << ": the parents' navigation is not switched on here";
   }
@@ -102,11 +112,15 @@ TEST(DropSchool, ACarWithoutABodyLeavesTheStopWaiting) {
 TEST(DropSchool, LintWantsAPlaceForWhoeverGetsOut) {
   TaskScene t;
   t.add(thing("m"));
-  t.add(volume("stop", kInside, json::array({{{"type", "DropSchool"}, {"nextParticle", "@m"},
-                                               {"Destination", "@m"}, {"SonOut", true}}})));
+  t.add(volume("stop", kInside,
+               json::array({{{"type", "DropSchool"},
+                             {"nextParticle", "@m"},
+                             {"Destination", "@m"},
+                             {"SonOut", true}}})));
   t.w.set_assets(testing::GameplayScene::assets());
   bool found = false;
-  for (const auto& p : t.w.lint(t.g.data().dump())) found |= p.pointer.find("SonPositionOut") != std::string::npos;
+  for (const auto& p : t.w.lint(t.g.data().dump()))
+    found |= p.pointer.find("SonPositionOut") != std::string::npos;
   EXPECT_TRUE(found);
 }
 

@@ -1,5 +1,7 @@
 // The kitchen step: its animation, its two list moments, a talk, and walkers that set off at
 // once or wait for the chat box.
+#include "game/tasks/kitchen_task.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include "game/characters/nav_mesh_test.h"
 #include "game/core/game_manager.h"
 #include "game/minigames/chat_box.h"
-#include "game/tasks/kitchen_task.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/minimap/minimap_marker.h"
 #include "platform/nav/nav_agent.h"
@@ -18,8 +19,8 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
-using testing::make_talk;
 using testing::kInside;
+using testing::make_talk;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
@@ -28,12 +29,15 @@ using testing::volume;
 json chat_box_object(json models = json::array()) {
   return {{"id", "ref"},
           {"name", "ref"},
-          {"components",
-           json::array({{{"type", "Reference"}},
-                        {{"type", "ChatBox"}, {"DialogBox", "@dialog"}, {"NextBtn", "@nextBtn"},
-                         {"D_OffBtn", "@offBtn"}, {"Dialogtext", "@dialogText"},
-                         {"DialogPhoto", "@dialogPhoto"}, {"Lvl_Num", json::array({json::object()})},
-                         {"Models", std::move(models)}}})}};
+          {"components", json::array({{{"type", "Reference"}},
+                                      {{"type", "ChatBox"},
+                                       {"DialogBox", "@dialog"},
+                                       {"NextBtn", "@nextBtn"},
+                                       {"D_OffBtn", "@offBtn"},
+                                       {"Dialogtext", "@dialogText"},
+                                       {"DialogPhoto", "@dialogPhoto"},
+                                       {"Lvl_Num", json::array({json::object()})},
+                                       {"Models", std::move(models)}}})}};
 }
 
 struct Kitchen : TaskScene {
@@ -48,16 +52,17 @@ struct Kitchen : TaskScene {
     add(thing("bowl"));
     add(chat_box_object(json::array({nullptr, nullptr})));
     g.zone(0)["talk"] = json::array({make_talk(2, "cook")});
-    json task = {{"type", "KitchenTask"},
-                 {"EnableObjects", {"@pan"}},
-                 {"DisableObject", {"@dough"}},
-                 {"LateEnableObjects", {"@steam"}},
-                 {"LateDisableObject", {"@bowl"}},
-                 {"TaskAnim", "Wave"},
-                 {"waitTime", 0.4},
-                 {"LateWaitTime", 0.8},
-                 {"WalkModels", json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}},
-                                             {{"Model", "@daughter"}, {"Destination", "@goalDaughter"}}})}};
+    json task = {
+        {"type", "KitchenTask"},
+        {"EnableObjects", {"@pan"}},
+        {"DisableObject", {"@dough"}},
+        {"LateEnableObjects", {"@steam"}},
+        {"LateDisableObject", {"@bowl"}},
+        {"TaskAnim", "Wave"},
+        {"waitTime", 0.4},
+        {"LateWaitTime", 0.8},
+        {"WalkModels", json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}},
+                                    {{"Model", "@daughter"}, {"Destination", "@goalDaughter"}}})}};
     for (auto& [k, v] : fields.items()) task[k] = v;
     add(volume("task", {10.0f, 1.0f, 10.0f}, json::array({{{"type", "MinimapMarker"}}, task})));
     if (load_now) {
@@ -65,7 +70,9 @@ struct Kitchen : TaskScene {
     }
   }
   ChatBox& chat() { return get<ChatBox>("ref"); }
-  bool walking(const char* m) { return get<NavAgent>(m).enabled() && get<NavMeshTest>(m).enabled(); }
+  bool walking(const char* m) {
+    return get<NavAgent>(m).enabled() && get<NavMeshTest>(m).enabled();
+  }
   void enter() { put("mother", kInside); }
 };
 
@@ -75,8 +82,8 @@ struct TalkWalkCase {
   bool walk_after_talk;
   bool talk_opened;
   bool walkers_off_at_once;
-  bool chat_box_waits;   // WalkAfterChat set on the chat box
-  bool models_listed;    // the walkers put into the chat box's Models
+  bool chat_box_waits;  // WalkAfterChat set on the chat box
+  bool models_listed;   // the walkers put into the chat box's Models
 };
 
 std::ostream& operator<<(std::ostream& os, const TalkWalkCase& c) { return os << c.name; }
@@ -99,7 +106,8 @@ TEST_P(KitchenTaskTalkAndWalkers, PlaysItsAnimationAndHandlesTalkAndWalkers) {
   EXPECT_EQ(k.chat().Models[0].try_get() == &k.obj("son"), c.models_listed);
   EXPECT_EQ(k.chat().Models[1].try_get() == &k.obj("daughter"), c.models_listed);
   const bool aimed = c.walk_after_talk;
-  EXPECT_EQ(k.get<NavMeshTest>("son").Destination.try_get() == &k.obj("goalSon").transform(), aimed);
+  EXPECT_EQ(k.get<NavMeshTest>("son").Destination.try_get() == &k.obj("goalSon").transform(),
+            aimed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,9 +194,9 @@ TEST(KitchenTaskLint, TheChatBoxNeedsAModelsSlotPerWalkerOfATalk) {
     bool dialogue;
     bool reported;
   };
-  for (const Case& c : {Case{json::array({nullptr}), true, true},
-                        Case{json::array({nullptr, nullptr}), true, false},
-                        Case{json::array(), false, false}}) {
+  for (const Case& c :
+       {Case{json::array({nullptr}), true, true},
+        Case{json::array({nullptr, nullptr}), true, false}, Case{json::array(), false, false}}) {
     Kitchen k(json{{"WalkAfterTalk", true}, {"Dialogue", c.dialogue}}, false);
     k.g.component("ref", "ChatBox")["Models"] = c.models;
     k.w.set_assets(testing::GameplayScene::assets());

@@ -1,5 +1,7 @@
 // The general task step: who sets it off, placing the player, the camera post, the two moments
 // of its lists, talks and walkers, the car stop, and walking in again.
+#include "game/tasks/perform_task.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_enbales_disables.h"
-#include "game/tasks/perform_task.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -26,9 +27,9 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
-using testing::make_talk;
 using testing::kInside;
 using testing::kOutside;
+using testing::make_talk;
 using testing::TaskScene;
 using testing::thing;
 using testing::volume;
@@ -57,7 +58,8 @@ struct Task : TaskScene {
     add(thing("lateOff"));
     add(thing("marker", true, {12.0f, 3.0f, 11.0f}, {0.0f, 90.0f, 0.0f}));
     add(thing("post", true, {5.0f, 6.0f, 5.0f}, {20.0f, 45.0f, 0.0f}));
-    add(volume("task", kTaskAt, json::array({{{"type", "MinimapMarker"}}, perform_task(std::move(fields))})));
+    add(volume("task", kTaskAt,
+               json::array({{{"type", "MinimapMarker"}}, perform_task(std::move(fields))})));
     if (load_now) {
       EXPECT_TRUE(load()) << w.error_text();
     }
@@ -314,9 +316,10 @@ TEST(PerformTask, DialogueWithKeepControlsOffTellsTheZoneToLeaveTheControlsOff) 
 
 TEST(PerformTask, WalkersWithATalkWaitAndSetOffWhenItCloses) {
   Task t(json{{"Dialogue", true},
-          {"WalkAfterTalk", true},
-          {"WalkModels", json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}},
-                                      {{"Model", "@daughter"}, {"Destination", "@goalDaughter"}}})}},
+              {"WalkAfterTalk", true},
+              {"WalkModels",
+               json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}},
+                            {{"Model", "@daughter"}, {"Destination", "@goalDaughter"}}})}},
          false);
   t.make_walker("son");
   t.make_walker("daughter");
@@ -334,7 +337,8 @@ TEST(PerformTask, WalkersWithATalkWaitAndSetOffWhenItCloses) {
   EXPECT_EQ(zone.Models[0].try_get(), &t.obj("son"));
   EXPECT_EQ(zone.Models[1].try_get(), &t.obj("daughter"));
   EXPECT_EQ(t.get<NavMeshTest>("son").Destination.try_get(), &t.obj("goalSon").transform());
-  EXPECT_EQ(t.get<NavMeshTest>("daughter").Destination.try_get(), &t.obj("goalDaughter").transform());
+  EXPECT_EQ(t.get<NavMeshTest>("daughter").Destination.try_get(),
+            &t.obj("goalDaughter").transform());
   EXPECT_FALSE(t.get<NavAgent>("son").enabled()) << "he stands still while they talk";
   EXPECT_FALSE(t.get<NavMeshTest>("son").enabled());
 
@@ -349,7 +353,7 @@ TEST(PerformTask, WalkersWithATalkWaitAndSetOffWhenItCloses) {
 
 TEST(PerformTask, WalkersWithoutATalkAreHeldAndNotListedInTheZone) {
   Task t(json{{"WalkAfterTalk", true},
-          {"WalkModels", json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}}})}},
+              {"WalkModels", json::array({{{"Model", "@son"}, {"Destination", "@goalSon"}}})}},
          false);
   t.make_walker("son");
   t.add(thing("goalSon", true, {-5.0f, 0.0f, -3.0f}));
@@ -382,7 +386,8 @@ TEST(PerformTask, CarStopHaltsTheCarAndReleasesItTwoSecondsLater) {
   EXPECT_FLOAT_EQ(car.drag, 6.0f);
   t.w.run_for(0.15);
   EXPECT_FLOAT_EQ(car.drag, 0.05f);
-  EXPECT_FALSE(t.get<Canvas>("vehicleCanvas").enabled()) << "the stop does not give the pedals back";
+  EXPECT_FALSE(t.get<Canvas>("vehicleCanvas").enabled())
+      << "the stop does not give the pedals back";
 }
 
 TEST(PerformTask, AMissingMinimapMarkerIsLoggedAndTheTaskStillSwitchesItsLists) {

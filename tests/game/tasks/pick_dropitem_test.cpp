@@ -1,5 +1,7 @@
 // Carrying with the pick button: the button while the player stands in the volume, the glide,
 // the drop, the camera moves, the sound and the hand-over to the next step.
+#include "game/tasks/pick_dropitem.h"
+
 #include <cmath>
 #include <ostream>
 
@@ -9,7 +11,6 @@
 #include "game/characters/camera_temp_pos.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/pick_dropitem.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/box_collider.h"
@@ -33,16 +34,11 @@ constexpr glm::vec3 kCupAt{10.0f, 1.0f, 12.0f};
 constexpr glm::vec3 kCupOnTable{14.0f, 1.0f, 12.0f};
 
 json pick_task(const std::string& id, json fields) {
-  json task = {{"type", "PickDropitem"},
-               {"statement", "Carry the cup"},
-               {"Next", "@nextStep"},
-               {"ButtonSprite", "speaker_son"},
-               {"PickedItem", "@cup"},
-               {"DropItem", "@cupOnTable"},
-               {"DelayOnOff", 0.5},
-               {"ExtraDelay", 0.0},
-               {"EnableObjects", {"@lamp"}},
-               {"DisableObjects", {"@plate"}}};
+  json task = {{"type", "PickDropitem"},     {"statement", "Carry the cup"},
+               {"Next", "@nextStep"},        {"ButtonSprite", "speaker_son"},
+               {"PickedItem", "@cup"},       {"DropItem", "@cupOnTable"},
+               {"DelayOnOff", 0.5},          {"ExtraDelay", 0.0},
+               {"EnableObjects", {"@lamp"}}, {"DisableObjects", {"@plate"}}};
   for (auto& [k, v] : fields.items()) task[k] = v;
   return volume(id, {10.0f, 1.0f, 10.0f}, json::array({task}));
 }
@@ -125,7 +121,8 @@ TEST(PickDropitem, TheItemGlidesTowardsItsPlaceAndIsPutBackWhenTheDropItemShows)
   c.w.step();
   const float first = glm::distance(c.obj("cup").transform().position(), kCupOnTable);
   EXPECT_LT(first, 4.0f);
-  EXPECT_NEAR(first, 4.0f * (1.0f - 0.02f / 0.5f), 1e-3f) << "each frame covers dt / DelayOnOff of what is left";
+  EXPECT_NEAR(first, 4.0f * (1.0f - 0.02f / 0.5f), 1e-3f)
+      << "each frame covers dt / DelayOnOff of what is left";
   c.w.step(10);
   EXPECT_LT(glm::distance(c.obj("cup").transform().position(), kCupOnTable), first);
   EXPECT_FALSE(c.on("lamp"));
@@ -164,7 +161,8 @@ TEST(PickDropitem, ADelayOnOffOfZeroPutsTheItemOnItsPlaceInTheFirstFrameOfTheGli
   c.w.step();
   const Transform& cup = c.obj("cup").transform();
   EXPECT_NEAR(glm::distance(cup.position(), kCupOnTable), 0.0f, 1e-4f);
-  EXPECT_NEAR(std::abs(glm::dot(cup.rotation(), c.obj("cupOnTable").transform().rotation())), 1.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(cup.rotation(), c.obj("cupOnTable").transform().rotation())), 1.0f,
+              1e-5f);
 }
 
 TEST(PickDropitem, AGlideWithoutATimeConstantStaysPutWhileTheGameIsPaused) {
@@ -218,7 +216,8 @@ TEST(PickDropitem, WithBothAGlideAndAPostOnlyTheGlideIsUsed) {
   EXPECT_FALSE(c.get<RPGCamera>("mainCam").enabled());
   c.w.run_for(0.9);
   const glm::vec3 cam = c.obj("mainCam").transform().position();
-  EXPECT_LT(glm::distance(cam, glm::vec3(6.0f, 5.0f, 6.0f)), 1.0f) << "most of the way to the glide's target";
+  EXPECT_LT(glm::distance(cam, glm::vec3(6.0f, 5.0f, 6.0f)), 1.0f)
+      << "most of the way to the glide's target";
   EXPECT_GT(glm::distance(cam, glm::vec3(2.0f, 7.0f, 2.0f)), 3.0f) << "never at the post";
 }
 
@@ -246,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PickDropitemCamera,
     ::testing::Values(
         CameraReturnCase{"Glide", {{"Camlerp", "@glideTo"}, {"lerpTime", 0.4}}, true},
-        CameraReturnCase{"GlideKeepAngle", {{"Camlerp", "@glideTo"}, {"lerpTime", 0.4}, {"keepAngle", true}}, false},
+        CameraReturnCase{"GlideKeepAngle",
+                         {{"Camlerp", "@glideTo"}, {"lerpTime", 0.4}, {"keepAngle", true}},
+                         false},
         CameraReturnCase{"Post", {{"CamPos", "@post"}}, true},
         CameraReturnCase{"PostKeepAngle", {{"CamPos", "@post"}, {"keepAngle", true}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -265,9 +266,12 @@ TEST(PickDropitem, ItsSoundFollowsTheSoundSetting) {
 TEST(PickDropitem, AChainOfCarriesSharesTheButtonAndAFinishedStepNeverAnswersIt) {
   Carry c(json::object(), false);
   // The second carry is the first one's next step: it takes the cup back.
-  json second = pick_task("second", {{"Next", "@lamp"}, {"PickedItem", "@cupOnTable"},
-                                     {"DropItem", "@cup"}, {"EnableObjects", json::array()},
-                                     {"DisableObjects", json::array()}, {"ButtonSprite", "speaker_mother"}});
+  json second = pick_task("second", {{"Next", "@lamp"},
+                                     {"PickedItem", "@cupOnTable"},
+                                     {"DropItem", "@cup"},
+                                     {"EnableObjects", json::array()},
+                                     {"DisableObjects", json::array()},
+                                     {"ButtonSprite", "speaker_mother"}});
   second["active"] = false;
   second["transform"]["position"] = {20, 1, 10};
   c.add(second);

@@ -1,7 +1,8 @@
 // The pick-up stop: the car halts, the screen fades, the son gets in and the car drives on.
+#include "game/tasks/pick_kids.h"
+
 #include <gtest/gtest.h>
 
-#include "game/tasks/pick_kids.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/canvas.h"

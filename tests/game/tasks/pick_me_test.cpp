@@ -1,7 +1,8 @@
 // The waypoint that vanishes once the player reaches it.
+#include "game/tasks/pick_me.h"
+
 #include <gtest/gtest.h>
 
-#include "game/tasks/pick_me.h"
 #include "task_scene.h"
 
 namespace hollyfen {

@@ -1,7 +1,8 @@
 // The tray step: the joystick, the "tray" pose, the hand-over, and walking in twice.
+#include "game/tasks/pick_tray.h"
+
 #include <gtest/gtest.h>
 
-#include "game/tasks/pick_tray.h"
 #include "platform/anim/animation_controller.h"
 #include "task_scene.h"
 

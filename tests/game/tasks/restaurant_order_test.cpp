@@ -20,18 +20,22 @@ using testing::TaskScene;
 using testing::thing;
 
 struct Restaurant : TaskScene {
-  explicit Restaurant(json waiter_steer = {{"type", "NavMeshTest"}, {"enabled", false},
+  explicit Restaurant(json waiter_steer = {{"type", "NavMeshTest"},
+                                           {"enabled", false},
                                            {"Destination", "@waiterGoal"}}) {
     json waiter = thing("waiter", true, {0.0f, 0.0f, 8.0f});
     waiter["components"] = json::array({{{"type", "AnimationController"}, {"controller", "family"}},
-                                        {{"type", "NavAgent"}, {"enabled", false}}, waiter_steer});
+                                        {{"type", "NavAgent"}, {"enabled", false}},
+                                        waiter_steer});
     add(waiter);
     add(thing("waiterGoal", true, {6.0f, 0.0f, 8.0f}));
     add(thing("pizza", false));
     add(thing("restaurantCam", false));
     json order = thing("order", false);
-    order["components"] = json::array({{{"type", "RestaurantOrder"}, {"Waiter", "@waiter"},
-                                        {"Camera", "@restaurantCam"}, {"Pizza", "@pizza"}}});
+    order["components"] = json::array({{{"type", "RestaurantOrder"},
+                                        {"Waiter", "@waiter"},
+                                        {"Camera", "@restaurantCam"},
+                                        {"Pizza", "@pizza"}}});
     add(order);
     g.zone(0)["talk"] = json::array({testing::make_talk(2, "order")});
   }
@@ -77,14 +81,16 @@ TEST(RestaurantOrder, LintAsksForAWaiterWhoCanWalkSomewhere) {
     const char* message;
   };
   for (const Case& c : {Case{"no NavMeshTest", {{"type", "Light"}}, "needs a NavMeshTest"},
-                        Case{"no destination", {{"type", "NavMeshTest"}, {"enabled", false}},
+                        Case{"no destination",
+                             {{"type", "NavMeshTest"}, {"enabled", false}},
                              "has no Destination"}}) {
     SCOPED_TRACE(c.name);
     Restaurant r(c.steer);
     r.g.load_into(r.w, 0);
     bool found = false;
     for (const auto& p : r.w.lint(r.g.data().dump())) {
-      if (p.pointer.ends_with("/Waiter") && p.message.find(c.message) != std::string::npos) found = true;
+      if (p.pointer.ends_with("/Waiter") && p.message.find(c.message) != std::string::npos)
+        found = true;
     }
     EXPECT_TRUE(found);
   }

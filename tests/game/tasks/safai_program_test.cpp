@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/characters/nav_mesh_test.h"
-#include "game/core/game_manager.h"
 #include "game/characters/player_move.h"
+#include "game/core/game_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/nav/nav_agent.h"
@@ -32,8 +32,9 @@ struct Spot : TaskScene {
     g.component("floor", "BoxCollider")["size"] = {40, 1, 40};
     g.component("mainCam", "CameraTempPos")["enabled"] = false;
     g.object("mainCam")["components"].push_back({{"type", "CameraLerp"}, {"enabled", false}});
-    json c = {{"type", "SafaiProgram"}, {"Player", "@" + who}, {"Clean", "Wave"},
-              {"NextDestination", "@nextPlace"}, {"DelayTime", 2.0}, {"Enables", {"@sponge"}},
+    json c = {{"type", "SafaiProgram"}, {"Player", "@" + who},
+              {"Clean", "Wave"},        {"NextDestination", "@nextPlace"},
+              {"DelayTime", 2.0},       {"Enables", {"@sponge"}},
               {"Disables", {"@dirt"}}};
     for (auto& [k, v] : fields.items()) c[k] = v;
     add(volume("spot", kInside, json::array({c})));
@@ -49,7 +50,9 @@ struct Spot : TaskScene {
     return true;
   }
   AnimationController& anim(const std::string& id) { return get<AnimationController>(id); }
-  bool walking(const std::string& id) { return get<NavMeshTest>(id).enabled() && get<NavAgent>(id).enabled(); }
+  bool walking(const std::string& id) {
+    return get<NavMeshTest>(id).enabled() && get<NavAgent>(id).enabled();
+  }
 };
 
 TEST(SafaiProgram, AFamilyMemberCleansWalksOnAndTheSpotReArms) {
@@ -156,9 +159,9 @@ TEST(SafaiProgram, TrayPoseComesAndGoesOnEveryEntry) {
     bool before;
     bool after;
   };
-  for (const Case& c : {Case{"pick", {{"Pick", true}}, false, true},
-                        Case{"drop", {{"Drop", true}}, true, false},
-                        Case{"neither", json::object(), true, true}}) {
+  for (const Case& c :
+       {Case{"pick", {{"Pick", true}}, false, true}, Case{"drop", {{"Drop", true}}, true, false},
+        Case{"neither", json::object(), true, true}}) {
     SCOPED_TRACE(c.name);
     Spot s("son", c.fields);
     ASSERT_TRUE(s.load_level(0)) << s.w.error_text();

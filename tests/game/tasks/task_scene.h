@@ -25,11 +25,14 @@ inline RuntimeOptions one_physics_step_per_frame() {
 // An object with a 2 m trigger box at `at` and the given components after it.
 inline nlohmann::json volume(const std::string& id, glm::vec3 at, nlohmann::json components,
                              bool active = true) {
-  nlohmann::json all = nlohmann::json::array(
-      {{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}}});
+  nlohmann::json all =
+      nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 2}}, {"isTrigger", true}}});
   for (auto& c : components) all.push_back(c);
-  return {{"id", id}, {"name", id}, {"active", active},
-          {"transform", {{"position", {at.x, at.y, at.z}}}}, {"components", all}};
+  return {{"id", id},
+          {"name", id},
+          {"active", active},
+          {"transform", {{"position", {at.x, at.y, at.z}}}},
+          {"components", all}};
 }
 
 // Where the tests put a step's volume, and a place well outside it.
@@ -37,10 +40,13 @@ constexpr glm::vec3 kInside{10.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kOutside{10.0f, 0.0f, 0.0f};
 
 // A plain object, for markers and list entries.
-inline nlohmann::json thing(const std::string& id, bool active = true, glm::vec3 at = glm::vec3(0.0f),
-                            glm::vec3 euler = glm::vec3(0.0f)) {
-  return {{"id", id}, {"name", id}, {"active", active},
-          {"transform", {{"position", {at.x, at.y, at.z}}, {"rotation", {euler.x, euler.y, euler.z}}}}};
+inline nlohmann::json thing(const std::string& id, bool active = true,
+                            glm::vec3 at = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f)) {
+  return {
+      {"id", id},
+      {"name", id},
+      {"active", active},
+      {"transform", {{"position", {at.x, at.y, at.z}}, {"rotation", {euler.x, euler.y, euler.z}}}}};
 }
 
 struct TaskScene {

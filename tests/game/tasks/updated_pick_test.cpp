@@ -1,5 +1,7 @@
 // Carrying with a holding pose: which pose, when the pose ends, the camera's return and the
 // sound that plays whatever the setting.
+#include "game/tasks/updated_pick.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include "game/characters/camera_temp_pos.h"
 #include "game/characters/rpg_camera.h"
 #include "game/core/game_manager.h"
-#include "game/tasks/updated_pick.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/box_collider.h"
@@ -37,9 +38,10 @@ struct Tray : TaskScene {
     add(thing("glideTo", true, {6.0f, 5.0f, 6.0f}));
     add(thing("post", true, {2.0f, 7.0f, 2.0f}));
     add(thing("marker", true, {11.0f, 4.0f, 9.0f}, {0.0f, 180.0f, 0.0f}));
-    json task = {{"type", "UpdatedPick"},   {"Next", "@nextStep"},     {"ButtonSprite", "speaker_son"},
-                 {"Pickeditem", "@tray"},   {"DropItem", "@trayOnTable"}, {"DelayOnOff", 0.5},
-                 {"TwoHands", true}};
+    json task = {
+        {"type", "UpdatedPick"}, {"Next", "@nextStep"},        {"ButtonSprite", "speaker_son"},
+        {"Pickeditem", "@tray"}, {"DropItem", "@trayOnTable"}, {"DelayOnOff", 0.5},
+        {"TwoHands", true}};
     for (auto& [k, v] : fields.items()) task[k] = v;
     add(volume("task", {10.0f, 1.0f, 10.0f}, json::array({task})));
     if (load_now) {
@@ -161,10 +163,12 @@ TEST_P(UpdatedPickCamera, AGlideAlwaysComesBackAPostOnlyWithoutKeepAngle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdatedPickCamera,
-    ::testing::Values(
-        CameraCase{"GlideKeepAngle", {{"Camlerp", "@glideTo"}, {"lerpTime", 0.4}, {"keepAngle", true}}, true},
-        CameraCase{"Post", {{"CamPos", "@post"}}, true},
-        CameraCase{"PostKeepAngle", {{"CamPos", "@post"}, {"keepAngle", true}}, false}),
+    ::testing::Values(CameraCase{"GlideKeepAngle",
+                                 {{"Camlerp", "@glideTo"}, {"lerpTime", 0.4}, {"keepAngle", true}},
+                                 true},
+                      CameraCase{"Post", {{"CamPos", "@post"}}, true},
+                      CameraCase{
+                          "PostKeepAngle", {{"CamPos", "@post"}, {"keepAngle", true}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdatedPick, AGlideDoesNotHoldTheCarryBackButAPostDoes) {

@@ -1,8 +1,7 @@
 #include "game/ui/canvas_button_controller.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "game/ui/start_effect.h"
 #include "platform/scene/scene_object.h"

@@ -1,10 +1,9 @@
 #include "game/ui/fly_in_animation.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/device/device.h"
 #include "platform/scene/scene_object.h"
@@ -21,7 +20,8 @@ std::string panel(const std::string& from, float delay = 0.0f) {
   return R"({ "objects": [ { "id": "panel", "name": "Panel", "active": false,
     "transform": { "position": [120, 80, 0] },
     "components": [ { "type": "FlyInAnimation", "duration": 0.5, "delay": )" +
-         std::to_string(delay) + R"(, "tweenType": "out_back", "flyFrom": ")" + from + R"(" } ] } ] })";
+         std::to_string(delay) + R"(, "tweenType": "out_back", "flyFrom": ")" + from +
+         R"(" } ] } ] })";
 }
 
 TEST(FlyInAnimation, StartsOutsideTheScreenOnEachSideAndLandsOnItsPlace) {
@@ -29,9 +29,9 @@ TEST(FlyInAnimation, StartsOutsideTheScreenOnEachSideAndLandsOnItsPlace) {
     const char* from;
     glm::vec3 start;
   } cases[] = {
-      {"Up", {120, 1920, 0}},      // the screen's height
+      {"Up", {120, 1920, 0}},  // the screen's height
       {"Down", {120, -1920, 0}},
-      {"Left", {-1380, 80, 0}},    // 300 pixels beyond the width
+      {"Left", {-1380, 80, 0}},  // 300 pixels beyond the width
       {"Right", {1380, 80, 0}},
   };
   for (const auto& c : cases) {

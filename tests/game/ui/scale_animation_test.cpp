@@ -1,10 +1,9 @@
 #include "game/ui/scale_animation.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -23,7 +22,8 @@ using testing::World;
 std::string element(const std::string& fields) {
   return R"({ "objects": [ { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ],
     "children": [ { "id": "btn", "name": "Button", "active": false, "transform": { "scale": [2, 2, 1] },
-      "components": [ { "type": "Image" }, { "type": "ScaleAnimation" )" + fields + R"( } ] } ] } ] })";
+      "components": [ { "type": "Image" }, { "type": "ScaleAnimation" )" +
+         fields + R"( } ] } ] } ] })";
 }
 
 struct Grow {

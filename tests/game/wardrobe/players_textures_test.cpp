@@ -166,7 +166,8 @@ TEST(Shop, SelectingAnUnownedGarmentPreviewsItAndOffersItIfTheBalanceCoversIt) {
           << c.name;
     } else {
       const char* names[] = {"jeans", "skirt"};
-      EXPECT_EQ(s.slots("motherLegs"), (std::vector<std::string>{names[c.index], "skin"})) << c.name;
+      EXPECT_EQ(s.slots("motherLegs"), (std::vector<std::string>{names[c.index], "skin"}))
+          << c.name;
     }
     EXPECT_FALSE(s.w.prefs().has_key("MotherShirt")) << c.name;
     EXPECT_FALSE(s.w.prefs().has_key("MotherPant")) << c.name;
@@ -272,7 +273,7 @@ TEST_F(ShopTest, ConfirmingPutsTheStoredGarmentsBackAndDressesTheChildrenInOutfi
   open(0, 1, 0);
   shop->DaughterTexture(1);
   shop->SonTexture(2);
-  shop->MotherTopTexture(2);    // preview, not bought
+  shop->MotherTopTexture(2);     // preview, not bought
   shop->MotherBottomTexture(1);  // preview, not bought
   ASSERT_EQ(slots("motherTop")[0], "shirt_gold");
   shop->LevelClothConfirmation();

@@ -152,8 +152,8 @@ TEST(AdSdkLoads, NoFillOrNoConnectionNeverLoads) {
     settings.online = c.online;
     settings.fill_rate = c.fill_rate;
     AdSdk sdk(log, settings);
-    BannerHandle banner = sdk.create_banner(kBannerUnit, BannerSize::standard,
-                                            BannerPosition::bottom_left);
+    BannerHandle banner =
+        sdk.create_banner(kBannerUnit, BannerSize::standard, BannerPosition::bottom_left);
     InterstitialHandle inter = sdk.create_interstitial(kInterUnit);
     std::vector<std::pair<RewardedHandle, std::optional<std::string>>> results;
     for (int i = 0; i < 20; ++i) {
@@ -222,7 +222,7 @@ TEST_F(AdSdkTest, BannersShowOnceLoadedAndMoveBetweenCorners) {
   sdk.load_banner(top, AdRequest{});
   sdk.load_banner(large, AdRequest{});
   sdk.hide_banner(large);
-  EXPECT_TRUE(sdk.banner_visible(top));  // a new banner view is not hidden
+  EXPECT_TRUE(sdk.banner_visible(top));        // a new banner view is not hidden
   EXPECT_FALSE(sdk.banners()[0].on_screen());  // but has nothing to show yet
 
   sdk.advance(0.5);
@@ -341,8 +341,8 @@ TEST_F(AdSdkTest, RewardComesOnceAfterTheFullVideoAndTheHandleShowsOnlyOnce) {
   EXPECT_FALSE(sdk.fullscreen());
   sdk.advance(10);
   EXPECT_EQ(rewards.size(), 1u);
-  EXPECT_TRUE(has_event(std::string("show_rewarded_interstitial ") + kRewardUnit +
-                        ": already shown"));
+  EXPECT_TRUE(
+      has_event(std::string("show_rewarded_interstitial ") + kRewardUnit + ": already shown"));
 }
 
 TEST_F(AdSdkTest, ClosingARewardedVideoEarlyEarnsNothing) {

@@ -1,3 +1,5 @@
+#include "platform/anim/animation_controller.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/animation.h"
-#include "platform/anim/animation_controller.h"
 #include "platform/anim/controller_asset.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -72,7 +73,7 @@ TEST(AnimationController, StartsInDefaultStateAndPlaysStatesByName) {
   EXPECT_NEAR(f.anim->state_time(), 0.5f, 1e-4f);
   f.anim->play("Cooking");  // playing the current state again starts it over
   EXPECT_EQ(f.anim->state_time(), 0.0f);
-  f.anim->play("run");      // a state named only by a bool is a state too
+  f.anim->play("run");  // a state named only by a bool is a state too
   EXPECT_EQ(f.anim->current_state(), "run");
 }
 
@@ -131,7 +132,11 @@ TEST(AnimationController, BoolsSwitchStates) {
   };
   const Case cases[] = {
       {"raised bool shows its state",
-       [](AnimationController& a, World& w) { a.set_bool("walk", true); w.step(); }, "walk"},
+       [](AnimationController& a, World& w) {
+         a.set_bool("walk", true);
+         w.step();
+       },
+       "walk"},
       {"cleared bool goes back to the default",
        [](AnimationController& a, World& w) {
          a.set_bool("walk", true);
@@ -232,38 +237,52 @@ TEST(AnimationController, RootMotionMovesAlongTheObjectsForward) {
   };
   const Case cases[] = {
       {"walk at 1.2 m/s", [](AnimationController& a, World&) { a.set_bool("walk", true); }, 1.8f},
-      {"speed 1.5 scales it", [](AnimationController& a, World&) {
+      {"speed 1.5 scales it",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.speed = 1.5f;
-       }, 2.7f},
+       },
+       2.7f},
       {"a bool's own root motion", [](AnimationController& a, World&) { a.set_bool("run", true); },
        4.5f},
       {"backwards", [](AnimationController& a, World&) { a.set_bool("back", true); }, -1.5f},
       {"played state", [](AnimationController& a, World&) { a.play("walk"); }, 1.8f},
-      {"root motion off", [](AnimationController& a, World&) {
+      {"root motion off",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.applyRootMotion = false;
-       }, 0.0f},
-      {"disabled", [](AnimationController& a, World&) {
+       },
+       0.0f},
+      {"disabled",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.set_enabled(false);
-       }, 0.0f},
-      {"inactive object", [](AnimationController& a, World&) {
+       },
+       0.0f},
+      {"inactive object",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.object().set_active(false);
-       }, 0.0f},
-      {"speed 0", [](AnimationController& a, World&) {
+       },
+       0.0f},
+      {"speed 0",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.speed = 0.0f;
-       }, 0.0f},
-      {"negative speed counts as 0", [](AnimationController& a, World&) {
+       },
+       0.0f},
+      {"negative speed counts as 0",
+       [](AnimationController& a, World&) {
          a.set_bool("walk", true);
          a.speed = -1.0f;
-       }, 0.0f},
-      {"time scale 0", [](AnimationController& a, World& w) {
+       },
+       0.0f},
+      {"time scale 0",
+       [](AnimationController& a, World& w) {
          a.set_bool("walk", true);
          w.time().set_scale(0.0f);
-       }, 0.0f},
+       },
+       0.0f},
       {"idle has none", [](AnimationController&, World&) {}, 0.0f},
   };
   for (const Case& c : cases) {
@@ -316,7 +335,8 @@ struct Door {
   // Degrees between the leaf's local rotation and the rest rotation turned by `swing` degrees
   // about the leaf's own up axis.
   [[nodiscard]] float off_by(float swing) const {
-    const glm::quat want = quat_from_euler({10.0f, 30.0f, 0.0f}) * quat_from_euler({0.0f, swing, 0.0f});
+    const glm::quat want =
+        quat_from_euler({10.0f, 30.0f, 0.0f}) * quat_from_euler({0.0f, swing, 0.0f});
     const float d = std::min(1.0f, std::abs(glm::dot(want, leaf->transform().local_rotation())));
     return glm::degrees(2.0f * std::acos(d));
   }
@@ -337,8 +357,8 @@ TEST(AnimationController, PoseSwingsToItsTargetAndBackWhenTheBoolClears) {
   EXPECT_LT(d.off_by(45.0f), 0.5f);
   d.w.run_for(0.4);
   EXPECT_LT(d.off_by(0.0f), 0.05f);
-  EXPECT_NEAR(glm::length(d.leaf->transform().local_position() - glm::vec3(0.5f, 0.0f, 0.0f)),
-              0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(d.leaf->transform().local_position() - glm::vec3(0.5f, 0.0f, 0.0f)), 0.0f,
+              1e-5f);
 }
 
 TEST(AnimationController, PosePositionMovesAlongTheRestPoseAxes) {
@@ -413,13 +433,14 @@ TEST(AnimationControllerAsset, MalformedEntriesAreReportedAndTheRestStillWorks) 
   })");
   std::vector<std::string> problems;
   const ControllerDef def = parse_controller(entry, problems);
-  EXPECT_THAT(problems, ::testing::UnorderedElementsAre(
-                            "transitions: unknown key", "states/walk/rootMotion: expected 3 numbers",
-                            "states/walk/speeed: unknown key",
-                            "states/Wave/seconds: a state with \"next\" needs seconds above 0",
-                            "bools/Iopen/pose/seconds: expected a number of seconds, 0 or more",
-                            "bools/Iopen/pose/ease: expected the name of an easing curve",
-                            "bools/run/state: expected a state name", "default: no state \"Nowhere\""));
+  EXPECT_THAT(problems,
+              ::testing::UnorderedElementsAre(
+                  "transitions: unknown key", "states/walk/rootMotion: expected 3 numbers",
+                  "states/walk/speeed: unknown key",
+                  "states/Wave/seconds: a state with \"next\" needs seconds above 0",
+                  "bools/Iopen/pose/seconds: expected a number of seconds, 0 or more",
+                  "bools/Iopen/pose/ease: expected the name of an easing curve",
+                  "bools/run/state: expected a state name", "default: no state \"Nowhere\""));
   ASSERT_NE(def.state("walk"), nullptr);
   EXPECT_FALSE(def.state("walk")->root_motion.has_value());
   ASSERT_EQ(def.poses.size(), 1u);

@@ -1,7 +1,8 @@
+#include "platform/anim/clip_player.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/anim/clip_player.h"
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
 
@@ -24,7 +25,8 @@ struct ClipFixture {
   explicit ClipFixture(const char* auto_clip = "idle") {
     w.set_assets(nlohmann::json::parse(kClipAssets));
     EXPECT_TRUE(w.load(std::string(R"({ "objects": [ { "id": "kid", "name": "Kid",
-        "components": [ { "type": "ClipPlayer", "clip": ")") + auto_clip + R"(" } ] } ] })"))
+        "components": [ { "type": "ClipPlayer", "clip": ")") +
+                       auto_clip + R"(" } ] } ] })"))
         << w.error_text();
     player = w.component<ClipPlayer>("kid");
   }
@@ -104,8 +106,11 @@ TEST(ClipPlayer, ClipSpeedAndPlayerSpeedMultiply) {
     float run_speed;
     float after_one_second;
   };
-  const Case cases[] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.5f, 1.5f}, {2.0f, 1.5f, 3.0f},
-                        {0.0f, 1.5f, 0.0f}, {1.0f, -1.0f, 0.0f}};
+  const Case cases[] = {{1.0f, 1.0f, 1.0f},
+                        {1.0f, 1.5f, 1.5f},
+                        {2.0f, 1.5f, 3.0f},
+                        {0.0f, 1.5f, 0.0f},
+                        {1.0f, -1.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.player_speed << " x " << c.run_speed);
     ClipFixture f;

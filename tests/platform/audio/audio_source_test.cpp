@@ -1,3 +1,5 @@
+#include "platform/audio/audio_source.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
 

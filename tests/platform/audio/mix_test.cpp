@@ -181,7 +181,8 @@ TEST(Mix, PrepareSynthesisesEveryManifestSound) {
     EXPECT_EQ(s, f.audio().samples(name, kRate)) << "cached per sample rate";
   }
   EXPECT_EQ(f.audio().samples("nope", kRate), nullptr);
-  EXPECT_EQ(f.audio().samples("hum", 2 * kRate)->size(), 2 * f.audio().samples("hum", kRate)->size());
+  EXPECT_EQ(f.audio().samples("hum", 2 * kRate)->size(),
+            2 * f.audio().samples("hum", kRate)->size());
 }
 
 TEST(Mix, NonsenseArgumentsWriteNothingHarmful) {

@@ -34,7 +34,8 @@ TEST(ComponentClassKey, AnUnknownClassUnderComponentIsReportedThere) {
   World w;
   EXPECT_FALSE(w.load(R"({ "objects": [
     { "id": "a", "components": [ { "component": "NoSuchThing", "type": true } ] } ] })"));
-  EXPECT_NE(w.error_text().find("/objects/0/components/0/component: unknown component type \"NoSuchThing\""),
+  EXPECT_NE(w.error_text().find(
+                "/objects/0/components/0/component: unknown component type \"NoSuchThing\""),
             std::string::npos)
       << w.error_text();
 }

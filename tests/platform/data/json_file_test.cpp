@@ -1,15 +1,15 @@
 // Content files are parsed by simdjson, with the strict reader deciding whatever simdjson
 // refuses or would read otherwise: the documents, their number kinds and every refusal must
 // come out as the strict reader alone gives them, in scene files and in the other files alike.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "platform/data/json_file.h"
 
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/json_file.h"
 #include "platform/data/scene_loader.h"
 #include "support/world.h"
 
@@ -17,9 +17,9 @@ namespace hollyfen {
 namespace {
 
 using nlohmann::json;
-using testing::World;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testing::World;
 
 // Whether `a` and `b` hold the same values of the same kinds (nlohmann's == takes 1 and 1u,
 // or 1 and 1.0, for equal).
@@ -82,8 +82,9 @@ TEST(SceneFileText, KeysTwiceAndDeepNestingAreRefusedWithTheirPointer) {
   std::string many = R"({ "objects": [], "x": { )";
   for (int i = 0; i < 20; ++i) many += "\"k" + std::to_string(i) + "\": 0, ";
   many += R"("k3": 1 } })";
-  const std::string deep = R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "Count": )" +
-                           std::string(300, '[') + std::string(300, ']') + " } ] } ] }";
+  const std::string deep =
+      R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "Count": )" +
+      std::string(300, '[') + std::string(300, ']') + " } ] } ] }";
   struct Case {
     std::string text;
     std::string pointer;
@@ -91,7 +92,8 @@ TEST(SceneFileText, KeysTwiceAndDeepNestingAreRefusedWithTheirPointer) {
   };
   const Case cases[] = {
       {many, "/x/k3", "duplicate key \"k3\""},
-      {deep, "/objects/0/components/0/Count", "nested deeper than " + std::to_string(kMaxJsonDepth)},
+      {deep, "/objects/0/components/0/Count",
+       "nested deeper than " + std::to_string(kMaxJsonDepth)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -105,7 +107,9 @@ TEST(SceneFileText, KeysTwiceAndDeepNestingAreRefusedWithTheirPointer) {
 
 TEST(SceneFileText, AFileWithAByteOrderMarkLoads) {
   World w;
-  ASSERT_TRUE(w.load("\xEF\xBB\xBF" R"({ "objects": [ { "id": "a", "name": "A",
+  ASSERT_TRUE(
+      w.load("\xEF\xBB\xBF"
+             R"({ "objects": [ { "id": "a", "name": "A",
       "transform": { "position": [1, 2, 3] }, "children": [ { "id": "b" } ] } ] })"))
       << w.error_text();
   ASSERT_NE(w.by_id("a"), nullptr);
@@ -121,10 +125,9 @@ TEST(SceneFileText, ProblemsAreListedInKeyOrderWhateverOrderTheFileWritesThem) {
       "transform": { "spin": 1, "position": [0, "x", 0], "angle": 2 } } ] })"));
   std::vector<std::string> pointers;
   for (const LoadError& e : w.errors()) pointers.push_back(e.pointer);
-  EXPECT_EQ(pointers, (std::vector<std::string>{"/objects/0/alpha", "/objects/0/zeta",
-                                                "/objects/0/transform/angle",
-                                                "/objects/0/transform/position/1",
-                                                "/objects/0/transform/spin"}))
+  EXPECT_EQ(pointers, (std::vector<std::string>{
+                          "/objects/0/alpha", "/objects/0/zeta", "/objects/0/transform/angle",
+                          "/objects/0/transform/position/1", "/objects/0/transform/spin"}))
       << w.error_text();
 }
 
@@ -143,16 +146,19 @@ TEST(SceneFileText, VectorsOutsideFloatRangeOrOfTheWrongShapeAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.transform);
     World w;
-    EXPECT_FALSE(w.load(std::string(R"({ "objects": [ { "id": "a", "transform": )") +
-                        c.transform + " } ] }"));
+    EXPECT_FALSE(w.load(std::string(R"({ "objects": [ { "id": "a", "transform": )") + c.transform +
+                        " } ] }"));
     ASSERT_EQ(w.errors().size(), 1u) << w.error_text();
     EXPECT_EQ(w.errors()[0].pointer, c.pointer);
     EXPECT_THAT(w.errors()[0].message, HasSubstr(c.message));
   }
   World w;
-  ASSERT_TRUE(w.load(R"({ "objects": [ { "id": "a", "transform": { "position": [-1, 18446744073709551615, 0.5],
-      "scale": 2 } } ] })")) << w.error_text();
-  EXPECT_EQ(w.by_id("a")->transform().local_position(), glm::vec3(-1.0f, 18446744073709551615.0f, 0.5f));
+  ASSERT_TRUE(w.load(
+      R"({ "objects": [ { "id": "a", "transform": { "position": [-1, 18446744073709551615, 0.5],
+      "scale": 2 } } ] })"))
+      << w.error_text();
+  EXPECT_EQ(w.by_id("a")->transform().local_position(),
+            glm::vec3(-1.0f, 18446744073709551615.0f, 0.5f));
   EXPECT_EQ(w.by_id("a")->transform().local_scale(), glm::vec3(2.0f));
 }
 

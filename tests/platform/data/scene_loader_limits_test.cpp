@@ -2,12 +2,12 @@
 // prefabs that multiply, long chains of "parent" references, more objects than any scene needs,
 // huge files, keys written twice, scene names that climb out of the content folder. Each is
 // refused with the file and JSON pointer of the fault, and nothing is built.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/data/content.h"
 #include "platform/data/json_file.h"
@@ -18,9 +18,9 @@ namespace hollyfen {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::World;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using testing::World;
 
 // `levels` objects, each the only child of the one before.
 std::string nested_children(int levels) {
@@ -61,7 +61,8 @@ void expect_refused(World& w, const std::string& scene, const Refusal& expected)
   const LoadError& e = w.errors().front();
   EXPECT_EQ(e.pointer, expected.pointer) << w.error_text().substr(0, 2000);
   EXPECT_THAT(e.message, HasSubstr(expected.message));
-  EXPECT_LE(w.errors().size(), 2u) << "one fault, one or two lines: " << w.error_text().substr(0, 2000);
+  EXPECT_LE(w.errors().size(), 2u)
+      << "one fault, one or two lines: " << w.error_text().substr(0, 2000);
   EXPECT_EQ(w.scene().objects().size(), 0u);
 }
 
@@ -96,21 +97,22 @@ TEST(SceneLoaderLimits, ParentChainsCountTowardsTheDepthAndCyclesAreRefused) {
   for (int count : {kMaxNestingDepth + 1, 20000}) {
     SCOPED_TRACE(count);
     World big;
-    expect_refused(big, parent_chain(count),
-                   {"/objects/" + std::to_string(kMaxNestingDepth) + "/parent",
-                    "nested deeper than"});
+    expect_refused(
+        big, parent_chain(count),
+        {"/objects/" + std::to_string(kMaxNestingDepth) + "/parent", "nested deeper than"});
   }
 
   // Nested children below a chain count too: the child is the one too deep.
   World mixed;
   std::string chain = parent_chain(kMaxNestingDepth);
   chain.insert(chain.rfind(" ] }") - 2, R"(, "children": [ { "id": "kid" } ])");
-  expect_refused(mixed, chain,
-                 {"/objects/" + std::to_string(kMaxNestingDepth - 1) + "/children/0",
-                  "nested deeper than"});
+  expect_refused(
+      mixed, chain,
+      {"/objects/" + std::to_string(kMaxNestingDepth - 1) + "/children/0", "nested deeper than"});
 
   World loop;
-  expect_refused(loop, R"({ "objects": [ { "id": "a", "parent": "@c" }, { "id": "b", "parent": "@a" },
+  expect_refused(loop,
+                 R"({ "objects": [ { "id": "a", "parent": "@c" }, { "id": "b", "parent": "@a" },
                                          { "id": "c", "parent": "@b" } ] })",
                  {"/objects/0/parent", "form a cycle"});
   World self;
@@ -148,14 +150,15 @@ TEST(SceneLoaderLimits, PrefabsThatMultiplyStopAtTheLimits) {
   // Nesting alone, one instance per file, stops at its own limit with the file that goes too far.
   World chain;
   for (int i = 0; i < 30; ++i) {
-    chain.write_file("prefabs/q" + std::to_string(i) + ".json",
-                     R"({ "id": "r", "children": [ { "prefab": "q)" + std::to_string(i + 1) +
-                         R"(" } ] })");
+    chain.write_file(
+        "prefabs/q" + std::to_string(i) + ".json",
+        R"({ "id": "r", "children": [ { "prefab": "q)" + std::to_string(i + 1) + R"(" } ] })");
   }
   chain.write_file("prefabs/q30.json", R"({ "id": "r" })");
   EXPECT_FALSE(chain.load(R"({ "objects": [ { "prefab": "q0" } ] })"));
   ASSERT_EQ(chain.errors().size(), 1u) << chain.error_text();
-  EXPECT_THAT(chain.errors()[0].file, EndsWith("q" + std::to_string(kMaxPrefabNesting - 1) + ".json"));
+  EXPECT_THAT(chain.errors()[0].file,
+              EndsWith("q" + std::to_string(kMaxPrefabNesting - 1) + ".json"));
   EXPECT_EQ(chain.errors()[0].pointer, "/children/0/prefab");
   EXPECT_THAT(chain.errors()[0].message, HasSubstr("prefab instances nested deeper than"));
 }
@@ -201,16 +204,19 @@ TEST(JsonFile, KeysWrittenTwiceAndDeepNestingAreRefusedWithTheirPointer) {
     EXPECT_THAT(errors[0].message, HasSubstr(c.message));
   }
   std::vector<LoadError> errors;
-  auto same_key_apart = parse_json_text(R"({ "a": { "k": 1 }, "b": { "k": 2 }, "k": [ { "k": 3 } ] })",
-                                        "f.json", JsonLimits{1024, 4}, errors);
+  auto same_key_apart =
+      parse_json_text(R"({ "a": { "k": 1 }, "b": { "k": 2 }, "k": [ { "k": 3 } ] })", "f.json",
+                      JsonLimits{1024, 4}, errors);
   ASSERT_NE(same_key_apart, nullptr) << "a key may repeat in different objects";
   EXPECT_EQ((*same_key_apart)["k"][0]["k"], 3);
 }
 
 TEST(SceneLoaderLimits, DuplicateKeysInASceneFileAreRefused) {
   World w;
-  expect_refused(w, R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "Count": 1, "Count": 2 } ] } ] })",
-                 {"/objects/0/components/0/Count", "duplicate key \"Count\""});
+  expect_refused(
+      w,
+      R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "Count": 1, "Count": 2 } ] } ] })",
+      {"/objects/0/components/0/Count", "duplicate key \"Count\""});
 }
 
 TEST(ContentScenes, NamesThatLeaveTheScenesFolderAreRefusedAndReported) {
@@ -231,8 +237,8 @@ TEST(ContentScenes, NamesThatLeaveTheScenesFolderAreRefusedAndReported) {
     EXPECT_THAT(e.message, HasSubstr("leaves the scenes folder"));
     pointers.push_back(e.pointer);
   }
-  EXPECT_EQ(pointers, (std::vector<std::string>{"/scenes/0", "/scenes/1", "/scenes/3",
-                                                "/scenes/4", "/scenes/5"}));
+  EXPECT_EQ(pointers, (std::vector<std::string>{"/scenes/0", "/scenes/1", "/scenes/3", "/scenes/4",
+                                                "/scenes/5"}));
   EXPECT_FALSE(content.scene_file("../outside/x"));
   EXPECT_TRUE(content.scene_file("levels/a"));
 }

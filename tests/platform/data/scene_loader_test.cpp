@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/data/reflect.h"
 #include "support/world.h"
@@ -127,37 +127,55 @@ INSTANTIATE_TEST_SUITE_P(
     EachKind, SceneLoaderErrors,
     ::testing::Values(
         BadCase{"malformed", R"({ "objects": [ { "id": "a" )", "", "malformed JSON"},
-        BadCase{"number_too_big_to_parse", R"({ "objects": [ { "transform": { "scale": 1e400 } } ] })",
-                "", "malformed JSON"},
+        BadCase{"number_too_big_to_parse",
+                R"({ "objects": [ { "transform": { "scale": 1e400 } } ] })", "", "malformed JSON"},
         BadCase{"id_not_a_string", R"({ "objects": [ { "id": 5 } ] })", "/objects/0/id",
                 "expected the id as a string"},
         BadCase{"no_objects", R"({ "things": [] })", "/things", "unknown field"},
         BadCase{"unknown_type", R"({ "objects": [ { "components": [ { "type": "Nope" } ] } ] })",
                 "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        BadCase{"unknown_field", R"({ "objects": [ { "components": [ { "type": "Probe", "Cuont": 1 } ] } ] })",
+        BadCase{"unknown_field",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Cuont": 1 } ] } ] })",
                 "/objects/0/components/0/Cuont", "unknown field \"Cuont\" of Probe"},
-        BadCase{"wrong_type", R"({ "objects": [ { "components": [ { "type": "Probe", "Count": "3" } ] } ] })",
+        BadCase{"wrong_type",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Count": "3" } ] } ] })",
                 "/objects/0/components/0/Count", "expected an integer"},
-        BadCase{"wrong_vector", R"({ "objects": [ { "components": [ { "type": "Probe", "Offset": [1, 2] } ] } ] })",
+        BadCase{"wrong_vector",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Offset": [1, 2] } ] } ] })",
                 "/objects/0/components/0/Offset", "array of 3 numbers"},
-        BadCase{"dangling", R"({ "objects": [ { "components": [ { "type": "Probe", "Target": "@ghost" } ] } ] })",
-                "/objects/0/components/0/Target", "dangling reference @ghost"},
-        BadCase{"not_a_ref", R"({ "objects": [ { "components": [ { "type": "Probe", "Target": "ghost" } ] } ] })",
-                "/objects/0/components/0/Target", "expected a reference"},
-        BadCase{"wrong_component", R"({ "objects": [ { "id": "x" }, { "components": [ { "type": "Probe", "Peer": "@x" } ] } ] })",
-                "/objects/1/components/0/Peer", "has no Probe component"},
-        BadCase{"missing_required", R"({ "objects": [ { "components": [ { "type": "Needy" } ] } ] })",
+        BadCase{
+            "dangling",
+            R"({ "objects": [ { "components": [ { "type": "Probe", "Target": "@ghost" } ] } ] })",
+            "/objects/0/components/0/Target", "dangling reference @ghost"},
+        BadCase{
+            "not_a_ref",
+            R"({ "objects": [ { "components": [ { "type": "Probe", "Target": "ghost" } ] } ] })",
+            "/objects/0/components/0/Target", "expected a reference"},
+        BadCase{
+            "wrong_component",
+            R"({ "objects": [ { "id": "x" }, { "components": [ { "type": "Probe", "Peer": "@x" } ] } ] })",
+            "/objects/1/components/0/Peer", "has no Probe component"},
+        BadCase{"missing_required",
+                R"({ "objects": [ { "components": [ { "type": "Needy" } ] } ] })",
                 "/objects/0/components/0/GM", "missing required reference GM"},
-        BadCase{"bad_enum", R"({ "objects": [ { "components": [ { "type": "Probe", "State": "angry" } ] } ] })",
+        BadCase{"bad_enum",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "State": "angry" } ] } ] })",
                 "/objects/0/components/0/State", "expected one of Mood (calm, busy)"},
-        BadCase{"record_field", R"({ "objects": [ { "components": [ { "type": "Probe", "Lines": [ { "Txt": "x" } ] } ] } ] })",
-                "/objects/0/components/0/Lines/0/Txt", "unknown field \"Txt\" of Line"},
-        BadCase{"unknown_asset", R"({ "objects": [ { "components": [ { "type": "Probe", "Sound": "boom" } ] } ] })",
+        BadCase{
+            "record_field",
+            R"({ "objects": [ { "components": [ { "type": "Probe", "Lines": [ { "Txt": "x" } ] } ] } ] })",
+            "/objects/0/components/0/Lines/0/Txt", "unknown field \"Txt\" of Line"},
+        BadCase{"unknown_asset",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Sound": "boom" } ] } ] })",
                 "/objects/0/components/0/Sound", "unknown asset \"boom\""},
-        BadCase{"unknown_operation", R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "OnUse": [ { "call": "@a.Jump" } ] } ] } ] })",
-                "/objects/0/components/0/OnUse/0/call", "offers the operation \"Jump\""},
-        BadCase{"wrong_arg", R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "OnUse": [ { "call": "@a.Pick", "arg": "x" } ] } ] } ] })",
-                "/objects/0/components/0/OnUse/0/call/arg", "takes an integer argument"},
+        BadCase{
+            "unknown_operation",
+            R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "OnUse": [ { "call": "@a.Jump" } ] } ] } ] })",
+            "/objects/0/components/0/OnUse/0/call", "offers the operation \"Jump\""},
+        BadCase{
+            "wrong_arg",
+            R"({ "objects": [ { "id": "a", "components": [ { "type": "Probe", "OnUse": [ { "call": "@a.Pick", "arg": "x" } ] } ] } ] })",
+            "/objects/0/components/0/OnUse/0/call/arg", "takes an integer argument"},
         BadCase{"duplicate_id", R"({ "objects": [ { "id": "a" }, { "id": "a" } ] })",
                 "/objects/1/id", "duplicate id \"a\""},
         BadCase{"bad_include", R"({ "objects": [ { "include": "../../etc/passwd.json" } ] })",
@@ -168,11 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/prefab", "no such prefab"},
         BadCase{"unknown_object_key", R"({ "objects": [ { "id": "a", "colour": 1 } ] })",
                 "/objects/0/colour", "unknown field \"colour\" of an object"},
-        BadCase{"position_beyond_float", R"({ "objects": [ { "transform": { "position": [1e39, 0, 0] } } ] })",
+        BadCase{"position_beyond_float",
+                R"({ "objects": [ { "transform": { "position": [1e39, 0, 0] } } ] })",
                 "/objects/0/transform/position/0", "within float range"},
-        BadCase{"float_field_beyond_float", R"({ "objects": [ { "components": [ { "type": "Probe", "Speed": -1e300 } ] } ] })",
+        BadCase{"float_field_beyond_float",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Speed": -1e300 } ] } ] })",
                 "/objects/0/components/0/Speed", "number out of range"},
-        BadCase{"int_field_beyond_int", R"({ "objects": [ { "components": [ { "type": "Probe", "Count": 1e12 } ] } ] })",
+        BadCase{"int_field_beyond_int",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "Count": 1e12 } ] } ] })",
                 "/objects/0/components/0/Count", "integer out of range"},
         BadCase{"transform_key", R"({ "objects": [ { "transform": { "pos": [0, 0, 0] } } ] })",
                 "/objects/0/transform/pos", "unknown field \"pos\" of a transform"}),
@@ -189,8 +210,10 @@ TEST(SceneLoader, ListsEveryProblemNotJustTheFirst) {
 // Generated files say which tool wrote them in a top-level "generated" string; it changes nothing.
 TEST(SceneLoader, AGeneratedMarkerIsAcceptedAtTheTopOfScenesIncludesAndPrefabs) {
   World w;
-  w.write_file("prefabs/lamp.json", R"({ "generated": "tools/x.py", "id": "root", "name": "Lamp" })");
-  w.write_file("scenes/part.json", R"({ "generated": "tools/x.py", "objects": [ { "id": "b" } ] })");
+  w.write_file("prefabs/lamp.json",
+               R"({ "generated": "tools/x.py", "id": "root", "name": "Lamp" })");
+  w.write_file("scenes/part.json",
+               R"({ "generated": "tools/x.py", "objects": [ { "id": "b" } ] })");
   ASSERT_TRUE(w.load(R"({ "generated": "tools/x.py", "objects": [
     { "id": "a" }, { "include": "part.json" }, { "prefab": "lamp", "id": "lamp" } ] })"))
       << w.error_text();
@@ -204,11 +227,12 @@ TEST(SceneLoader, AGeneratedMarkerIsAcceptedAtTheTopOfScenesIncludesAndPrefabs) 
     const char* scene;
     const char* pointer;
   };
-  for (const Case& c : {Case{"not a string", R"({ "generated": true, "objects": [] })", "/generated"},
-                        Case{"on a plain object", R"({ "objects": [ { "generated": "x" } ] })",
-                             "/objects/0/generated"},
-                        Case{"a prefab's marker not a string", R"({ "objects": [ { "prefab": "bad" } ] })",
-                             "/generated"}}) {
+  for (const Case& c :
+       {Case{"not a string", R"({ "generated": true, "objects": [] })", "/generated"},
+        Case{"on a plain object", R"({ "objects": [ { "generated": "x" } ] })",
+             "/objects/0/generated"},
+        Case{"a prefab's marker not a string", R"({ "objects": [ { "prefab": "bad" } ] })",
+             "/generated"}}) {
     SCOPED_TRACE(c.what);
     World v;
     v.write_file("prefabs/bad.json", R"({ "generated": 3, "id": "root" })");
@@ -266,7 +290,8 @@ TEST(SceneLoader, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Count, 4);
   ASSERT_EQ(copy.transform().child_count(), 1);
-  EXPECT_EQ(p->Target.try_get(), &copy.transform().child(0).object()) << "points at the copy's child";
+  EXPECT_EQ(p->Target.try_get(), &copy.transform().child(0).object())
+      << "points at the copy's child";
   EXPECT_EQ(p->Items[0].try_get(), w.by_id("outside")) << "outside references stay";
 }
 
@@ -286,7 +311,8 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenReplacesTheSceneAtFrameEnd) 
   for (int i = 0; i < 50; ++i) {
     w.write_file("scenes/part" + std::to_string(i) + ".json",
                  R"({ "objects": [ { "id": "o)" + std::to_string(i) + R"(" } ] })");
-    objects += std::string(i ? "," : "") + R"({ "include": "part)" + std::to_string(i) + R"(.json" })";
+    objects +=
+        std::string(i ? "," : "") + R"({ "include": "part)" + std::to_string(i) + R"(.json" })";
   }
   w.write_file("scenes/Big.json", R"({ "objects": [)" + objects + "] }");
   w.runtime().content()->set_scenes({"Big"});

@@ -1,8 +1,5 @@
 #include "platform/device/device.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +9,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/log/log.h"
 
@@ -148,8 +147,8 @@ TEST(DeviceDate, DayOfYearCountsFromOneAndTheLeapDay) {
       {{2000, 12, 31}, 366}, {{1900, 12, 31}, 365}, {{2024, 2, 29}, 60},
   };
   for (const auto& [date, expected] : cases) {
-    EXPECT_EQ(Device::day_of_year(date), expected) << date.year << '-' << date.month << '-'
-                                                   << date.day;
+    EXPECT_EQ(Device::day_of_year(date), expected)
+        << date.year << '-' << date.month << '-' << date.day;
   }
 }
 
@@ -223,9 +222,8 @@ TEST_F(DeviceTest, RefusedUrlIsLoggedOnOneLine) {
 TEST_F(DeviceTest, LauncherGetsTheUrlAsOneArgumentWithoutAShell) {
   ScratchDir dir;
   const std::string out = dir.file("argv");
-  dir.write_script("fake-open",
-                   "printf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && mv '" + out + ".tmp' '" +
-                       out + "'\n");
+  dir.write_script("fake-open", "printf '%s\\n' \"$#\" \"$@\" > '" + out + ".tmp' && mv '" + out +
+                                    ".tmp' '" + out + "'\n");
   const std::string marker = dir.file("pwned");
   const std::string url = "https://example.com/?a=1;touch${IFS}" + marker + "&b=$(touch${IFS}" +
                           marker + ")|`touch${IFS}" + marker + "`'\"";

@@ -1,10 +1,10 @@
 #include "platform/input/input_script.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/world.h"
 
@@ -47,7 +47,8 @@ TEST(ScriptParse, ReadsEveryKindOfEventInFileOrder) {
 }
 
 TEST(ScriptParse, AnEmptyScriptIsValidAlsoWithTheGeneratedMarker) {
-  for (const char* text : {R"({ "events": [] })", R"({ "generated": "tools/x.py", "events": [] })"}) {
+  for (const char* text :
+       {R"({ "events": [] })", R"({ "generated": "tools/x.py", "events": [] })"}) {
     std::vector<LoadError> errors;
     const auto script = InputScript::parse_text(text, errors);
     ASSERT_TRUE(script) << text;
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected a string"},
         BadScript{"event_not_an_object", R"({ "events": [ )" GOOD R"(3 ] })", "/events/1",
                   "expected an event object"},
-        BadScript{"missing_time", R"({ "events": [ )" GOOD R"({ "click": "ok" } ] })",
-                  "/events/1", "missing \"t\""},
+        BadScript{"missing_time", R"({ "events": [ )" GOOD R"({ "click": "ok" } ] })", "/events/1",
+                  "missing \"t\""},
         BadScript{"time_as_text", R"({ "events": [ )" GOOD R"({ "t": "1s", "click": "ok" } ] })",
                   "/events/1/t", "expected seconds as a number, found a string"},
         BadScript{"negative_time", R"({ "events": [ )" GOOD R"({ "t": -1, "click": "ok" } ] })",
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"no_kind", R"({ "events": [ )" GOOD R"({ "t": 1 } ] })", "/events/1",
                   "needs one of"},
         BadScript{"two_kinds",
-                  R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Vertical", "value": 1, "button": "Jump" } ] })",
+                  R"({ "events": [ )" GOOD
+                  R"({ "t": 1, "axis": "Vertical", "value": 1, "button": "Jump" } ] })",
                   "/events/1/button", "does one thing"},
         BadScript{"unknown_event_field",
                   R"({ "events": [ )" GOOD R"({ "t": 1, "click": "ok", "delay": 2 } ] })",
@@ -112,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"unknown_axis",
                   R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "vertical", "value": 1 } ] })",
                   "/events/1/axis", "no axis \"vertical\""},
-        BadScript{"axis_without_value", R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Vertical" } ] })",
-                  "/events/1", "needs a \"value\""},
+        BadScript{"axis_without_value",
+                  R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Vertical" } ] })", "/events/1",
+                  "needs a \"value\""},
         BadScript{"axis_value_as_text",
                   R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Vertical", "value": "up" } ] })",
                   "/events/1/value", "expected a number"},
@@ -121,18 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Horizontal", "value": 1.5 } ] })",
                   "/events/1/value", "from -1 to 1"},
         BadScript{"axis_with_action",
-                  R"({ "events": [ )" GOOD R"({ "t": 1, "axis": "Mouse X", "value": 1, "action": "press" } ] })",
+                  R"({ "events": [ )" GOOD
+                  R"({ "t": 1, "axis": "Mouse X", "value": 1, "action": "press" } ] })",
                   "/events/1/action", "only button and key events"},
         BadScript{"unknown_button",
-                  R"({ "events": [ )" GOOD R"({ "t": 1, "button": "Fire2", "action": "press" } ] })",
+                  R"({ "events": [ )" GOOD
+                  R"({ "t": 1, "button": "Fire2", "action": "press" } ] })",
                   "/events/1/button", "no button \"Fire2\""},
-        BadScript{"button_without_action", R"({ "events": [ )" GOOD R"({ "t": 1, "button": "Jump" } ] })",
-                  "/events/1", "needs an \"action\""},
+        BadScript{"button_without_action",
+                  R"({ "events": [ )" GOOD R"({ "t": 1, "button": "Jump" } ] })", "/events/1",
+                  "needs an \"action\""},
         BadScript{"unknown_action",
                   R"({ "events": [ )" GOOD R"({ "t": 1, "button": "Jump", "action": "hold" } ] })",
                   "/events/1/action", "found \"hold\""},
         BadScript{"button_with_value",
-                  R"({ "events": [ )" GOOD R"({ "t": 1, "button": "Jump", "action": "tap", "value": 1 } ] })",
+                  R"({ "events": [ )" GOOD
+                  R"({ "t": 1, "button": "Jump", "action": "tap", "value": 1 } ] })",
                   "/events/1/value", "only axis events"},
         BadScript{"unknown_key",
                   R"({ "events": [ )" GOOD R"({ "t": 1, "key": "Escape", "action": "tap" } ] })",
@@ -158,7 +165,8 @@ TEST(ScriptParse, ReportsEveryBadEventNotOnlyTheFirst) {
   EXPECT_FALSE(script);
   std::vector<std::string> pointers;
   for (const auto& e : errors) pointers.push_back(e.pointer);
-  EXPECT_EQ(pointers, (std::vector<std::string>{"/events/0/action", "/events/2/t", "/events/2/key"}))
+  EXPECT_EQ(pointers,
+            (std::vector<std::string>{"/events/0/action", "/events/2/t", "/events/2/key"}))
       << all(errors);
 }
 

@@ -1,11 +1,11 @@
 #include "platform/input/input.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
@@ -70,14 +70,14 @@ TEST(InputLatch, EdgesAreReportedOncePerFrameAndNeverLost) {
   const LatchCase cases[] = {
       {"press and release between two frames", {{"PR", kDown}, {"", kUp}, {"", kIdle}}},
       {"hold across frames", {{"P", kDown}, {"", kHeld}, {"", kHeld}, {"R", kUp}, {"", kIdle}}},
-      {"release and press again between frames", {{"P", kDown}, {"RP", kUp}, {"", kDown},
-                                                  {"", kHeld}}},
-      {"two taps between two frames", {{"PRPR", kDown}, {"", kUp}, {"", kDown}, {"", kUp},
-                                       {"", kIdle}}},
+      {"release and press again between frames",
+       {{"P", kDown}, {"RP", kUp}, {"", kDown}, {"", kHeld}}},
+      {"two taps between two frames",
+       {{"PRPR", kDown}, {"", kUp}, {"", kDown}, {"", kUp}, {"", kIdle}}},
       {"pressing what is held does nothing", {{"PP", kDown}, {"P", kHeld}, {"", kHeld}}},
       {"releasing what is not held does nothing", {{"R", kIdle}, {"RR", kIdle}}},
-      {"a tap while the previous release is still queued", {{"PR", kDown}, {"PR", kUp},
-                                                            {"", kDown}, {"", kUp}}},
+      {"a tap while the previous release is still queued",
+       {{"PR", kDown}, {"PR", kUp}, {"", kDown}, {"", kUp}}},
   };
   for (const Control& control : controls()) {
     for (const LatchCase& c : cases) {
@@ -164,9 +164,9 @@ TEST(InputAxis, SticksAreClampedAndKeptLookAxesLastOneFrame) {
     float read;
   };
   const Case cases[] = {
-      {"Horizontal", 0.4f, 0.4f},   {"Horizontal", 2.0f, 1.0f}, {"Vertical", -3.0f, -1.0f},
-      {"Vertical", -1.0f, -1.0f},   {"Mouse X", 5.5f, 5.5f},    {"Mouse Y", -40.0f, -40.0f},
-      {"Horizontal", NAN, 0.0f},    {"Mouse X", INFINITY, 0.0f},
+      {"Horizontal", 0.4f, 0.4f}, {"Horizontal", 2.0f, 1.0f},  {"Vertical", -3.0f, -1.0f},
+      {"Vertical", -1.0f, -1.0f}, {"Mouse X", 5.5f, 5.5f},     {"Mouse Y", -40.0f, -40.0f},
+      {"Horizontal", NAN, 0.0f},  {"Mouse X", INFINITY, 0.0f},
   };
   for (const Case& c : cases) {
     World w;

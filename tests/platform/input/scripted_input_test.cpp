@@ -1,10 +1,10 @@
 #include "platform/input/scripted_input.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
@@ -117,14 +117,14 @@ TEST(ScriptedInput, ClicksGoThroughTheClickerByIdOrPath) {
   World w;
   ASSERT_TRUE(w.load(kClickScene)) << w.error_text();
   std::vector<std::string> clicked;
-  ScriptedInput play(w.runtime(), script(R"({ "events": [
+  ScriptedInput play(
+      w.runtime(), script(R"({ "events": [
       { "t": 0.1, "click": "okButton" },
       { "t": 0.2, "click": "/Root/Child" } ] })"),
-                     [&](SceneObject& o) {
-                       clicked.push_back(o.name() + " at frame " +
-                                         std::to_string(w.time().frame_count()));
-                       return true;
-                     });
+      [&](SceneObject& o) {
+        clicked.push_back(o.name() + " at frame " + std::to_string(w.time().frame_count()));
+        return true;
+      });
   w.step(20);
   EXPECT_EQ(clicked, (std::vector<std::string>{"OK at frame 6", "Child at frame 12"}));
   EXPECT_FALSE(w.log().contains("input script"));
@@ -143,7 +143,8 @@ TEST(ScriptedInput, AnUnknownTargetIsLoggedWithItsIndexAndTheRestGoesOn) {
                        return true;
                      });
   w.step(10);
-  EXPECT_TRUE(w.log().contains("input script: event 0 (t = 0): no object \"cancelButton\" to click; skipped"))
+  EXPECT_TRUE(w.log().contains(
+      "input script: event 0 (t = 0): no object \"cancelButton\" to click; skipped"))
       << ::testing::PrintToString(w.log().texts());
   EXPECT_TRUE(w.log().contains("event 1 (t = 0): no object \"/Root/Nobody\""));
   EXPECT_EQ(clicked, std::vector<std::string>{"OK"});
@@ -221,7 +222,8 @@ TEST(ScriptedInput, DestroyingTheScriptStopsIt) {
   World w;
   Input& input = w.runtime().service<Input>();
   auto play = std::make_unique<ScriptedInput>(
-      w.runtime(), script(R"({ "events": [ { "t": 0.5, "button": "Sprint", "action": "press" } ] })"));
+      w.runtime(),
+      script(R"({ "events": [ { "t": 0.5, "button": "Sprint", "action": "press" } ] })"));
   w.step(10);
   play.reset();
   w.step(40);

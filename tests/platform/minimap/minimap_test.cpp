@@ -1,10 +1,9 @@
 #include "platform/minimap/minimap.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/minimap/minimap_marker.h"
@@ -80,8 +79,11 @@ TEST_F(MinimapTest, InRangeUpToTheRadius) {
     glm::vec3 at;
     bool in_range;
   };
-  const Case cases[] = {{{3, 0, 4}, true}, {{0, 0, 0}, true}, {{3.1f, 0, 4}, false},
-                        {{0, 100, 0.5f}, true}, {{-40, 0, 0}, false}};
+  const Case cases[] = {{{3, 0, 4}, true},
+                        {{0, 0, 0}, true},
+                        {{3.1f, 0, 4}, false},
+                        {{0, 100, 0.5f}, true},
+                        {{-40, 0, 0}, false}};
   for (const Case& c : cases) {
     task.transform().set_position(c.at);
     const MinimapBlip b = only_blip();

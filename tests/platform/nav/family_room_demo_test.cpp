@@ -23,7 +23,8 @@ TEST(NavDemo, FamilyMemberWalksAcrossTheFurnishedRoomToTheArmchair) {
   s << in.rdbuf();
   World w;
   // The demo is drawn with the game's materials.
-  w.set_assets(nlohmann::json::parse(std::ifstream(std::string(HOLLYFEN_SOURCE_DIR) + "/content/assets.json")));
+  w.set_assets(nlohmann::json::parse(
+      std::ifstream(std::string(HOLLYFEN_SOURCE_DIR) + "/content/assets.json")));
   ASSERT_TRUE(w.load(s.str())) << w.error_text();
   SceneObject& mother = *w.by_id("mother");
   auto* agent = mother.get_component<NavAgent>();

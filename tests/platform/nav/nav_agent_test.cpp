@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include "platform/nav/nav_agent.h"
 
 #include <cmath>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -103,7 +103,7 @@ TEST(NavAgent, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
   ASSERT_TRUE(r.agent->has_path());
   EXPECT_TRUE(r.agent->path_partial());
   ASSERT_TRUE(r.walk(10.0));
-  EXPECT_GT(r.pos().x, 9.0f);   // at the edge, kept off it by the agent radius
+  EXPECT_GT(r.pos().x, 9.0f);  // at the edge, kept off it by the agent radius
   EXPECT_LT(r.pos().x, 10.0f);
   EXPECT_NEAR(r.pos().z, 0.0f, 0.1f);
 }
@@ -174,8 +174,8 @@ TEST(NavMesh, ReloadingTheSameSceneUsesTheCachedMeshAndAChangedOneRebuilds) {
 // A run keeps the meshes it built in its cache folder; the next run takes them from there,
 // and a damaged file is built again rather than trusted.
 TEST(NavMesh, BuiltMeshesAreKeptOnDiskAndADamagedFileIsBuiltAgain) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("navcache-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("navcache-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   RuntimeOptions o = World::quiet();
   o.cache_dir = dir;
@@ -196,9 +196,9 @@ TEST(NavMesh, BuiltMeshesAreKeptOnDiskAndADamagedFileIsBuiltAgain) {
     if (e.is_regular_file()) files.push_back(e.path());
   }
   ASSERT_EQ(files.size(), 1u);
-  for (auto damage : {+[](std::string& b) { b[b.size() / 2] ^= 0x5a; },
-                      +[](std::string& b) { b.resize(b.size() / 3); },
-                      +[](std::string& b) { b.clear(); }}) {
+  for (auto damage :
+       {+[](std::string& b) { b[b.size() / 2] ^= 0x5a; },
+        +[](std::string& b) { b.resize(b.size() / 3); }, +[](std::string& b) { b.clear(); }}) {
     std::string bytes;
     {
       std::ifstream in(files[0], std::ios::binary);

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/nav/nav_agent.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/timed_force.h"
 #include "platform/physics/trigger_log.h"
-#include "platform/nav/nav_agent.h"
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
 
@@ -50,10 +50,10 @@ TEST(PhysicsDemo, KickedBallRollsAPassLengthAndStaysOnThePitch) {
   const glm::vec3 rest = ball.transform().position();
   const float d4 = glm::length(glm::vec2(at4.x - start.x, at4.z - start.z));
   const float d_rest = glm::length(glm::vec2(rest.x - start.x, rest.z - start.z));
-  std::printf("ball: %.2f m after 4 s, %.2f m at rest (%.2f forward, %.2f sideways), peak "
-              "speed %.2f m/s\n",
-              d4, d_rest, rest.z - start.z, rest.x - start.x,
-              (800.0f * 0.02f / 2.0f));
+  std::printf(
+      "ball: %.2f m after 4 s, %.2f m at rest (%.2f forward, %.2f sideways), peak "
+      "speed %.2f m/s\n",
+      d4, d_rest, rest.z - start.z, rest.x - start.x, (800.0f * 0.02f / 2.0f));
   EXPECT_GT(d4, 8.0f);
   EXPECT_LT(d4, 14.0f);
   EXPECT_LT(std::fabs(rest.z), 15.0f);  // inside the pitch

@@ -58,9 +58,9 @@ TEST(Mover, SlidesAlongAWallInsteadOfStopping) {
   r.walk({0.0f, 0.0f, 0.0f}, 5);
   r.walk({3.0f, 0.0f, 3.0f}, 50);  // diagonally into the wall for 1 s
   const glm::vec3 p = r.player.transform().position();
-  EXPECT_LT(p.z, 1.9f - 0.3f + 0.01f);           // held off by its radius
-  EXPECT_GT(p.z, 1.9f - 0.3f - 0.1f);            // but right against it
-  EXPECT_GT(p.x, 2.5f);                          // kept going along it
+  EXPECT_LT(p.z, 1.9f - 0.3f + 0.01f);  // held off by its radius
+  EXPECT_GT(p.z, 1.9f - 0.3f - 0.1f);   // but right against it
+  EXPECT_GT(p.x, 2.5f);                 // kept going along it
   EXPECT_TRUE(r.mover.collision_flags() & collided_sides);
   EXPECT_TRUE(r.mover.is_grounded());
 }
@@ -127,7 +127,7 @@ TEST(LineCast, ReturnsTheFirstSolidColliderWithPointAndNormal) {
   ASSERT_TRUE(with_triggers);
   EXPECT_EQ(with_triggers->collider->object().name(), "zone");
 
-  EXPECT_FALSE(ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 4.0f}));  // stops short
+  EXPECT_FALSE(ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 4.0f}));   // stops short
   EXPECT_FALSE(ph.line_cast({0.0f, 5.0f, 0.0f}, {0.0f, 5.0f, 10.0f}));  // passes above
 }
 

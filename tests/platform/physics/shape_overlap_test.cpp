@@ -1,9 +1,9 @@
+#include "platform/physics/shape_overlap.h"
+
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
-
-#include "platform/physics/shape_overlap.h"
 
 namespace hollyfen {
 namespace {
@@ -55,14 +55,14 @@ const OverlapCase kOverlapCases[] = {
     // Capsules against a box: through it with both ends outside, along a face, near an edge.
     {"CapsuleThroughTheBox", cube(), PlacedShape::capsule({-3, 0, 0}, {3, 0, 0}, 0.1f), true},
     {"CapsuleAlongAFace", cube(), PlacedShape::capsule({1.2f, -3, 0}, {1.2f, 3, 0}, 0.25f), true},
-    {"CapsuleBesideAFace", cube(), PlacedShape::capsule({1.3f, -3, 0}, {1.3f, 3, 0}, 0.25f),
-     false},
+    {"CapsuleBesideAFace", cube(), PlacedShape::capsule({1.3f, -3, 0}, {1.3f, 3, 0}, 0.25f), false},
     // Across the edge at x = z = 1, diagonally: its middle comes within 0.283 m of the edge.
     {"CapsuleMiddleNearAnEdge", cube(),
      PlacedShape::capsule({1.2f + 2.0f, 0.0f, 1.2f - 2.0f}, {1.2f - 2.0f, 0.0f, 1.2f + 2.0f}, 0.3f),
      true},
     {"CapsuleMiddleOffAnEdge", cube(),
-     PlacedShape::capsule({1.2f + 2.0f, 0.0f, 1.2f - 2.0f}, {1.2f - 2.0f, 0.0f, 1.2f + 2.0f}, 0.25f),
+     PlacedShape::capsule({1.2f + 2.0f, 0.0f, 1.2f - 2.0f}, {1.2f - 2.0f, 0.0f, 1.2f + 2.0f},
+                          0.25f),
      false},
     {"CapsuleEndInsideTheBox", cube(), PlacedShape::capsule({0.5f, 0, 0}, {5, 5, 5}, 0.01f), true},
 

@@ -237,8 +237,8 @@ TEST(Trigger, ManyVolumesOfMixedSizesAreEachFoundWhereTheyAre) {
   boxes[1]->set_enabled(true);
   EXPECT_EQ(visit({10.0f, 0.0f, 0.0f}), (Names{"field", "door"}));
   // A line that sees trigger volumes stops at the first of them.
-  auto hit = w.runtime().service<Physics>().line_cast({10.0f, 5.0f, 0.0f}, {10.0f, -5.0f, 0.0f},
-                                                     true);
+  auto hit =
+      w.runtime().service<Physics>().line_cast({10.0f, 5.0f, 0.0f}, {10.0f, -5.0f, 0.0f}, true);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider->object().name(), "door");
   EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);

@@ -2,17 +2,17 @@
 // commits. A child process commits increasing values and acknowledges each commit on a pipe;
 // the parent kills it at a random moment and checks that the file opens cleanly and holds at
 // least everything acknowledged, with every transaction applied whole or not at all.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/prefs/pref_store.h"
 #include "temp_folder.h"

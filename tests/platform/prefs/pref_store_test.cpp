@@ -1,13 +1,8 @@
 #include "platform/prefs/pref_store.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cfloat>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +13,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -425,18 +425,17 @@ TEST_P(PrefStoreDamage, IsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
   EXPECT_TRUE(problems(log).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, PrefStoreDamage,
-                         ::testing::Values(DamageCase{"Garbage", make_garbage},
-                                           DamageCase{"TruncatedDatabase", make_truncated},
-                                           DamageCase{"CorruptPageElsewhere",
-                                                      make_corrupt_page_elsewhere},
-                                           DamageCase{"ForeignTable", make_foreign_table},
-                                           DamageCase{"UnreadableRow", make_unreadable_row},
-                                           DamageCase{"FloatOutOfRange", make_float_out_of_range},
-                                           DamageCase{"Empty", make_empty},
-                                           DamageCase{"OneByte", make_one_byte},
-                                           DamageCase{"FlippedSchemaBit", make_flipped_schema_bit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , PrefStoreDamage,
+    ::testing::Values(DamageCase{"Garbage", make_garbage},
+                      DamageCase{"TruncatedDatabase", make_truncated},
+                      DamageCase{"CorruptPageElsewhere", make_corrupt_page_elsewhere},
+                      DamageCase{"ForeignTable", make_foreign_table},
+                      DamageCase{"UnreadableRow", make_unreadable_row},
+                      DamageCase{"FloatOutOfRange", make_float_out_of_range},
+                      DamageCase{"Empty", make_empty}, DamageCase{"OneByte", make_one_byte},
+                      DamageCase{"FlippedSchemaBit", make_flipped_schema_bit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, DamagedFileTakesItsWalAlongAndEachGetsItsOwnName) {
   // The state a killed game leaves: the database and a WAL holding its latest commit. The WAL

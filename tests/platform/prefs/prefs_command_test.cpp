@@ -1,12 +1,4 @@
 // `hollyfen prefs`, run as the built program with its own data folder.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <sqlite3.h>
-
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -14,6 +6,13 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
@@ -253,8 +252,9 @@ TEST_F(PrefsCommand, ASecondGameOnTheSameDataFolderIsToldAndDoesNotPlay) {
     game.quit().set_int("TotalCoins", 100);
   }
   EXPECT_EQ(prefs({"get", "TotalCoins"}).out, "100\n");
-  const RunResult alone = run_hollyfen(scratch.path(), {"run", "--data-dir", data.string(),
-                                                        "--scene", scene.string(), "--seconds", "0.1"});
+  const RunResult alone = run_hollyfen(
+      scratch.path(),
+      {"run", "--data-dir", data.string(), "--scene", scene.string(), "--seconds", "0.1"});
   EXPECT_EQ(alone.status, 0) << alone.err;
 }
 

@@ -2,12 +2,12 @@
 // A fresh folder per test, removed afterwards. The name carries the process id because ctest
 // runs tests of one binary in parallel processes.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace hollyfen::testing_support {
 

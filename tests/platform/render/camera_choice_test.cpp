@@ -1,8 +1,8 @@
 // Which camera the client draws from when several are on.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
@@ -33,9 +33,9 @@ TEST_P(CameraChoice, HighestKindThenMostRecentlyEnabled) {
     const char* name;
     CameraKind kind;
   };
-  const Case cases[] = {{"main", CameraKind::main},         {"car", CameraKind::car},
-                        {"success", CameraKind::success},   {"cut1", CameraKind::cutscene},
-                        {"cut2", CameraKind::cutscene},     {"main2", CameraKind::main}};
+  const Case cases[] = {{"main", CameraKind::main},       {"car", CameraKind::car},
+                        {"success", CameraKind::success}, {"cut1", CameraKind::cutscene},
+                        {"cut2", CameraKind::cutscene},   {"main2", CameraKind::main}};
   for (const Case& s : cases) {
     SceneObject& o = w.make(s.name);
     o.add_component<Camera>().kind = s.kind;
@@ -59,17 +59,18 @@ TEST_P(CameraChoice, HighestKindThenMostRecentlyEnabled) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraChoice,
     ::testing::Values(
-        ChoiceCase{"NoneActive", {}, ""},
-        ChoiceCase{"OnlyMain", {{"main", true}}, "main"},
+        ChoiceCase{"NoneActive", {}, ""}, ChoiceCase{"OnlyMain", {{"main", true}}, "main"},
         ChoiceCase{"CarOverMain", {{"car", true}, {"main", true}}, "car"},
         ChoiceCase{"CutSceneOverCar", {{"car", true}, {"cut1", true}}, "cut1"},
-        ChoiceCase{"SuccessOverCarEvenWhenCarComesLater",
-                   {{"success", true}, {"car", true}}, "success"},
+        ChoiceCase{
+            "SuccessOverCarEvenWhenCarComesLater", {{"success", true}, {"car", true}}, "success"},
         ChoiceCase{"LaterCutSceneCameraTakesOver", {{"cut1", true}, {"cut2", true}}, "cut2"},
         ChoiceCase{"SwitchingTheLaterOneOffGivesTheViewBack",
-                   {{"cut1", true}, {"cut2", true}, {"cut2", false}}, "cut1"},
+                   {{"cut1", true}, {"cut2", true}, {"cut2", false}},
+                   "cut1"},
         ChoiceCase{"ReEnabledCameraIsTheMostRecent",
-                   {{"cut1", true}, {"cut2", true}, {"cut1", false}, {"cut1", true}}, "cut1"},
+                   {{"cut1", true}, {"cut2", true}, {"cut1", false}, {"cut1", true}},
+                   "cut1"},
         ChoiceCase{"SuccessAndCutSceneRankEqual", {{"cut1", true}, {"success", true}}, "success"},
         ChoiceCase{"CarOffBackToMain", {{"main", true}, {"car", true}, {"car", false}}, "main"},
         ChoiceCase{"TwoMainCamerasLatestWins", {{"main", true}, {"main2", true}}, "main2"}),
@@ -104,7 +105,8 @@ TEST(CameraChoiceRules, KindIsReadFromTheSceneFile) {
   ASSERT_TRUE(w.load(R"({ "objects": [
     { "id": "main", "components": [ { "type": "Camera" } ] },
     { "id": "car",  "components": [ { "type": "Camera", "kind": "car", "fieldOfView": 50 } ] }
-  ] })")) << w.error_text();
+  ] })"))
+      << w.error_text();
   w.step();
   const Camera* c = w.runtime().service<RenderWorld>().active_camera();
   ASSERT_NE(c, nullptr);

@@ -1,9 +1,9 @@
 // Reading material and sprite entries of the asset manifest.
-#include <gtest/gtest.h>
+#include "platform/render/material_look.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/material_look.h"
 #include "platform/render/sprite_look.h"
 
 namespace hollyfen {
@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialEntries,
     ::testing::Values(
         MaterialCase{"Empty", "{}", look({1, 1, 1, 1}), 0},
-        MaterialCase{"HexColour", R"({"color": "#ff000080"})",
-                     look({1, 0, 0, 128.0f / 255.0f}), 0},
+        MaterialCase{"HexColour", R"({"color": "#ff000080"})", look({1, 0, 0, 128.0f / 255.0f}), 0},
         MaterialCase{"ArrayColour", R"({"color": [0.5, 0.25, 0]})", look({0.5f, 0.25f, 0, 1}), 0},
-        MaterialCase{"Stripes",
-                     R"({"color": "#ffffff", "pattern": "stripes", "color2": "#0000ff", "scale": 8})",
-                     look({1, 1, 1, 1}, MaterialPattern::stripes, {0, 0, 1, 1}, 8.0f), 0},
+        MaterialCase{
+            "Stripes",
+            R"({"color": "#ffffff", "pattern": "stripes", "color2": "#0000ff", "scale": 8})",
+            look({1, 1, 1, 1}, MaterialPattern::stripes, {0, 0, 1, 1}, 8.0f), 0},
         MaterialCase{"Face", R"({"pattern": "face", "gloss": 0})",
                      look({1, 1, 1, 1}, MaterialPattern::face, {0, 0, 0, 1}, 4.0f, 0.0f), 0},
         MaterialCase{"BadColourKeepsDefault", R"({"color": "red"})", look({1, 1, 1, 1}), 1},
@@ -76,11 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"Ring", R"({"shape": "ring", "thickness": 0.1})", SpriteShape::ring, "", 0},
         SpriteCase{"Glyph", R"({"glyph": "✓"})", SpriteShape::glyph, "", 0},
         SpriteCase{"TwoGlyphsRefused", R"({"glyph": "ab"})", SpriteShape::rect, "", 1},
-        SpriteCase{"AccentedLetterIsOneGlyph", "{\"glyph\": \"\\u00e9\"}", SpriteShape::glyph, "", 0},
+        SpriteCase{"AccentedLetterIsOneGlyph", "{\"glyph\": \"\\u00e9\"}", SpriteShape::glyph, "",
+                   0},
         SpriteCase{"File", R"({"file": "sprites/mother.png"})", SpriteShape::file,
                    "sprites/mother.png", 0},
-        SpriteCase{"AbsoluteFileRefused", R"({"file": "/etc/passwd.png"})", SpriteShape::rect, "", 1},
-        SpriteCase{"ClimbingFileRefused", R"({"file": "../../secret.png"})", SpriteShape::rect, "", 1},
+        SpriteCase{"AbsoluteFileRefused", R"({"file": "/etc/passwd.png"})", SpriteShape::rect, "",
+                   1},
+        SpriteCase{"ClimbingFileRefused", R"({"file": "../../secret.png"})", SpriteShape::rect, "",
+                   1},
         SpriteCase{"NotPngRefused", R"({"file": "sprites/a.jpg"})", SpriteShape::rect, "", 1},
         SpriteCase{"UnknownShape", R"({"shape": "hexagon"})", SpriteShape::rect, "", 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,13 +1,13 @@
 // What the client is told to draw: matrices, material slots, visibility, projection.
-#include <gtest/gtest.h>
+#include "platform/render/render_world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/anim/animation_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_world.h"
 #include "support/world.h"
 
 namespace hollyfen {
@@ -48,9 +48,9 @@ TEST_F(RenderWorldTest, ReplacedMaterialSlotShowsInTheNextSnapshot) {
   SceneObject& car = w.make("car");
   auto& body = car.add_component<MeshRenderer>();
   body.mesh = MeshShape::none;
-  body.materials = List<Material>{Material("body"), Material("glass"), Material("body"),
-                                  Material("body"),  Material("body"),  Material("body"),
-                                  Material("red")};
+  body.materials =
+      List<Material>{Material("body"), Material("glass"), Material("body"), Material("body"),
+                     Material("body"), Material("body"),  Material("red")};
   body.parts.push_back({MeshShape::box, {0, 0.5f, 0}, glm::quat(1, 0, 0, 0), {2, 1, 4}, 6});
   body.parts.push_back({MeshShape::box, {0, 1.2f, 0}, glm::quat(1, 0, 0, 0), {1.8f, 0.5f, 2}, 1});
   w.step();
@@ -212,7 +212,8 @@ TEST_F(RenderWorldTest, CharactersBobOnlyWhileWalkingOrRunning) {
       "components": [ { "type": "AnimationController", "controller": "person" } ],
       "children": [
         { "id": "body", "components": [ { "type": "MeshRenderer", "mesh": "capsule" } ] } ] }
-  ] })")) << w.error_text();
+  ] })"))
+      << w.error_text();
   auto* anim = w.component<AnimationController>("mother");
   ASSERT_NE(anim, nullptr);
   auto height = [&] {
@@ -247,7 +248,8 @@ TEST_F(RenderWorldTest, MeshRendererReadsPartsAndMaterialsFromTheScene) {
         "materials": ["body", "glass"], "castShadows": false,
         "parts": [ { "mesh": "box", "position": [0, 0.5, 0], "scale": [2, 1, 4], "slot": 0 },
                    { "mesh": "cylinder", "rotation": [0, 0, 90], "slot": 1 } ] } ] }
-  ] })")) << w.error_text();
+  ] })"))
+      << w.error_text();
   auto* r = w.component<MeshRenderer>("car");
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->mesh, MeshShape::none);

@@ -1,11 +1,11 @@
 // component_cast answers what dynamic_cast answers, from memory after the first question: for
 // base classes, unrelated classes, classes whose Component part does not start the object
 // (the answer is a pointer moved by an offset), const components, and many classes at once.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
@@ -55,9 +55,9 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryPairOfClasses) {
   World w;
   SceneObject& o = w.make("O");
   const std::pair<Component*, const char*> cases[] = {
-      {&o.add_component<CastShape>(), "CastShape"},     {&o.add_component<CastRound>(), "CastRound"},
-      {&o.add_component<CastSquare>(), "CastSquare"},   {&o.add_component<Marked>(), "Marked"},
-      {&o.add_component<Flipped>(), "Flipped"}, {&o.add_component<Behaviour>(), "Behaviour"},
+      {&o.add_component<CastShape>(), "CastShape"},   {&o.add_component<CastRound>(), "CastRound"},
+      {&o.add_component<CastSquare>(), "CastSquare"}, {&o.add_component<Marked>(), "Marked"},
+      {&o.add_component<Flipped>(), "Flipped"},       {&o.add_component<Behaviour>(), "Behaviour"},
   };
   // Asked in turns, so that answers for one class never leak into another's.
   for (int round = 0; round < 2; ++round) {
@@ -77,7 +77,8 @@ TEST(ComponentCast, KeepsItsAnswersAsItLearnsManyClasses) {
   std::vector<Component*> all;
   [&]<int... N>(std::integer_sequence<int, N...>) {
     (all.push_back(&o.add_component<CastNumbered<N>>()), ...);
-  }(std::make_integer_sequence<int, 40>{});
+  }
+  (std::make_integer_sequence<int, 40>{});
   all.push_back(&o.add_component<CastRound>());
   for (int round = 0; round < 2; ++round) {
     for (Component* c : all) {

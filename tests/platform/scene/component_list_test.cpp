@@ -1,10 +1,11 @@
 // An object's component list keeps one component inline and spills into a pooled block from the
 // second on: order, removal and teardown must not depend on which of the two it is in.
-#include <gtest/gtest.h>
+#include "platform/scene/component_list.h"
 
 #include <numeric>
 
-#include "platform/scene/component_list.h"
+#include <gtest/gtest.h>
+
 #include "platform/scene/scene_object.h"
 #include "support/world.h"
 

@@ -7,9 +7,9 @@
 namespace hollyfen {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::Recorder;
 using testing::World;
-using ::testing::ElementsAre;
 
 // Each test's hook log; it is declared before the world, so it outlives the world, whose
 // teardown still records.

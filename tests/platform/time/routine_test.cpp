@@ -1,14 +1,15 @@
+#include "platform/time/routine.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/time/routine.h"
 #include "support/world.h"
 
 namespace hollyfen {
 namespace {
 
-using testing::World;
 using ::testing::ElementsAre;
+using testing::World;
 
 // Records the frame number at each step of a routine.
 class Stepper : public Behaviour {
@@ -64,9 +65,9 @@ TEST_P(RoutineWaitTiming, ResumesInFirstFrameWhoseClockReachedTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(At60Fps, RoutineWaitTiming,
-                         ::testing::Values(WaitCase{1.0, 61}, WaitCase{0.0, 2},
-                                           WaitCase{0.0005, 2}, WaitCase{0.5, 31},
-                                           WaitCase{2.0, 121}, WaitCase{1.0 / 60.0, 2}));
+                         ::testing::Values(WaitCase{1.0, 61}, WaitCase{0.0, 2}, WaitCase{0.0005, 2},
+                                           WaitCase{0.5, 31}, WaitCase{2.0, 121},
+                                           WaitCase{1.0 / 60.0, 2}));
 
 TEST(Routine, RunsSynchronouslyToFirstWait) {
   World w;

@@ -102,14 +102,13 @@ TEST(Easing, OutCurvesMirrorTheirInCurves) {
 }
 
 TEST(Easing, PlainCurvesRiseSteadilyWithinRange) {
-  const Ease plain[] = {Ease::linear,      Ease::in_quad,     Ease::out_quad,
-                        Ease::in_out_quad, Ease::in_cubic,    Ease::out_cubic,
-                        Ease::in_out_cubic, Ease::in_quart,   Ease::out_quart,
-                        Ease::in_out_quart, Ease::in_quint,   Ease::out_quint,
-                        Ease::in_out_quint, Ease::in_sine,    Ease::out_sine,
-                        Ease::in_out_sine, Ease::in_expo,     Ease::out_expo,
-                        Ease::in_out_expo, Ease::in_circ,     Ease::out_circ,
-                        Ease::in_out_circ};
+  const Ease plain[] = {
+      Ease::linear,       Ease::in_quad,      Ease::out_quad,     Ease::in_out_quad,
+      Ease::in_cubic,     Ease::out_cubic,    Ease::in_out_cubic, Ease::in_quart,
+      Ease::out_quart,    Ease::in_out_quart, Ease::in_quint,     Ease::out_quint,
+      Ease::in_out_quint, Ease::in_sine,      Ease::out_sine,     Ease::in_out_sine,
+      Ease::in_expo,      Ease::out_expo,     Ease::in_out_expo,  Ease::in_circ,
+      Ease::out_circ,     Ease::in_out_circ};
   for (Ease e : plain) {
     SCOPED_TRACE(std::string(ease_name(e)));
     float previous = 0.0f;

@@ -1,10 +1,10 @@
 #include "platform/tween/tweens.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/data/reflect.h"
 #include "platform/scene/scene_object.h"
@@ -25,7 +25,9 @@ class TweenTest : public ::testing::Test {
   std::vector<std::string> calls;
 
   std::function<void()> note(std::string what) {
-    return [this, what] { calls.push_back(what + " at frame " + std::to_string(w.time().frame_count())); };
+    return [this, what] {
+      calls.push_back(what + " at frame " + std::to_string(w.time().frame_count()));
+    };
   }
   float x() const { return t.local_position().x; }
 };
@@ -51,10 +53,9 @@ class ScaleInUpdate : public Behaviour {
   std::vector<uint64_t> completed;
   void update() override {
     if (time().frame_count() != at_frame) return;
-    runtime().service<Tweens>().scale(transform(), glm::vec3(2.0f), 0.5f,
-                                      {.owner = this, .on_complete = [this] {
-                                         completed.push_back(time().frame_count());
-                                       }});
+    runtime().service<Tweens>().scale(
+        transform(), glm::vec3(2.0f), 0.5f,
+        {.owner = this, .on_complete = [this] { completed.push_back(time().frame_count()); }});
   }
 };
 
@@ -233,8 +234,8 @@ TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheOldOneFromWhereItIs) {
 }
 
 TEST_F(TweenTest, CancelEndsWithoutCallbacks) {
-  const TweenHandle move = tweens.move_local(t, {10.0f, 0.0f, 0.0f}, 1.0f,
-                                             {.on_complete = note("move")});
+  const TweenHandle move =
+      tweens.move_local(t, {10.0f, 0.0f, 0.0f}, 1.0f, {.on_complete = note("move")});
   auto& other = w.make("Other").transform();
   tweens.scale(other, glm::vec3(2.0f), 1.0f, {.on_complete = note("other")});
   tweens.scale(t, glm::vec3(2.0f), 1.0f, {.on_complete = note("scale")});
@@ -255,14 +256,19 @@ TEST_F(TweenTest, CancelEndsWithoutCallbacks) {
 
 TEST_F(TweenTest, CallbacksMayStartAndReplaceTweens) {
   // A chain: the completion of one starts the next.
-  tweens.move_local(t, {1.0f, 0.0f, 0.0f}, 0.5f, {.on_complete = [this] {
-    tweens.move_local(t, {2.0f, 0.0f, 0.0f}, 0.5f, {.on_complete = note("chain")});
-  }});
+  tweens.move_local(
+      t, {1.0f, 0.0f, 0.0f}, 0.5f, {.on_complete = [this] {
+        tweens.move_local(t, {2.0f, 0.0f, 0.0f}, 0.5f, {.on_complete = note("chain")});
+      }});
   // A start that replaces its own tween at once.
   auto& other = w.make("Other").transform();
-  tweens.scale(other, glm::vec3(5.0f), 1.0f, {.on_start = [&] {
-    tweens.scale(other, glm::vec3(0.5f), 0.5f, {.on_complete = note("replacement")});
-  }, .on_complete = note("replaced")});
+  tweens.scale(other, glm::vec3(5.0f), 1.0f,
+               {.on_start =
+                    [&] {
+                      tweens.scale(other, glm::vec3(0.5f), 0.5f,
+                                   {.on_complete = note("replacement")});
+                    },
+                .on_complete = note("replaced")});
   w.step(60);
   EXPECT_EQ(x(), 2.0f);
   EXPECT_EQ(other.local_scale(), glm::vec3(0.5f));

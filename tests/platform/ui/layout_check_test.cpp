@@ -1,14 +1,15 @@
 // Overlays (the ads) in the hit-tested interface, and the check that finds pressable elements
 // a player could not press.
-#include <gtest/gtest.h>
+#include "platform/ui/layout_check.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/device/device.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/layout_check.h"
 #include "platform/ui/ui.h"
 #include "support/world.h"
 
@@ -69,7 +70,8 @@ struct Overlaid {
   }
   std::vector<std::string> problems(int width, int height) {
     std::vector<std::string> out;
-    for (const LayoutProblem& p : layout_problems(ui, width, height)) out.push_back(p.element + " " + p.what);
+    for (const LayoutProblem& p : layout_problems(ui, width, height))
+      out.push_back(p.element + " " + p.what);
     return out;
   }
 };
@@ -107,13 +109,15 @@ TEST(UiOverlay, ReachableFollowsTheOverlayAtTheDevicesScreenSize) {
 TEST(LayoutCheck, ReportsWhatAPlayerCouldNotPressAndLeavesWhatIsHiddenWhole) {
   Overlaid o;
   const std::vector<std::string> wide = o.problems(1920, 1080);
-  EXPECT_EQ(wide, (std::vector<std::string>{"top is covered by the strip",
-                                            "half is partly covered by an element that takes no presses",
-                                            "outside lies off screen"}));
+  EXPECT_EQ(wide,
+            (std::vector<std::string>{"top is covered by the strip",
+                                      "half is partly covered by an element that takes no presses",
+                                      "outside lies off screen"}));
   // At 4:3 the strip covers only the bar above the canvas.
   const std::vector<std::string> narrow = o.problems(1440, 1080);
-  EXPECT_EQ(narrow, (std::vector<std::string>{"half is partly covered by an element that takes no presses",
-                                              "outside lies off screen"}));
+  EXPECT_EQ(narrow,
+            (std::vector<std::string>{"half is partly covered by an element that takes no presses",
+                                      "outside lies off screen"}));
 }
 
 TEST(LayoutCheck, NamesTheButtonThatLiesOverAnotherAndSkipsEverythingUnderAFullScreenAd) {

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "platform/ui/rect_layout.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_layout.h"
 #include "platform/ui/text.h"
 #include "support/world.h"
 
@@ -68,88 +69,148 @@ TEST_P(RectLayoutTable, RectInCanvasReferencePixels) {
 INSTANTIATE_TEST_SUITE_P(
     Rect, RectLayoutTable,
     ::testing::Values(
-        RectCase{"defaults_centred_100", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {});
-                 }, {910, 490, 100, 100}},
-        RectCase{"stretch_with_margins", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}});
-                 }, {10, 20, 1900, 1040}},
-        RectCase{"lower_left_corner", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}});
-                 }, {10, 20, 200, 50}},
-        RectCase{"upper_right_corner", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}});
-                 }, {1810, 1030, 100, 40}},
-        RectCase{"horizontal_band_moved_up", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {0, 80}});
-                 }, {0, 600, 1920, 80}},
-        RectCase{"pivot_off_centre_with_stretch", [](World& w) -> SceneObject& {
-                   // Anchor box x 0..960; pivot 0.25 of it is at 240, moved 10 right.
-                   return element(w, "E", &canvas(w), {{0, 0}, {0.5f, 1}, {0.25f, 0}, {10, 0}, {0, 0}});
-                 }, {10, 0, 960, 1080}},
-        RectCase{"nested_in_parent", [](World& w) -> SceneObject& {
-                   SceneObject& p = element(w, "P", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200}});
+        RectCase{"defaults_centred_100",
+                 [](World& w) -> SceneObject& { return element(w, "E", &canvas(w), {}); },
+                 {910, 490, 100, 100}},
+        RectCase{"stretch_with_margins",
+                 [](World& w) -> SceneObject& {
+                   return element(w, "E", &canvas(w),
+                                  {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}});
+                 },
+                 {10, 20, 1900, 1040}},
+        RectCase{
+            "lower_left_corner",
+            [](World& w) -> SceneObject& {
+              return element(w, "E", &canvas(w), {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}});
+            },
+            {10, 20, 200, 50}},
+        RectCase{
+            "upper_right_corner",
+            [](World& w) -> SceneObject& {
+              return element(w, "E", &canvas(w), {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}});
+            },
+            {1810, 1030, 100, 40}},
+        RectCase{"horizontal_band_moved_up",
+                 [](World& w) -> SceneObject& {
+                   return element(w, "E", &canvas(w),
+                                  {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {0, 80}});
+                 },
+                 {0, 600, 1920, 80}},
+        RectCase{
+            "pivot_off_centre_with_stretch",
+            [](World& w) -> SceneObject& {
+              // Anchor box x 0..960; pivot 0.25 of it is at 240, moved 10 right.
+              return element(w, "E", &canvas(w), {{0, 0}, {0.5f, 1}, {0.25f, 0}, {10, 0}, {0, 0}});
+            },
+            {10, 0, 960, 1080}},
+        RectCase{"nested_in_parent",
+                 [](World& w) -> SceneObject& {
+                   SceneObject& p =
+                       element(w, "P", &canvas(w),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200}});
                    return element(w, "E", &p, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}});
-                 }, {870, 450, 50, 50}},
-        RectCase{"scaled_about_centre_pivot", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 2}});
-                 }, {860, 440, 200, 200}},
-        RectCase{"scaled_about_corner_pivot", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {2, 0.5f}});
-                 }, {960, 540, 200, 50}},
-        RectCase{"scaled_to_nothing", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}, {0, 0}});
-                 }, {1060, 540, 0, 0}},
-        RectCase{"parent_scale_moves_and_shrinks_child", [](World& w) -> SceneObject& {
-                   // Parent x 760..1160, y 440..640 before its scale of 0.5 about (960, 540).
-                   SceneObject& p = element(w, "P", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {0.5f, 0.5f}});
-                   return element(w, "E", &p, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
-                 }, {860, 490, 50, 50}},
-        RectCase{"mirrored_scale_keeps_a_proper_rect", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {200, 0}, {100, 100}, {-1, 1}});
-                 }, {1060, 490, 100, 100}},
-        RectCase{"plain_object_between_fills_its_parent", [](World& w) -> SceneObject& {
+                 },
+                 {870, 450, 50, 50}},
+        RectCase{"scaled_about_centre_pivot",
+                 [](World& w) -> SceneObject& {
+                   return element(
+                       w, "E", &canvas(w),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 2}});
+                 },
+                 {860, 440, 200, 200}},
+        RectCase{"scaled_about_corner_pivot",
+                 [](World& w) -> SceneObject& {
+                   return element(
+                       w, "E", &canvas(w),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {2, 0.5f}});
+                 },
+                 {960, 540, 200, 50}},
+        RectCase{"scaled_to_nothing",
+                 [](World& w) -> SceneObject& {
+                   return element(
+                       w, "E", &canvas(w),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}, {0, 0}});
+                 },
+                 {1060, 540, 0, 0}},
+        RectCase{
+            "parent_scale_moves_and_shrinks_child",
+            [](World& w) -> SceneObject& {
+              // Parent x 760..1160, y 440..640 before its scale of 0.5 about (960, 540).
+              SceneObject& p = element(
+                  w, "P", &canvas(w),
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}, {0.5f, 0.5f}});
+              return element(w, "E", &p, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+            },
+            {860, 490, 50, 50}},
+        RectCase{"mirrored_scale_keeps_a_proper_rect",
+                 [](World& w) -> SceneObject& {
+                   return element(
+                       w, "E", &canvas(w),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {200, 0}, {100, 100}, {-1, 1}});
+                 },
+                 {1060, 490, 100, 100}},
+        RectCase{"plain_object_between_fills_its_parent",
+                 [](World& w) -> SceneObject& {
                    SceneObject& plain = w.make("Plain", &canvas(w));
                    return element(w, "E", &plain, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
-                 }, {1820, 980, 100, 100}},
-        RectCase{"plain_object_scale_still_applies", [](World& w) -> SceneObject& {
+                 },
+                 {1820, 980, 100, 100}},
+        RectCase{"plain_object_scale_still_applies",
+                 [](World& w) -> SceneObject& {
                    SceneObject& plain = w.make("Plain", &canvas(w));
                    plain.transform().set_local_scale({0.5f, 0.5f, 1.0f});
                    return element(w, "E", &plain, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});
-                 }, {1390, 760, 50, 50}},
-        RectCase{"local_position_moves_it_from_its_layout_place", [](World& w) -> SceneObject& {
-                   SceneObject& e = element(w, "E", &canvas(w), {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100}});
+                 },
+                 {1390, 760, 50, 50}},
+        RectCase{"local_position_moves_it_from_its_layout_place",
+                 [](World& w) -> SceneObject& {
+                   SceneObject& e =
+                       element(w, "E", &canvas(w), {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100}});
                    e.transform().set_local_position({-1380.0f, 50.0f, 7.0f});
                    return e;
-                 }, {430, 60, 100, 100}},
-        RectCase{"parent_local_position_carries_children", [](World& w) -> SceneObject& {
+                 },
+                 {430, 60, 100, 100}},
+        RectCase{"parent_local_position_carries_children",
+                 [](World& w) -> SceneObject& {
                    SceneObject& p = element(w, "P", &canvas(w), {});
                    p.transform().set_local_position({0.0f, 300.0f, 0.0f});
                    return element(w, "E", &p, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-                 }, {910, 790, 100, 100}},
-        RectCase{"canvas_own_transform_is_not_used", [](World& w) -> SceneObject& {
+                 },
+                 {910, 790, 100, 100}},
+        RectCase{"canvas_own_transform_is_not_used",
+                 [](World& w) -> SceneObject& {
                    SceneObject& c = canvas(w);
                    c.transform().set_local_scale({3.0f, 3.0f, 3.0f});
                    c.transform().set_local_position({500.0f, 500.0f, 0.0f});
                    return element(w, "E", &c, {});
-                 }, {910, 490, 100, 100}},
-        RectCase{"other_reference_resolution", [](World& w) -> SceneObject& {
-                   return element(w, "E", &canvas(w, {800, 600}), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-                 }, {0, 0, 800, 600}},
-        RectCase{"nested_canvas_is_laid_out_like_an_element", [](World& w) -> SceneObject& {
-                   SceneObject& inner = element(w, "Inner", &canvas(w), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400}});
+                 },
+                 {910, 490, 100, 100}},
+        RectCase{"other_reference_resolution",
+                 [](World& w) -> SceneObject& {
+                   return element(w, "E", &canvas(w, {800, 600}),
+                                  {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+                 },
+                 {0, 0, 800, 600}},
+        RectCase{"nested_canvas_is_laid_out_like_an_element",
+                 [](World& w) -> SceneObject& {
+                   SceneObject& inner = element(w, "Inner", &canvas(w),
+                                                {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400}});
                    inner.add_component<Canvas>();
                    return element(w, "E", &inner, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}});
-                 }, {450, 450, 50, 50}},
-        RectCase{"outside_any_canvas_uses_the_default_area", [](World& w) -> SceneObject& {
+                 },
+                 {450, 450, 50, 50}},
+        RectCase{"outside_any_canvas_uses_the_default_area",
+                 [](World& w) -> SceneObject& {
                    return element(w, "E", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-                 }, {0, 0, 1920, 1080}}),
+                 },
+                 {0, 0, 1920, 1080}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectLayout, FollowsAnchoredPositionAndScaleAsTweensChangeThem) {
   World w;
   SceneObject& c = canvas(w);
-  SceneObject& panel = element(w, "Panel", &c, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
+  SceneObject& panel =
+      element(w, "Panel", &c, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
   SceneObject& child = element(w, "Child", &panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   auto& image = child.add_component<Image>();
   auto& text = child.add_component<Text>();

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/data/reflect.h"
 #include "platform/ui/button.h"
@@ -74,7 +74,8 @@ TEST_P(UiClickConditions, PressesOnlyVisibleAndPressableButtons) {
   EXPECT_EQ(ui.current_selection().try_get(), c.pressed ? &btn : nullptr);
   EXPECT_EQ(w.component<Button>("btn")->pressable(), c.pressed);
   if (!c.pressed) {
-    EXPECT_TRUE(w.log().contains(std::string("ui: click on ") + btn.path() + " ignored: " + c.reason))
+    EXPECT_TRUE(
+        w.log().contains(std::string("ui: click on ") + btn.path() + " ignored: " + c.reason))
         << ::testing::PrintToString(w.log().texts());
   }
 
@@ -91,9 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"pressable", "/objects/0/name", "Canvas", true, ""},
         ClickCase{"faint_group_still_pressable", "/objects/0/children/0/components/0/alpha", 0.01,
                   true, ""},
-        ClickCase{"switched_off_group_has_no_effect", "/objects/0/children/0/components/0",
-                  {{"type", "CanvasGroup"}, {"enabled", false}, {"interactable", false}, {"alpha", 0}},
-                  true, ""},
+        ClickCase{
+            "switched_off_group_has_no_effect",
+            "/objects/0/children/0/components/0",
+            {{"type", "CanvasGroup"}, {"enabled", false}, {"interactable", false}, {"alpha", 0}},
+            true,
+            ""},
         ClickCase{"hidden_button", "/objects/0/children/0/children/0/active", false, false,
                   "its object is not active in the hierarchy"},
         ClickCase{"inactive_parent", "/objects/0/children/0/active", false, false,
@@ -102,13 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false, "its control is switched off"},
         ClickCase{"not_interactable", "/objects/0/children/0/children/0/components/2/interactable",
                   false, false, "it is not interactable"},
-        ClickCase{"group_not_interactable", "/objects/0/children/0/components/0/interactable", false,
-                  false, "a canvas group above it is not interactable"},
+        ClickCase{"group_not_interactable", "/objects/0/children/0/components/0/interactable",
+                  false, false, "a canvas group above it is not interactable"},
         ClickCase{"group_fully_transparent", "/objects/0/children/0/components/0/alpha", 0, false,
                   "a canvas group above it is fully transparent"},
         ClickCase{"canvas_switched_off", "/objects/0/components/0/enabled", false, false,
                   "its canvas is switched off"},
-        ClickCase{"not_on_a_canvas", "/objects/0/components/0", {{"type", "RectLayout"}}, false,
+        ClickCase{"not_on_a_canvas",
+                  "/objects/0/components/0",
+                  {{"type", "RectLayout"}},
+                  false,
                   "it is not on a canvas"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,7 +130,8 @@ TEST(UiClick, RunsBoundCallsInOrderThenRunTimeListeners) {
       << w.error_text();
   g_calls.clear();
   auto& button = *w.component<Button>("btn");
-  button.onClick.add_listener(*w.component<UiClickProbe>("probe"), [] { g_calls.push_back("first"); });
+  button.onClick.add_listener(*w.component<UiClickProbe>("probe"),
+                              [] { g_calls.push_back("first"); });
   button.onClick.add_listener([] { g_calls.push_back("second"); });
 
   EXPECT_TRUE(button.click());
@@ -141,7 +149,8 @@ TEST(UiClick, ListenerOfDestroyedComponentNeverRuns) {
       << w.error_text();
   g_calls.clear();
   auto& button = *w.component<Button>("btn");
-  button.onClick.add_listener(*w.component<UiClickProbe>("owner"), [] { g_calls.push_back("gone"); });
+  button.onClick.add_listener(*w.component<UiClickProbe>("owner"),
+                              [] { g_calls.push_back("gone"); });
   button.onClick.add_listener([] { g_calls.push_back("kept"); });
   w.scene().destroy(*w.by_id("owner"));
   w.step();

@@ -1,10 +1,10 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/data/reflect.h"
 #include "platform/ui/button.h"
@@ -75,10 +75,12 @@ TEST(ImageFill, SceneValuesAreClampedAndNonNumbersRefused) {
   EXPECT_FLOAT_EQ(w.component<CanvasGroup>("group")->alpha, 1.0f);
 
   World bad;
-  EXPECT_FALSE(bad.load(R"({ "objects": [ { "components": [ { "type": "Image", "fillAmount": "full" } ] } ] })"));
+  EXPECT_FALSE(bad.load(
+      R"({ "objects": [ { "components": [ { "type": "Image", "fillAmount": "full" } ] } ] })"));
   EXPECT_THAT(bad.error_text(), ::testing::HasSubstr("expected a number from 0 to 1"));
   World bad_method;
-  EXPECT_FALSE(bad_method.load(R"({ "objects": [ { "components": [ { "type": "Image", "fillMethod": "diagonal" } ] } ] })"));
+  EXPECT_FALSE(bad_method.load(
+      R"({ "objects": [ { "components": [ { "type": "Image", "fillMethod": "diagonal" } ] } ] })"));
 }
 
 TEST(ImageFill, FilledPartGrowsFromItsOrigin) {
@@ -130,11 +132,18 @@ struct SliderCase {
 
 TEST(SliderValue, ClampsAndRoundsToWholeNumbers) {
   const SliderCase cases[] = {
-      {0, 1, false, 0.5f, 0.5f},     {0, 1, false, -1, 0},         {0, 1, false, 7, 1},
-      {0, 10, true, 3.4f, 3},        {0, 10, true, 3.5f, 4},       {0, 10, true, 10.6f, 10},
-      {-5, 5, true, -2.6f, -3},      {0.5f, 2.5f, true, 2.4f, 2},  {0.5f, 2.5f, true, 2.6f, 2.5f},
+      {0, 1, false, 0.5f, 0.5f},
+      {0, 1, false, -1, 0},
+      {0, 1, false, 7, 1},
+      {0, 10, true, 3.4f, 3},
+      {0, 10, true, 3.5f, 4},
+      {0, 10, true, 10.6f, 10},
+      {-5, 5, true, -2.6f, -3},
+      {0.5f, 2.5f, true, 2.4f, 2},
+      {0.5f, 2.5f, true, 2.6f, 2.5f},
       {0.5f, 2.5f, true, 0.2f, 0.5f},
-      {1, 0, false, 0.5f, 0.5f},     {1, 0, false, 2, 1},          // bounds the wrong way round
+      {1, 0, false, 0.5f, 0.5f},
+      {1, 0, false, 2, 1},  // bounds the wrong way round
       {2, 2, false, 5, 2},
   };
   World w;
@@ -208,9 +217,12 @@ TEST(SliderValue, PointerPositionMapsAlongTheDirection) {
     float expected;
   };
   const Case cases[] = {
-      {SlideDirection::left_to_right, {860, 0}, 25},  {SlideDirection::right_to_left, {860, 0}, 75},
-      {SlideDirection::bottom_to_top, {0, 440}, 25},  {SlideDirection::top_to_bottom, {0, 440}, 75},
-      {SlideDirection::left_to_right, {0, 0}, 0},     {SlideDirection::left_to_right, {5000, 0}, 100},
+      {SlideDirection::left_to_right, {860, 0}, 25},
+      {SlideDirection::right_to_left, {860, 0}, 75},
+      {SlideDirection::bottom_to_top, {0, 440}, 25},
+      {SlideDirection::top_to_bottom, {0, 440}, 75},
+      {SlideDirection::left_to_right, {0, 0}, 0},
+      {SlideDirection::left_to_right, {5000, 0}, 100},
   };
   for (const auto& k : cases) {
     s.direction = k.d;

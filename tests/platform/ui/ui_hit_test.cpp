@@ -1,10 +1,10 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
 #include "platform/ui/rect_layout.h"
@@ -89,7 +89,7 @@ const char* kHitScene = R"({ "objects": [
 struct HitCase {
   const char* name;
   int w, h;
-  glm::vec2 window;  // window pixels, y down
+  glm::vec2 window;      // window pixels, y down
   const char* expected;  // id, or "" for nothing
 };
 
@@ -175,13 +175,13 @@ struct ScaleCase {
 
 TEST(UiScaling, WindowToReferenceFitsAndCentres) {
   const ScaleCase cases[] = {
-      {1920, 1080, {0, 0}, {0, 1080}},          // top-left corner of the window
-      {1920, 1080, {1920, 1080}, {1920, 0}},    // bottom-right
+      {1920, 1080, {0, 0}, {0, 1080}},        // top-left corner of the window
+      {1920, 1080, {1920, 1080}, {1920, 0}},  // bottom-right
       {960, 540, {480, 270}, {960, 540}},
-      {3840, 1080, {960, 0}, {0, 1080}},        // the canvas starts after a 960 px bar
-      {3840, 1080, {0, 540}, {-960, 540}},      // inside the bar: off the canvas
+      {3840, 1080, {960, 0}, {0, 1080}},    // the canvas starts after a 960 px bar
+      {3840, 1080, {0, 540}, {-960, 540}},  // inside the bar: off the canvas
       {1920, 2160, {0, 540}, {0, 1080}},
-      {1280, 1024, {0, 152}, {0, 1080}},        // scale 2/3, bars of 152 px above and below
+      {1280, 1024, {0, 152}, {0, 1080}},  // scale 2/3, bars of 152 px above and below
       {1280, 1024, {640, 512}, {960, 540}},
   };
   for (const auto& c : cases) {
@@ -286,7 +286,8 @@ TEST(UiVisiblePressables, OffCanvasElementIsListedButNotReachable) {
 
 TEST(UiDrawList, CanvasAndHierarchyOrderWithGroupOpacityAndButtonTints) {
   World w;
-  w.set_assets({{"sprites", {{"panel", nlohmann::json::object()}, {"tick", nlohmann::json::object()}}}});
+  w.set_assets(
+      {{"sprites", {{"panel", nlohmann::json::object()}, {"tick", nlohmann::json::object()}}}});
   ASSERT_TRUE(w.load(R"({ "objects": [
     { "id": "hud", "components": [ { "type": "Canvas", "sortingOrder": 2 } ], "children": [
       { "id": "hudImage", "components": [ { "type": "Image", "color": [1, 0, 0, 1], "raycastTarget": false } ] } ] },
@@ -343,7 +344,8 @@ TEST(UiDrawList, CanvasAndHierarchyOrderWithGroupOpacityAndButtonTints) {
   // Holding the OK button down shows its pressed tint; switching the toggle on shows the tick.
   ASSERT_TRUE(ui.pointer_down({660, 740})) << "the label passes the press to OK";
   w.component<Toggle>("sound")->set_is_on(true);
-  EXPECT_THAT(ids(), ElementsAre("panel", "ok", "okText", "off", "sound", "tick", "bar", "hudImage"));
+  EXPECT_THAT(ids(),
+              ElementsAre("panel", "ok", "okText", "off", "sound", "tick", "bar", "hudImage"));
   EXPECT_FLOAT_EQ(ui.draw_list()[1].color.g, 0.78f);
 }
 

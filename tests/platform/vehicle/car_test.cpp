@@ -96,8 +96,8 @@ TEST(Car, DragFiveOrSixHaltsItWithinAFewMetresAndPointZeroFiveLetsItRoll) {
     r.input->set_axis("Vertical", 0.0f);  // the stops also switch the driving canvas off
     r.rb->drag = c.drag;
     const auto [seconds, metres] = r.coast_to_rest(10.0);
-    std::printf("drag %.2f from %.1f m/s: stopped in %.2f s over %.2f m\n", c.drag,
-                r.ctl->topSpeed, seconds, metres);
+    std::printf("drag %.2f from %.1f m/s: stopped in %.2f s over %.2f m\n", c.drag, r.ctl->topSpeed,
+                seconds, metres);
     EXPECT_LT(metres, c.max_distance) << c.drag;
     EXPECT_LT(seconds, 3.0) << c.drag;
     // Released: the car drives again.

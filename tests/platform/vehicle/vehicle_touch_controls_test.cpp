@@ -1,11 +1,12 @@
 // The driving interface's sliders: dragging one drives the car's input, letting go puts both
 // the input and the slider back to rest, and nothing counts while the vehicle canvas is off.
+#include "platform/vehicle/vehicle_touch_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
-#include "platform/vehicle/vehicle_touch_controls.h"
 #include "support/world.h"
 
 namespace hollyfen {
@@ -51,7 +52,8 @@ TEST(VehicleTouchControls, SlidersDriveAndSpringBackWhenLetGo) {
   EXPECT_FLOAT_EQ(p.touch().steer(), -0.5f) << "the other hand still steers";
   ASSERT_TRUE(p.ui().release_slider(p.at("steer")));
   EXPECT_FLOAT_EQ(p.touch().steer(), 0.0f);
-  EXPECT_FLOAT_EQ(p.w.component<Slider>("steer")->value, 0.0f) << "the steering comes back straight";
+  EXPECT_FLOAT_EQ(p.w.component<Slider>("steer")->value, 0.0f)
+      << "the steering comes back straight";
 }
 
 TEST(VehicleTouchControls, APointerDraggingThePedalDrivesUntilItGoesUp) {
