@@ -8,6 +8,13 @@
 
 namespace hollyfen {
 
+namespace {
+// A cell's place in the row-major lists, worked out in size_t: the grid may hold 65,536 cells.
+size_t trigger_cell(int x, int z, int nx) {
+  return static_cast<size_t>(z) * static_cast<size_t>(nx) + static_cast<size_t>(x);
+}
+}  // namespace
+
 void TriggerIndex::box_of(const PhysicsBody& b, glm::vec3& lo, glm::vec3& hi) {
   btVector3 l;
   btVector3 h;
@@ -108,7 +115,7 @@ void TriggerIndex::rebuild() {
     }
     spans[i] = s;
     for (int z = s.z0; z <= s.z1 && s.x1 >= s.x0; ++z) {
-      for (int x = s.x0; x <= s.x1; ++x) ++cell_start_[static_cast<size_t>(z * nx_ + x) + 1];
+      for (int x = s.x0; x <= s.x1; ++x) ++cell_start_[trigger_cell(x, z, nx_) + 1];
     }
   }
   for (size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
@@ -118,7 +125,7 @@ void TriggerIndex::rebuild() {
     const Span& s = spans[i];
     for (int z = s.z0; z <= s.z1 && s.x1 >= s.x0; ++z) {
       for (int x = s.x0; x <= s.x1; ++x) {
-        cell_items_[fill[static_cast<size_t>(z * nx_ + x)]++] = static_cast<uint32_t>(i);
+        cell_items_[fill[trigger_cell(x, z, nx_)]++] = static_cast<uint32_t>(i);
       }
     }
   }
