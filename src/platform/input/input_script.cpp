@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/json_file.h"
 #include "platform/input/input.h"
 
 namespace hollyfen {
@@ -20,21 +21,6 @@ constexpr std::array<std::string_view, 4> kKinds = {"axis", "button", "key", "cl
 constexpr std::array<std::string_view, 7> kFields = {"t",     "axis",  "button", "key",
                                                      "click", "value", "action"};
 
-// A key as one JSON pointer token.
-std::string token(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 struct EventReader {
   std::vector<LoadError>& errors;
   const std::string& file;
@@ -42,7 +28,8 @@ struct EventReader {
   bool ok = true;
 
   void error(std::string_view field, std::string message) {
-    errors.push_back({file, field.empty() ? at : at + "/" + token(field), std::move(message)});
+    errors.push_back({file, field.empty() ? at : at + "/" + json_pointer_token(std::string(field)),
+                      std::move(message)});
     ok = false;
   }
 };
@@ -180,7 +167,7 @@ std::optional<InputScript> InputScript::parse(const nlohmann::json& doc,
       }
     } else if (field != "events") {
       errors.push_back(
-          {file, "/" + token(field),
+          {file, "/" + json_pointer_token(std::string(field)),
            "unknown field \"" + field + "\" (a script has only \"events\" and \"generated\")"});
     }
   }
