@@ -13,7 +13,7 @@
 #include "client/audio_output.h"
 #include "client/frame_renderer.h"
 #include "client/input_mapping.h"
-#include "client/movement_controls.h"
+#include "platform/ui/movement_controls.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"

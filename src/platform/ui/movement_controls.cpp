@@ -1,4 +1,4 @@
-#include "client/movement_controls.h"
+#include "platform/ui/movement_controls.h"
 
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"

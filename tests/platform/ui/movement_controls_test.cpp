@@ -1,5 +1,5 @@
 // Which on-screen controls let the keyboard walk (the mapping's side: input_mapping_test.cpp).
-#include "client/movement_controls.h"
+#include "platform/ui/movement_controls.h"
 
 #include <gtest/gtest.h>
 
