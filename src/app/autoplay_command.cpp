@@ -12,6 +12,7 @@
 #include "app/app_paths.h"
 #include "app/autoplay_bot.h"
 #include "app/commands.h"
+#include "app/info_line_watch.h"
 #include "app/layout_watch.h"
 #include "app/window_autoplay.h"
 #include "game/core/keys.h"
@@ -93,12 +94,14 @@ class Session {
       return !done_;
     }
     watch_.look(runtime_, bot_.look());
+    info_.look(runtime_, bot_.last_seen());
     const AutoplayBot::Outcome outcome = bot_.tick();
     if (outcome != AutoplayBot::Outcome::playing) finish_level(outcome, false);
     return !done_;
   }
 
   [[nodiscard]] bool all_won() const { return won_ == last_ - first_ + 1; }
+  [[nodiscard]] const InfoLineWatch& info_line() const { return info_; }
 
  private:
   void begin_level() {
@@ -144,6 +147,7 @@ class Session {
   Runtime& runtime_;
   AutoplayBot& bot_;
   LayoutWatch& watch_;
+  InfoLineWatch info_;
   int level_;
   int first_;
   int last_;
@@ -217,7 +221,9 @@ int autoplay(const CommonOptions& common, const AutoplayOptions& opt, std::ostre
   }
   runtime.prefs().commit();
   for (const std::string& f : watch.faults()) out << "layout: " << f << "\n";
-  return session.all_won() && watch.faults().empty() ? 0 : 1;
+  for (const std::string& f : session.info_line().faults()) out << "info line: " << f << "\n";
+  return session.all_won() && watch.faults().empty() && session.info_line().faults().empty() ? 0
+                                                                                             : 1;
 }
 
 void add_autoplay_command(CLI::App& app, CommonOptions& common, int& exit_code) {

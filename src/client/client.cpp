@@ -13,6 +13,7 @@
 #include "client/audio_output.h"
 #include "client/frame_renderer.h"
 #include "client/input_mapping.h"
+#include "platform/ui/movement_controls.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -147,6 +148,7 @@ int Client::run(Runtime& runtime, const ClientOptions& options) {
     // Mouse positions are in window units; the picture may have more pixels (high density).
     const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    apply_to_input(set_movement_shown(map_state, movement_controls_shown(runtime)), input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -99,6 +99,16 @@ float dead_zone(float v, float zone) {
 }
 
 void update_axes(InputMapState& s, std::vector<DeviceAction>& out) {
+  if (!s.movement_shown) {
+    // The held keys are still remembered: they walk again once the controls are back.
+    for (auto [name, last] : {std::pair{"Horizontal", &s.horizontal}, {"Vertical", &s.vertical}}) {
+      if (*last != 0.0f) {
+        *last = 0.0f;
+        out.push_back(axis_action(DeviceAction::Kind::set_axis, name, 0.0f));
+      }
+    }
+    return;
+  }
   auto keys = [](const bool(&neg)[2], const bool(&pos)[2]) {
     return static_cast<float>((pos[0] || pos[1]) ? 1 : 0) -
            static_cast<float>((neg[0] || neg[1]) ? 1 : 0);
@@ -327,7 +337,9 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
         const float sensitivity = s.mouse_sensitivity;
         const float zone = s.stick_dead_zone;
         const float look = s.look_speed;
+        const bool movement = s.movement_shown;
         s = fresh;
+        s.movement_shown = movement;
         s.mouse_sensitivity = sensitivity;
         s.stick_dead_zone = zone;
         s.look_speed = look;
@@ -338,6 +350,14 @@ std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& s, in
       break;
     default: break;
   }
+  return out;
+}
+
+std::vector<DeviceAction> set_movement_shown(InputMapState& s, bool shown) {
+  std::vector<DeviceAction> out;
+  if (s.movement_shown == shown) return out;
+  s.movement_shown = shown;
+  update_axes(s, out);
   return out;
 }
 

@@ -2,7 +2,8 @@
 // From device events to the touch-input rig, as a pure function of an SDL event and what the
 // mapping remembers, so the whole table is tested without a window:
 //
-//   W A S D, arrow keys       axes "Horizontal" / "Vertical" (opposite keys cancel out)
+//   W A S D, arrow keys       axes "Horizontal" / "Vertical" (opposite keys cancel out), while
+//                             the movement controls are shown (set_movement_shown)
 //   Space                     button "Jump" (and the key)
 //   Shift (either)            button "Sprint" (and the key)
 //   Left Ctrl, left mouse     button "Fire1"
@@ -84,6 +85,10 @@ struct InputMapState {
   glm::vec2 left_stick{0.0f};
   glm::vec2 right_stick{0.0f};
   glm::ivec2 dpad{0};
+  // The keys, the left stick and the d-pad walk only while the game shows a way to move (the
+  // on-screen stick or the car's controls): they write the same axes as the stick, which the
+  // game hides in talks and shops.
+  bool movement_shown = true;
   float horizontal = 0.0f;  // last written, to write only changes
   float vertical = 0.0f;
   // Which physical inputs hold each rig button or key ("Jump", "key:escape"), one bit each, so
@@ -95,6 +100,9 @@ struct InputMapState {
 // come normalised and are scaled to it).
 [[nodiscard]] std::vector<DeviceAction> map_event(const SDL_Event& event, InputMapState& state,
                                                   int window_w, int window_h);
+// Once a frame, before the frame's events: whether the movement controls are shown now. The
+// axes follow at once (held keys stop walking while hidden and walk again when shown).
+[[nodiscard]] std::vector<DeviceAction> set_movement_shown(InputMapState& state, bool shown);
 // Once a frame of `dt` seconds: the right stick's look movement.
 [[nodiscard]] std::vector<DeviceAction> look_actions(const InputMapState& state, float dt);
 // The rig's key for an SDL scancode, if it has one.

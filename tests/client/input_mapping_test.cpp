@@ -271,6 +271,38 @@ TEST(InputMapApply, RigSeesKeyboardInputFromTheNextFrame) {
   EXPECT_FALSE(input.get_button("Jump"));
 }
 
+// The keys and the pad walk only while a movement control is shown: what the rig reads after
+// each change, through the same calls the client makes.
+TEST(InputMapMovement, HeldKeysStopWhileHiddenAndWalkAgainWhenShown) {
+  World w;
+  Input& in = w.runtime().service<Input>();
+  InputMapState s;
+  auto read = [&] {
+    w.step();
+    return std::pair{in.get_axis("Horizontal"), in.get_axis("Vertical")};
+  };
+  apply_to_input(map_event(key(SDL_SCANCODE_W, true), s, 1280, 720), in);
+  EXPECT_EQ(read(), (std::pair{0.0f, 1.0f}));
+
+  apply_to_input(set_movement_shown(s, false), in);  // a talk starts with W held
+  EXPECT_EQ(read(), (std::pair{0.0f, 0.0f}));
+  // Keys pressed during it: the key itself reaches the game (a shop's own W and S), the axes
+  // stay at rest, and so does the pad's stick.
+  apply_to_input(map_event(key(SDL_SCANCODE_D, true), s, 1280, 720), in);
+  apply_to_input(map_event(pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767), s, 1280, 720), in);
+  EXPECT_EQ(read(), (std::pair{0.0f, 0.0f}));
+  EXPECT_TRUE(in.get_key(Key::d));
+
+  apply_to_input(map_event(pad_axis(SDL_CONTROLLER_AXIS_LEFTY, 0), s, 1280, 720), in);
+  apply_to_input(set_movement_shown(s, true), in);  // the talk closes, W and D still held
+  EXPECT_EQ(read(), (std::pair{1.0f, 1.0f}));
+  EXPECT_TRUE(set_movement_shown(s, true).empty());  // nothing new to write
+
+  apply_to_input(map_event(key(SDL_SCANCODE_W, false), s, 1280, 720), in);
+  apply_to_input(map_event(key(SDL_SCANCODE_D, false), s, 1280, 720), in);
+  EXPECT_EQ(read(), (std::pair{0.0f, 0.0f}));
+}
+
 TEST(InputMapKeys, EveryLetterDigitAndFunctionKeyMaps) {
   EXPECT_EQ(key_for_scancode(SDL_SCANCODE_A), Key::a);
   EXPECT_EQ(key_for_scancode(SDL_SCANCODE_Z), Key::z);

@@ -111,7 +111,8 @@ def stand_controls(s):
 
 def clothes_shop(s):
     s.add("shopCanvas", [{"type": "Canvas", "sortingOrder": 5}], active=False, name="ClothesShop")
-    s.add("shopTitle", [rect([0.5, 1], [0.5, 1], [0, -70], [1100, 100]), image(PAPER, "fe_pill")],
+    # Below the top banner, where the level's information line sits during play (hidden here).
+    s.add("shopTitle", [rect([0.5, 1], [0.5, 1], [0, -215], [1100, 100]), image(PAPER, "fe_pill")],
           parent="shopCanvas", name="Title")
     s.add("shopTitleText", [fill(), text("Tap a garment to try it on", 44, color=INK)],
           parent="shopTitle", name="Text")

@@ -242,11 +242,11 @@ def interface(s, drivable=False):
     s.add("coinsPanel", [rect([0, 1], [0, 1], [170, -230], [280, 90]), image([0.1, 0.1, 0.1, 0.55])],
           parent="hud", name="Coins")
     s.add("coins", [fill(), text("0", 48, color=[1, 0.85, 0.2])], parent="coinsPanel", name="Count")
-    s.add("levelInfoLine", [rect([0.5, 1], [0.5, 1], [0, -230], [900, 80]),
+    s.add("levelInfoLine", [rect([0.5, 1], [0.5, 1], [0, -235], [900, 110]),
                             {"type": "LevelInfoCheck", "myPanel": "@levelInfoPanel",
                              "myText": "@levelInfo"}], parent="hud", name="LevelInfoLine")
     s.add("levelInfoPanel", [fill(), image([0, 0, 0, 0.45])], parent="levelInfoLine", name="Panel")
-    s.add("levelInfo", [fill(), text("", 36, color=WHITE)], parent="levelInfoLine", name="LevelInfo")
+    s.add("levelInfo", [fill(), text("", 30, color=WHITE)], parent="levelInfoLine", name="LevelInfo")
     s.add("joystick", [rect([0, 0], [0, 0], [230, 230], [320, 320]),
                        image([1, 1, 1, 0.35], "joystick_ring"),
                        {"type": "Joystick", "knob": "@joystickKnob"}], parent="hud", active=False,

@@ -581,6 +581,8 @@ def level_10():
     step(s, "l10_mirror", perform("Try something on at the mirror",
                                   enable=["@shopCanvas", "@coinsPanel", "@fittingStand"],
                                   disable=["@joystick", "@lookPad", "@runBtn"],
+                                  # The shop's own title says what to do there.
+                                  late_disable=["@levelInfoLine"],
                                   stand="l10_mirrorSpot", pos=True, cam="l10_mirrorCam",
                                   keep_off=True, keep_angle=True, wait=0.2, late=0.4),
          [78.7, T + 1, 260], z, size=[1.4, 2, 1.6], ring=1.1, active=False, name="TheMirror")

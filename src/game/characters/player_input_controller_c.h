@@ -21,10 +21,11 @@ class PlayerInputControllerC : public Behaviour {
 
   void start() override;
   void update() override;
+  // Ends a sprint (if any) now: back to walkSpeed.
+  void end_sprint();
 
  private:
   [[nodiscard]] PlayerMove& move() const;
-  void end_sprint();
 };
 
 }  // namespace hollyfen

@@ -25,6 +25,11 @@ void Sprint::start() {
 }
 
 void Sprint::set_sprint(bool on) {
+  // After a hand-over the button is the new member's: the level's first player is not the one
+  // on screen any more. A button that has no player at all stays a fault of the scene.
+  if (GM && Player) {
+    if (SceneObject* now = GM->played()) Player = now;
+  }
   required_component<PlayerInputControllerC>(Player).sprint = on;
   required_component<PlayerMove>(Player).speed = kButtonSpeed;
 }

@@ -11,7 +11,8 @@ class GameManager;
 class Sprint : public Behaviour {
  public:
   Ref<GameManager> GM;
-  Ref<SceneObject> Player;  // the level's playable character, taken from GameManager at start
+  Ref<SceneObject> Player;  // the playable character, taken from GameManager at start and
+                            // moved on to whoever is played after a hand-over
 
   void start() override;
 

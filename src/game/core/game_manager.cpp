@@ -227,6 +227,11 @@ void GameManager::make_playable(SceneObject& member, bool set_camera, float heig
     camera.distance = distance;
   }
   set_movement_enabled(member, true);
+  // A hand-over never starts the new player running: a sprint left on when this member lost
+  // control earlier (the controls went off mid-run) would carry on from the first frame.
+  PlayerInputControllerC& run = required_component<PlayerInputControllerC>(member);
+  if (run.sprint) run.end_sprint();
+  played_ = &member;
 }
 
 void GameManager::MotherPlayer() { make_playable(*Mother, true, 3.0f, 4.6f); }

@@ -109,6 +109,7 @@ class GameManager : public Behaviour {
   void GuiOff();
   void GuiOn();
   void LevelRequirement();
+  // Each hands control to that member, who starts walking (a sprint of an earlier turn ends).
   void MotherPlayer();
   void FatherPlayer();
   void SonPlayer();
@@ -150,6 +151,10 @@ class GameManager : public Behaviour {
   void ImageFade();
   Routine fading();  // the fade itself; the input scene runs it on its own
   void EyeBlinkCutScene(std::string statement, float time);
+  // Whoever is played now: the member of the last hand-over, else Player.
+  [[nodiscard]] SceneObject* played() const {
+    return played_ ? played_.try_get() : Player.try_get();
+  }
 
  private:
   Routine StartCover();
@@ -163,6 +168,7 @@ class GameManager : public Behaviour {
   void set_minimap_shown(bool shown);
   void follow_on_minimap(Transform& target);
 
+  Ref<SceneObject> played_;  // the member made playable last (Player stays the level's first)
   bool level_paid_ = false;  // the level's 20 coins are paid once per level run
   bool level_read_ = false;  // start() has read "Level"
 };

@@ -71,7 +71,7 @@ Routine AnimationTask::taskWait() {
     co_await wait(kJumpView);
   }
 
-  pickButn->object().set_active(true);
+  show_pick_button(*pickButn, kStartLabel);
 }
 
 void AnimationTask::PlayTheRole() {

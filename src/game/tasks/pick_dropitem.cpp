@@ -38,7 +38,7 @@ void PickDropitem::start() {
 }
 
 void PickDropitem::on_trigger_stay(Collider& other) {
-  if (is_player(other)) pickButn->object().set_active(true);
+  if (is_player(other)) show_pick_button(*pickButn, carry_label(other.object()));
 }
 
 void PickDropitem::on_trigger_exit(Collider& other) {

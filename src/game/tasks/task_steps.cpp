@@ -20,6 +20,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
@@ -80,6 +81,17 @@ void take_over_pick_button(const Component& owner, Button& button, const Sprite&
   Image* image = button.graphic();
   if (!image) throw MissingReference("Image of the pick button " + button.object().path());
   image->sprite = picture;
+}
+
+const char* carry_label(SceneObject& character) {
+  const AnimationController* poses = character.get_component<AnimationController>();
+  const bool holding = poses && (poses->get_bool("tray") || poses->get_bool("OneHandTray"));
+  return holding ? kPutDownLabel : kPickUpLabel;
+}
+
+void show_pick_button(Button& button, const char* label) {
+  if (Text* text = button.object().get_component_in_children<Text>(true)) text->text = label;
+  button.object().set_active(true);
 }
 
 void play_task_sound(const Component& self, AudioSource& source, const AudioClip& clip) {

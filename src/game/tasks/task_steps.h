@@ -51,6 +51,16 @@ void camera_glide_return(GameManager& gm);
 void take_over_pick_button(const Component& owner, Button& button, const Sprite& picture,
                            std::function<void()> handler);
 
+// What the shared pick button says (its first Text): what pressing it does now.
+inline constexpr const char* kPickUpLabel = "Pick up";
+inline constexpr const char* kPutDownLabel = "Put down";
+inline constexpr const char* kStartLabel = "Start";  // an animated task: it sets things going
+// "Put down" while `character` holds something in one of the carrying poses ("tray",
+// "OneHandTray"), otherwise "Pick up".
+[[nodiscard]] const char* carry_label(SceneObject& character);
+// Shows the pick button with `label` on it (a button without a Text just shows).
+void show_pick_button(Button& button, const char* label);
+
 // The task sound: once at full volume on `source`, only while sound effects are switched on.
 void play_task_sound(const Component& self, AudioSource& source, const AudioClip& clip);
 

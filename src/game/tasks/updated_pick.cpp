@@ -39,7 +39,7 @@ void UpdatedPick::start() {
 void UpdatedPick::on_trigger_stay(Collider& other) {
   if (!is_player(other)) return;
   Character = other.object();
-  pickButn->object().set_active(true);
+  show_pick_button(*pickButn, carry_label(*Character));
 }
 
 void UpdatedPick::on_trigger_exit(Collider& other) {

@@ -44,6 +44,15 @@ TEST(Sprint, TakesThePlayerFromTheGameManager) {
   EXPECT_EQ(b.sprint->Player.try_get(), b.w.by_id("mom"));
 }
 
+TEST(Sprint, AfterAHandOverTheButtonSprintsTheMemberPlayedNow) {
+  Buttons b;
+  b.w.component<GameManager>("gm")->DaughterPlayer();
+  b.sprint->Fast();
+  EXPECT_EQ(b.sprint->Player.try_get(), b.w.by_id("girl"));
+  EXPECT_TRUE(b.w.component<PlayerInputControllerC>("girl")->sprint);
+  EXPECT_FALSE(b.state->sprint);  // the mother, no longer played, is left alone
+}
+
 TEST(Sprint, FastSprintsAtFourThenAtSprintSpeedWhileTheSprintLasts) {
   Buttons b;
   b.w.runtime().service<Input>().set_axis("Vertical", 1.0f);

@@ -140,6 +140,21 @@ TEST(SwitchPlayer, EachPurchaseTypeMakesItsMemberPlayableWithItsCamera) {
   }
 }
 
+// Control handed back to a member who was running when it went (the mother's own walk in the
+// kitchen, then a fade): she starts walking again, not sprinting at full speed.
+TEST(SwitchPlayer, TheMemberHandedControlStartsWalking) {
+  Handover h("Mother", true);
+  auto* run = h.w.component<PlayerInputControllerC>("mom");
+  auto* move = h.w.component<PlayerMove>("mom");
+  run->sprint = true;
+  move->speed = run->sprintSpeed;
+  h.enter();
+  h.w.run_for(2.5);
+  ASSERT_TRUE(h.controls("mom"));
+  EXPECT_FALSE(run->sprint);
+  EXPECT_EQ(move->speed, run->walkSpeed);
+}
+
 TEST(SwitchPlayer, OnlyThePlayerSetsItOff) {
   Handover h("Daughter", true);
   SceneObject* dad = h.w.by_id("dad");

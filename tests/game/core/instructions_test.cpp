@@ -116,8 +116,9 @@ TEST(Instructions, EyeBlinkHandsTheOverlayItsLineAndTime) {
   EXPECT_FLOAT_EQ(eye.TextTime, 3.5f);
 }
 
-TEST(LevelInfoCheck, HidesAnEmptyLineHalfASecondAfterItIsShown) {
+GameplayScene with_info_line(const char* level_statement) {
   GameplayScene scene;
+  scene.zone(2)["level_Statement"] = level_statement;
   scene.add({{"id", "infoPanel"}, {"parent", "@hud"}});
   scene.add({{"id", "infoLine"},
              {"parent", "@hud"},
@@ -125,17 +126,72 @@ TEST(LevelInfoCheck, HidesAnEmptyLineHalfASecondAfterItIsShown) {
              {"components", json::array({{{"type", "LevelInfoCheck"},
                                           {"myPanel", "@infoPanel"},
                                           {"myText", "@levelInfo"}}})}});
-  for (const char* text : {"", "Go to the kitchen"}) {
-    Level l(2, scene);
-    l.w.component<Text>("levelInfo")->text = text;
+  return scene;
+}
+
+// Half a second after the line is shown it is checked: the step's own text, else the level's
+// instruction; only a level without one hides the line.
+TEST(LevelInfoCheck, HalfASecondAfterItIsShownTheLineShowsTheStepOrTheLevelInstruction) {
+  const struct {
+    const char* step_text;
+    const char* level_statement;
+    const char* shows;  // empty: hidden
+  } cases[] = {{"Go to the kitchen", "Instruction 2", "Go to the kitchen"},
+               {"", "Instruction 2", "Instruction 2"},
+               {"", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Level l(2, with_info_line(c.level_statement));
+    l.w.component<Text>("levelInfo")->text = c.step_text;
     l.w.by_id("infoLine")->set_active(true);
     l.w.run_for(0.45);
     EXPECT_TRUE(l.on("infoPanel"));
     l.w.run_for(0.1);
-    const bool shown = *text != '\0';
-    EXPECT_EQ(l.on("infoPanel"), shown) << text;
-    EXPECT_EQ(l.on("levelInfo"), shown) << text;
+    const bool shown = *c.shows != '\0';
+    EXPECT_EQ(l.on("infoPanel"), shown);
+    EXPECT_EQ(l.on("levelInfo"), shown);
+    EXPECT_EQ(l.w.component<Text>("levelInfo")->text, c.shows);
   }
+}
+
+// After the check the line follows its text: a step that writes its instruction later, or
+// clears it, is seen at once without the interface going off and on.
+TEST(LevelInfoCheck, AfterTheCheckTheLineFollowsItsText) {
+  Level l(2, with_info_line(""));
+  Text& text = *l.w.component<Text>("levelInfo");
+  text.text = "";
+  l.w.by_id("infoLine")->set_active(true);
+  l.w.run_for(0.6);
+  ASSERT_FALSE(l.on("levelInfo"));
+  text.text = "Take the plate to the dining table";
+  l.w.step();
+  EXPECT_TRUE(l.on("infoPanel"));
+  EXPECT_TRUE(l.on("levelInfo"));
+  text.text = "";
+  l.w.step();
+  EXPECT_FALSE(l.on("infoPanel"));
+}
+
+// A check on any other text (a level switching its tutorial panel off when the play interface
+// comes back) keeps the one look: no level instruction is filled in, nothing is followed.
+TEST(LevelInfoCheck, OnAnotherTextItLooksOnceAndFillsNothingIn) {
+  GameplayScene scene = with_info_line("Instruction 2");
+  scene.add({{"id", "other"},
+             {"parent", "@hud"},
+             {"active", false},
+             {"components", json::array({{{"type", "Text"}, {"text", ""}},
+                                         {{"type", "LevelInfoCheck"},
+                                          {"myPanel", "@tutorial"},
+                                          {"myText", "@other"}}})}});
+  scene.add({{"id", "tutorial"}, {"parent", "@hud"}});
+  Level l(2, scene);
+  l.w.by_id("other")->set_active(true);
+  l.w.run_for(0.6);
+  EXPECT_FALSE(l.on("tutorial"));
+  EXPECT_EQ(l.w.component<Text>("other")->text, "");
+  l.w.by_id("tutorial")->set_active(true);  // the level shows its panel again
+  l.w.step(3);
+  EXPECT_TRUE(l.on("tutorial"));
 }
 
 GameplayScene with_tutorial(int steps) {

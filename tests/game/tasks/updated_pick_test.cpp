@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "task_scene.h"
 
@@ -75,6 +76,25 @@ TEST(UpdatedPick, RemembersWhoStandsInTheVolumeAndShowsTheButtonOnlyThen) {
   t.w.step();
   EXPECT_TRUE(t.on("pickBtn"));
   EXPECT_EQ(t.task()->Character.try_get(), &t.obj("mother"));
+}
+
+// The button says what it does: a step where the mother's hands are full puts down.
+TEST(UpdatedPick, TheButtonSaysPutDownWhileTheMotherHoldsSomething) {
+  const struct {
+    const char* pose;  // set before she walks in; empty: none
+    const char* label;
+  } cases[] = {{"", "Pick up"}, {"tray", "Put down"}, {"OneHandTray", "Put down"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Tray t(json{{"DropTray", *c.pose != 0}}, false);
+    t.g.object("pickBtn")["components"].push_back({{"type", "Text"}, {"text", "?"}});
+    ASSERT_TRUE(t.load()) << t.w.error_text();
+    if (*c.pose) t.mother().set_bool(c.pose, true);
+    t.put("mother", kInside);
+    t.w.step();
+    ASSERT_TRUE(t.on("pickBtn"));
+    EXPECT_EQ(t.get<Text>("pickBtn").text, c.label);
+  }
 }
 
 TEST(UpdatedPick, PressingStartsTheCarryWithTheVolumeAndButtonGone) {
