@@ -148,6 +148,11 @@ class Parser {
       stopped_ = true;
       return std::nullopt;
     }
+    // Stamped before the read: a file changed while it is read counts as changed later.
+    std::error_code ec;
+    SceneSource::FileStamp stamp{file, fs::file_size(file, ec), {}};
+    if (!ec) stamp.time = fs::last_write_time(file, ec);
+    if (!ec) out_.read.push_back(std::move(stamp));
     auto doc = read_json_document(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth}, out_.errors,
                                   &total_bytes_);
     if (!doc) return std::nullopt;
@@ -876,6 +881,16 @@ SceneSource parse_scene(const fs::path& file, const Content& content,
   out.text = parser.text();
   if (progress) progress->store(0.9f);
   return out;
+}
+
+bool files_unchanged(const SceneSource& source) {
+  if (source.read.size() != source.files) return false;  // one could not be stamped
+  for (const SceneSource::FileStamp& f : source.read) {
+    std::error_code ec;
+    if (fs::file_size(f.path, ec) != f.size || ec) return false;
+    if (fs::last_write_time(f.path, ec) != f.time || ec) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<Scene> build_scene(const SceneSource& source, Runtime& runtime,

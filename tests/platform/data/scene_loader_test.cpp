@@ -339,6 +339,39 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenReplacesTheSceneAtFrameEnd) 
   EXPECT_EQ(w.by_id("Watcher"), nullptr);
 }
 
+// A scene loaded again by name (the next level) builds from the files it read last time only
+// while none of them changed: an edited include is read again.
+TEST(SceneManager, LoadingASceneAgainReadsAnIncludeThatChanged) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "load_async" : "load");
+    World w;
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "first" } ] })");
+    w.write_file("scenes/Level.json", R"({ "objects": [ { "include": "part.json" } ] })");
+    w.runtime().content()->set_scenes({"Level"});
+    auto load = [&] {
+      if (background) {
+        w.runtime().scenes().load_async("Level");
+      } else {
+        w.runtime().scenes().load("Level");
+      }
+      w.step();
+      w.step();
+    };
+    load();
+    ASSERT_NE(w.by_id("first"), nullptr) << ::testing::PrintToString(w.log().texts());
+    load();
+    EXPECT_NE(w.by_id("first"), nullptr) << "unchanged files build the same scene again";
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "second" }, { "id": "third" } ] })");
+    load();
+    EXPECT_EQ(w.by_id("first"), nullptr);
+    EXPECT_NE(w.by_id("third"), nullptr) << "the changed include is read again";
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "broken" )");
+    load();
+    EXPECT_TRUE(w.log().contains("refused"));
+    EXPECT_NE(w.by_id("third"), nullptr) << "a broken file keeps the scene that was there";
+  }
+}
+
 TEST(SceneManager, WindowedBackgroundLoadTakesTheFramesItTakesWithRisingProgress) {
   RuntimeOptions options = World::quiet();
   options.wait_for_background_loads = false;  // as in the window: frames do not wait for it
