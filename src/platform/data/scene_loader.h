@@ -64,6 +64,10 @@ struct SceneSource {
     std::filesystem::file_time_type time{};
   };
   std::vector<FileStamp> read;
+  // Set by a loader that keeps this source for later builds (on one thread): its first build
+  // that meets no problem keeps the component fields' values in the form the field readers
+  // take, and the builds after it read them from there.
+  bool keep_values = false;
 };
 
 // Reads `file` and everything it includes or instantiates. `progress`, when given, rises

@@ -53,6 +53,7 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(const std::string& name)
   parsing_ = std::async(std::launch::async, [path = *file, content, progress, name] {
     auto s = std::make_shared<SceneSource>(parse_scene(path, *content, progress));
     s->name = name;
+    s->keep_values = true;
     return Source(std::move(s));
   });
   return op;
@@ -65,6 +66,7 @@ SceneManager::Source SceneManager::source_by_name(const std::filesystem::path& f
   if (it != parsed_.end() && files_unchanged(*it->second)) return it->second;
   auto s = std::make_shared<SceneSource>(parse_scene(file, *runtime_.content(), progress));
   s->name = name;
+  s->keep_values = true;
   return s;
 }
 
