@@ -34,6 +34,21 @@ bool control_interactable(const Behaviour& c) {
   return component_cast<Joystick>(&c) || component_cast<LookPad>(&c);
 }
 
+// The first enabled text with something written on the object or below it (active objects,
+// depth first), found without gathering every text of the subtree: the look of each frame asks
+// it of every pressable element.
+const Text* first_label(const SceneObject& o) {
+  if (!o.active_in_hierarchy()) return nullptr;
+  for (const auto& c : o.components()) {
+    const auto* t = component_cast<Text>(c.get());
+    if (t && !c->destroy_pending() && t->enabled() && !t->text.empty()) return t;
+  }
+  for (const Transform* child : o.transform().children()) {
+    if (const Text* t = first_label(child->object())) return t;
+  }
+  return nullptr;
+}
+
 // The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
 Behaviour* first_control(const SceneObject& o, bool enabled_only) {
   Behaviour* found[] = {o.get_component<Button>(), o.get_component<Toggle>(),
@@ -437,12 +452,7 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
     p.object.reset(const_cast<SceneObject*>(n.object));
     p.reference = n.canvas->reference_size();
     p.rect = n.frame.canvas_rect();
-    for (const Text* t : n.object->get_components_in_children<Text>()) {
-      if (t->enabled() && !t->text.empty()) {
-        p.label = t->text;
-        break;
-      }
-    }
+    if (const Text* t = first_label(*n.object)) p.label = t->text;
     out.push_back(std::move(p));
   });
   // Reachability needs the whole tree (what lies on top), so it is a second pass: every
