@@ -322,12 +322,18 @@ void Physics::Impl::sync_from_scene(bool stepping) {
   // A collider switched between trigger and solid at run time goes back in as the new kind
   // (its contacts start over).
   std::vector<Collider*> changed;
-  for (Collider* c : other_colliders) check_flags(*c, changed);
+  auto flags_applied = [](const Collider& c) {
+    return c.isTrigger == c.applied_trigger_ && c.walkable == c.applied_walkable_ &&
+           c.obstacle == c.applied_obstacle_;
+  };
+  for (Collider* c : other_colliders) {
+    if (!flags_applied(*c)) check_flags(*c, changed);
+  }
   // Still scenery whose transform chain and shape are as the last check saw them is where it
   // was; only the others are synced the long way.
   for (StillBody& s : still_bodies) {
-    Collider& c = const_cast<Collider&>(*s.collider);
-    check_flags(c, changed);
+    Collider& c = *s.collider;
+    if (!flags_applied(c)) check_flags(c, changed);
     if (s.transform->pose_stamp() != s.pose_seen || !same_shape(c.shape(), s.shape)) {
       sync_scenery(*s.body);
       s.pose_seen = s.body->pose_seen;

@@ -243,7 +243,7 @@ struct Physics::Impl {
   struct StillBody {
     PhysicsBody* body;
     const Transform* transform;
-    const Collider* collider;
+    Collider* collider;
     uint64_t pose_seen;
     ColliderShape shape;
     bool stepped;
