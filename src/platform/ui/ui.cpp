@@ -444,7 +444,14 @@ bool Ui::pointer_up(glm::vec2 point, int pointer) {
 
 std::vector<PressableInfo> Ui::visible_pressables() const {
   std::vector<PressableInfo> out;
+  // What takes hits is gathered in the same walk: reachability needs the whole tree (what lies
+  // on top), so every element's point is hit-tested against that one list afterwards.
+  const auto hidden = hidden_check_marks(*runtime_);
+  std::vector<RaycastTarget> targets;
   walk([&](const Node& n) {
+    if (n.effect.blocks_raycasts && is_raycast_target(*n.object, hidden)) {
+      targets.push_back({n.object, n.canvas, n.frame.canvas_rect()});
+    }
     const Behaviour* c = first_control(*n.object, true);
     if (!c || !n.effect.blocks_raycasts || why_not_pressable(*c)) return;
     PressableInfo p;
@@ -455,8 +462,6 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
     if (const Text* t = first_label(*n.object)) p.label = t->text;
     out.push_back(std::move(p));
   });
-  // Reachability needs the whole tree (what lies on top), so it is a second pass: every
-  // element's point is hit-tested against one list of what takes hits.
   const int w = runtime_->device().screen_width();
   const int h = runtime_->device().screen_height();
   std::vector<glm::vec2> points;
@@ -469,10 +474,9 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
   }
   if (points.empty()) return out;
   const auto ads = overlays(w, h);
-  const auto hits = hit_test_below_overlays(points, w, h);
   for (size_t i = 0; i < probed.size(); ++i) {
-    probed[i]->reachable =
-        !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
+    probed[i]->reachable = !topmost_overlay(ads, points[i]) &&
+                           hit_in(targets, points[i], w, h) == probed[i]->object.try_get();
   }
   return out;
 }
