@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/physics/physics_impl.h"
@@ -293,8 +294,12 @@ void Physics::Impl::make_body_lists() {
   for (const auto& p : bodies) {
     PhysicsBody& b = *p;
     if (b.kind == PhysicsBody::Kind::scenery && !b.moving && b.placed && b.collider) {
+      // Exactly a box: a class made from it could give its shape another way.
+      const auto* box = typeid(*b.collider) == typeid(BoxCollider)
+                            ? static_cast<const BoxCollider*>(b.collider)
+                            : nullptr;
       still_bodies.push_back(
-          {&b, &b.owner->transform(), b.collider, b.pose_seen, b.first_shape, b.stepped});
+          {&b, &b.owner->transform(), b.collider, box, b.pose_seen, b.first_shape, b.stepped});
     } else {
       other_bodies.push_back(&b);
     }
@@ -334,7 +339,9 @@ void Physics::Impl::sync_from_scene(bool stepping) {
   for (StillBody& s : still_bodies) {
     Collider& c = *s.collider;
     if (!flags_applied(c)) check_flags(c, changed);
-    if (s.transform->pose_stamp() != s.pose_seen || !same_shape(c.shape(), s.shape)) {
+    const bool same = s.box ? s.box->center == s.shape.center && s.box->size == s.shape.size
+                            : same_shape(c.shape(), s.shape);
+    if (s.transform->pose_stamp() != s.pose_seen || !same) {
       sync_scenery(*s.body);
       s.pose_seen = s.body->pose_seen;
       s.shape = s.body->first_shape;

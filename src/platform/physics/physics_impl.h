@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics.h"
@@ -244,6 +245,7 @@ struct Physics::Impl {
     PhysicsBody* body;
     const Transform* transform;
     Collider* collider;
+    const BoxCollider* box;  // the collider when it is a box (most scenery): compared in place
     uint64_t pose_seen;
     ColliderShape shape;
     bool stepped;

@@ -220,6 +220,24 @@ TEST(LineCast, StillSceneryTakesEachChangeMadeAfterItSettled) {
   }
 }
 
+TEST(LineCast, StillSceneryOfOtherShapesTakesANewSizeToo) {
+  World w{testing::one_step_per_frame()};
+  auto& ball = w.make("ball");
+  ball.transform().set_position({0.0f, 0.0f, 5.0f});
+  auto& sphere = ball.add_component<SphereCollider>();
+  sphere.radius = 0.5f;
+  for (int i = 0; i < 3; ++i) w.step();
+  Physics& ph = w.runtime().service<Physics>();
+  auto before = ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(before->point.z, 4.5f, 1e-3f);
+  sphere.radius = 2.0f;
+  w.step();
+  auto after = ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->point.z, 3.0f, 1e-3f);
+}
+
 // --- rigid bodies ---------------------------------------------------------------------------
 
 SceneObject& floating_body(World& w, float drag) {
