@@ -151,10 +151,7 @@ bool AutoplayBot::press_a_button() {
   const double now = runtime_.time().unscaled_time();
   if (now < next_press_) return false;
   const std::vector<PressableInfo>& shown = seen_;
-  std::vector<std::string> wanted = config_.press;
-  // In the level selection the wanted level's button comes first.
-  wanted.insert(wanted.begin(), "level" + std::to_string(level_));
-  for (const std::string& name : wanted) {
+  auto press_named = [&](const std::string& name) {
     for (const PressableInfo& p : shown) {
       SceneObject* o = p.object.try_get();
       if (!o || p.kind != PressableInfo::Kind::button || !matches(*o, name)) continue;
@@ -166,6 +163,14 @@ bool AutoplayBot::press_a_button() {
         next_press_ = now + config_.decide_every;
         return true;
       }
+    }
+    return false;
+  };
+  // In the level selection the wanted level's button comes first.
+  if (!shown.empty()) {
+    if (press_named(level_button_)) return true;
+    for (const std::string& name : config_.press) {
+      if (press_named(name)) return true;
     }
   }
   if (minigames_.press(runtime_, seen_)) {

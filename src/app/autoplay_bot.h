@@ -56,7 +56,10 @@ class AutoplayBot {
   ~AutoplayBot();
 
   // The level to pick in the level selection ("level<N>" is pressed for it).
-  void set_level(int level) { level_ = level; }
+  void set_level(int level) {
+    level_ = level;
+    level_button_ = "level" + std::to_string(level);
+  }
 
   // How a press reaches the game: a pointer going down and up at `point` (reference pixels of
   // a 1920 x 1080 canvas), through the same hit test a player's taps go through, ads included.
@@ -101,6 +104,7 @@ class AutoplayBot {
   BotConfig config_;
   BotDriver driver_{runtime_};  // in the car: drives with the driving interface
   int level_ = 0;
+  std::string level_button_ = "level0";  // the level selection's button of `level_`
   double next_press_ = 0.0;
   std::string target_name_;
   int source_ = -1;

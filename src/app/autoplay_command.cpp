@@ -116,7 +116,7 @@ class Session {
     const double wall_s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
     char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s, %.1f game s, %.2f wall s", level_,
+    std::snprintf(line, sizeof line, "level %d: %s, %.1f game s, %.4f wall s", level_,
                   outcome_name(outcome, stuck), game_s, wall_s);
     out_ << line;
     if (stuck || outcome == AutoplayBot::Outcome::failed)

@@ -78,8 +78,9 @@ bool MinigameSkills::once(Runtime& runtime, const std::vector<PressableInfo>& sh
 
 bool MinigameSkills::keypad(Runtime& runtime, const std::vector<PressableInfo>& shown) {
   const PressableInfo* enter = shown_named(shown, "Enter");
+  if (!enter) return false;  // before the look through every text for the field
   const Text* amount = shown_text(runtime, "AmountText");
-  if (!enter || !amount) return false;
+  if (!amount) return false;
   const std::string& typed = amount->text;
   if (typed.size() < kAmount.size() && std::string_view(kAmount).starts_with(typed)) {
     const std::string key = std::string("Key") + kAmount[typed.size()];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -28,6 +29,15 @@ using simdjson::dom::element_type;
 struct SceneText {
   std::vector<std::shared_ptr<const simdjson::dom::document>> documents;
   std::vector<element> nodes;  // the objects' and the instances' entries
+  // The component fields' values, in the order a build reads them, each with its key's place
+  // in the text; complete once a build read them all without a problem (SceneSource::
+  // keep_values).
+  struct Value {
+    const char* key;
+    json value;
+  };
+  mutable std::deque<Value> values;
+  mutable bool values_complete = false;
 };
 
 namespace {
@@ -148,6 +158,11 @@ class Parser {
       stopped_ = true;
       return std::nullopt;
     }
+    // Stamped before the read: a file changed while it is read counts as changed later.
+    std::error_code ec;
+    SceneSource::FileStamp stamp{file, fs::file_size(file, ec), {}};
+    if (!ec) stamp.time = fs::last_write_time(file, ec);
+    if (!ec) out_.read.push_back(std::move(stamp));
     auto doc = read_json_document(file, JsonLimits{kMaxSceneFileBytes, kMaxJsonDepth}, out_.errors,
                                   &total_bytes_);
     if (!doc) return std::nullopt;
@@ -376,6 +391,11 @@ class Builder {
     apply_overrides();
     check_required();
     if (options.lint) run_lint_rules();
+    if (source_.keep_values && !text_->values_complete) {
+      // Kept only from a build that read every value.
+      text_->values_complete = errors_.size() == before && values_read_ == text_->values.size();
+      if (!text_->values_complete) text_->values.clear();
+    }
     if (errors_.size() != before) return nullptr;
     return std::move(scene_);
   }
@@ -731,7 +751,7 @@ class Builder {
     for (const auto& [key, element_value] : sorted_fields(p.desc, component_fields_)) {
       if (key == class_key) continue;
       auto s = ctx.at(key);
-      const json value = to_json(element_value);
+      const json& value = value_of(key, element_value);
       if (key == "enabled") {
         auto* behaviour = dynamic_cast<Behaviour*>(p.component);
         if (!behaviour) {
@@ -750,6 +770,25 @@ class Builder {
       }
       read_guarded(ctx, [&] { f->read(p.component, value, ctx); });
     }
+  }
+
+  // A component field's value as the field readers take it: kept from an earlier build of the
+  // same source when there is one (see SceneText::values), else converted now.
+  const json& value_of(std::string_view key, element e) {
+    if (!source_.keep_values) return scratch_ = to_json(e);
+    auto& values = text_->values;
+    if (text_->values_complete) {
+      if (values_read_ < values.size() && values[values_read_].key == key.data()) {
+        return values[values_read_++].value;
+      }
+      // Not the order the first build read them in: this build converts its own.
+      values_read_ = values.size() + 1;
+      return scratch_ = to_json(e);
+    }
+    if (values_read_ != values.size()) return scratch_ = to_json(e);
+    values.push_back({key.data(), to_json(e)});
+    ++values_read_;
+    return values.back().value;
   }
 
   // A value a type refuses by throwing (a setter guarding its range) is a problem of the file,
@@ -852,6 +891,8 @@ class Builder {
 
   const SceneSource& source_;
   const SceneText* text_;
+  size_t values_read_ = 0;   // of text_->values, by value_of
+  json scratch_;             // a value converted for one field's read
   Fields transform_fields_;  // reused from one object, or component, to the next
   Fields component_fields_;
   const Content& content_;
@@ -876,6 +917,16 @@ SceneSource parse_scene(const fs::path& file, const Content& content,
   out.text = parser.text();
   if (progress) progress->store(0.9f);
   return out;
+}
+
+bool files_unchanged(const SceneSource& source) {
+  if (source.read.size() != source.files) return false;  // one could not be stamped
+  for (const SceneSource::FileStamp& f : source.read) {
+    std::error_code ec;
+    if (fs::file_size(f.path, ec) != f.size || ec) return false;
+    if (fs::last_write_time(f.path, ec) != f.time || ec) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<Scene> build_scene(const SceneSource& source, Runtime& runtime,

@@ -57,12 +57,27 @@ struct SceneSource {
   std::vector<Object> objects;
   std::vector<LoadError> errors;
   size_t files = 0;
+  // Each file read, with its size and modification time as they were before it was read.
+  struct FileStamp {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+  };
+  std::vector<FileStamp> read;
+  // Set by a loader that keeps this source for later builds (on one thread): its first build
+  // that meets no problem keeps the component fields' values in the form the field readers
+  // take, and the builds after it read them from there.
+  bool keep_values = false;
 };
 
 // Reads `file` and everything it includes or instantiates. `progress`, when given, rises
 // towards 0.9 as files are read.
 [[nodiscard]] SceneSource parse_scene(const std::filesystem::path& file, const Content& content,
                                       std::atomic<float>* progress = nullptr);
+
+// The files `source` was parsed from are still as they were: a source kept from an earlier load
+// builds the same scene as a fresh parse would.
+[[nodiscard]] bool files_unchanged(const SceneSource& source);
 
 struct BuildOptions {
   bool lint = false;  // also run every component type's content checks

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/physics/physics_impl.h"
@@ -14,6 +15,7 @@ PhysicsBody& Physics::Impl::new_body(PhysicsBody::Kind kind, SceneObject& owner)
   b->compound = std::make_unique<btCompoundShape>(false, 1);
   PhysicsBody& ref = *b;
   bodies.push_back(std::move(b));
+  body_lists_stale = true;
   return ref;
 }
 
@@ -25,6 +27,7 @@ void Physics::Impl::drop_body(PhysicsBody& b) {
   }
   if (b.in_world) remove_from_world(b);
   std::erase_if(bodies, [&](const auto& p) { return p.get() == &b; });
+  body_lists_stale = true;
 }
 
 void Physics::Impl::add_to_world(PhysicsBody& b) {
@@ -183,6 +186,7 @@ void Physics::Impl::add_rigid(RigidBody& rb) {
       if (c->body_ && c->body_->kind == PhysicsBody::Kind::scenery && !c->body_->moving) {
         // A trigger riding on the body moves with it from now on.
         c->body_->moving = true;
+        body_lists_stale = true;
         remove_from_world(*c->body_);
         c->body_->object->setCollisionFlags(c->body_->object->getCollisionFlags() |
                                             btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -283,25 +287,75 @@ void Physics::Impl::apply_rigid_settings(PhysicsBody& b) {
   }
 }
 
+void Physics::Impl::make_body_lists() {
+  still_bodies.clear();
+  other_bodies.clear();
+  other_colliders.clear();
+  for (const auto& p : bodies) {
+    PhysicsBody& b = *p;
+    if (b.kind == PhysicsBody::Kind::scenery && !b.moving && b.placed && b.collider) {
+      // Exactly a box: a class made from it could give its shape another way.
+      const auto* box = typeid(*b.collider) == typeid(BoxCollider)
+                            ? static_cast<const BoxCollider*>(b.collider)
+                            : nullptr;
+      still_bodies.push_back(
+          {&b, &b.owner->transform(), b.collider, box, b.pose_seen, b.first_shape, b.stepped});
+    } else {
+      other_bodies.push_back(&b);
+    }
+  }
+  for (Collider* c : colliders) {
+    PhysicsBody* b = c->body_;
+    if (!b || b->kind != PhysicsBody::Kind::scenery || b->moving || !b->placed) {
+      other_colliders.push_back(c);
+    }
+  }
+  body_lists_stale = false;
+}
+
+void Physics::Impl::check_flags(Collider& c, std::vector<Collider*>& changed) {
+  if (c.isTrigger != c.applied_trigger_) changed.push_back(&c);
+  if (c.walkable != c.applied_walkable_ || c.obstacle != c.applied_obstacle_) {
+    c.applied_walkable_ = c.walkable;
+    c.applied_obstacle_ = c.obstacle;
+    ++self.scenery_version_;
+  }
+}
+
 void Physics::Impl::sync_from_scene(bool stepping) {
+  if (body_lists_stale) make_body_lists();
   // A collider switched between trigger and solid at run time goes back in as the new kind
   // (its contacts start over).
   std::vector<Collider*> changed;
-  for (Collider* c : colliders) {
-    if (c->isTrigger != c->applied_trigger_) changed.push_back(c);
-    if (c->walkable != c->applied_walkable_ || c->obstacle != c->applied_obstacle_) {
-      c->applied_walkable_ = c->walkable;
-      c->applied_obstacle_ = c->obstacle;
-      ++self.scenery_version_;
+  auto flags_applied = [](const Collider& c) {
+    return c.isTrigger == c.applied_trigger_ && c.walkable == c.applied_walkable_ &&
+           c.obstacle == c.applied_obstacle_;
+  };
+  for (Collider* c : other_colliders) {
+    if (!flags_applied(*c)) check_flags(*c, changed);
+  }
+  // Still scenery whose transform chain and shape are as the last check saw them is where it
+  // was; only the others are synced the long way.
+  for (StillBody& s : still_bodies) {
+    Collider& c = *s.collider;
+    if (!flags_applied(c)) check_flags(c, changed);
+    const bool same = s.box ? s.box->center == s.shape.center && s.box->size == s.shape.size
+                            : same_shape(c.shape(), s.shape);
+    if (s.transform->pose_stamp() != s.pose_seen || !same) {
+      sync_scenery(*s.body);
+      s.pose_seen = s.body->pose_seen;
+      s.shape = s.body->first_shape;
     }
+    if (stepping && !s.stepped) s.body->stepped = s.stepped = true;
   }
   for (Collider* c : changed) {
     remove_collider(*c);
     add_collider(*c);
   }
+  if (body_lists_stale) make_body_lists();
   moving_bodies.clear();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    PhysicsBody& b = *bodies[i];
+  for (PhysicsBody* bp : other_bodies) {
+    PhysicsBody& b = *bp;
     if (b.kind == PhysicsBody::Kind::rigid) {
       if (b.parts_dirty) rebuild_rigid(b);
       sync_rigid(b);
@@ -331,6 +385,7 @@ void Physics::Impl::sync_scenery(PhysicsBody& b) {
     // volume leaves the index for the world).
     remove_from_world(b);
     b.moving = true;
+    body_lists_stale = true;
     if (!b.trigger) {
       b.object->setCollisionFlags(
           (b.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |

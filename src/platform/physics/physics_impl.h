@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics.h"
@@ -236,6 +237,23 @@ struct Physics::Impl {
   // The bodies that move, in creation order, gathered by sync_from_scene for the rest of the
   // step (no game code runs between the two).
   std::vector<PhysicsBody*> moving_bodies;
+  // Scenery that has not moved, with what its last check saw, side by side so that the check
+  // each step reads little more than each one's transform and collider; every other body (and
+  // the colliders not on a still body) in creation order. Made again when a body comes, goes
+  // or starts moving.
+  struct StillBody {
+    PhysicsBody* body;
+    const Transform* transform;
+    Collider* collider;
+    const BoxCollider* box;  // the collider when it is a box (most scenery): compared in place
+    uint64_t pose_seen;
+    ColliderShape shape;
+    bool stepped;
+  };
+  std::vector<StillBody> still_bodies;
+  std::vector<PhysicsBody*> other_bodies;
+  std::vector<Collider*> other_colliders;
+  bool body_lists_stale = true;
   std::vector<PlacedShape> probe_shapes;
 
   Log& log() { return self.runtime_->log(); }
@@ -298,6 +316,10 @@ struct Physics::Impl {
   // set by code since the last step is moved there (keeping its velocity).
   // `stepping`: for a fixed step, after which the bodies count as stepped.
   void sync_from_scene(bool stepping = false);
+  void make_body_lists();
+  // Whether the collider was switched between trigger and solid (collected in `changed`), and
+  // keeps the walkable mesh's version up with its walkable and obstacle marks.
+  void check_flags(Collider& c, std::vector<Collider*>& changed);
 
   bool parts_changed(const PhysicsBody& b, const glm::vec3& scale) const;
 

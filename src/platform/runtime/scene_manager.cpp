@@ -39,13 +39,43 @@ std::shared_ptr<LoadOperation> SceneManager::load_async(const std::string& name)
   if (parsing_.valid()) parsing_.wait();  // one background load at a time: the newest wins
   op_ = op;
   std::atomic<float>* progress = &op->progress_;
+  parsing_file_ = *file;
+  auto it = parsed_.find(*file);
+  if (it != parsed_.end() && files_unchanged(*it->second)) {
+    // Built at the start of the next frame, as a parse that finished at once would be.
+    std::promise<Source> ready;
+    ready.set_value(it->second);
+    progress->store(0.9f);
+    parsing_ = ready.get_future();
+    return op;
+  }
   // The worker reads files only; the content it reads is not changed while the game runs.
   parsing_ = std::async(std::launch::async, [path = *file, content, progress, name] {
-    SceneSource s = parse_scene(path, *content, progress);
-    s.name = name;
-    return s;
+    auto s = std::make_shared<SceneSource>(parse_scene(path, *content, progress));
+    s->name = name;
+    s->keep_values = true;
+    return Source(std::move(s));
   });
   return op;
+}
+
+SceneManager::Source SceneManager::source_by_name(const std::filesystem::path& file,
+                                                  const std::string& name,
+                                                  std::atomic<float>* progress) {
+  auto it = parsed_.find(file);
+  if (it != parsed_.end() && files_unchanged(*it->second)) return it->second;
+  auto s = std::make_shared<SceneSource>(parse_scene(file, *runtime_.content(), progress));
+  s->name = name;
+  s->keep_values = true;
+  return s;
+}
+
+void SceneManager::keep(const std::filesystem::path& file, const Source& source) {
+  if (source->errors.empty()) {
+    parsed_[file] = source;
+  } else {
+    parsed_.erase(file);
+  }
 }
 
 void SceneManager::poll() {
@@ -55,12 +85,13 @@ void SceneManager::poll() {
   } else if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }
-  SceneSource source = parsing_.get();
+  const Source source = parsing_.get();
+  keep(parsing_file_, source);
   std::vector<LoadError> errors;
-  auto scene = build_scene(source, runtime_, *runtime_.content(), errors);
+  auto scene = build_scene(*source, runtime_, *runtime_.content(), errors);
   if (!op_) return;
   if (!scene) {
-    log_errors(source.name, errors);
+    log_errors(source->name, errors);
     op_->failed_ = true;
   } else {
     ready_ = std::move(scene);
@@ -92,7 +123,10 @@ void SceneManager::apply() {
   if (!requested_.empty()) {
     const std::string name = std::exchange(requested_, {});
     std::vector<LoadError> errors;
-    if (auto scene = build_now(*runtime_.content()->scene_file(name), name, errors)) {
+    const std::filesystem::path file = *runtime_.content()->scene_file(name);
+    const Source source = source_by_name(file, name, nullptr);
+    keep(file, source);
+    if (auto scene = build_scene(*source, runtime_, *runtime_.content(), errors)) {
       ready_.reset();  // an immediate load wins over a background one that finished
       replace(std::move(scene));
       return;

@@ -1,10 +1,13 @@
 #pragma once
 // Loading scenes by name: at the end of the frame, or in the background with progress and a
-// done flag (files are parsed on a worker thread; objects are built on the main thread).
+// done flag (files are parsed on a worker thread; objects are built on the main thread). A scene
+// loaded by name keeps its parsed files: loading it again (the next level, a restart) builds from
+// them while the files are unchanged.
 
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +57,15 @@ class SceneManager {
   void apply();
 
  private:
+  using Source = std::shared_ptr<const SceneSource>;
   std::unique_ptr<Scene> build_now(const std::filesystem::path& file, const std::string& name,
                                    std::vector<LoadError>& errors);
+  // The parsed files of a scene in the content's list: kept from an earlier load while they are
+  // unchanged, else parsed now.
+  Source source_by_name(const std::filesystem::path& file, const std::string& name,
+                        std::atomic<float>* progress);
+  // Keeps a source that builds (no problems) for the next load of its scene.
+  void keep(const std::filesystem::path& file, const Source& source);
   void log_errors(const std::string& name, const std::vector<LoadError>& errors);
   void replace(std::unique_ptr<Scene> next);
 
@@ -63,7 +73,9 @@ class SceneManager {
   std::string requested_;
   std::unique_ptr<Scene> ready_;
   std::shared_ptr<LoadOperation> op_;
-  std::future<SceneSource> parsing_;
+  std::future<Source> parsing_;
+  std::map<std::filesystem::path, Source> parsed_;  // by scene file; used on the main thread
+  std::filesystem::path parsing_file_;              // the file of the background parse
 };
 
 }  // namespace hollyfen

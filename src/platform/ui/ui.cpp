@@ -34,6 +34,21 @@ bool control_interactable(const Behaviour& c) {
   return component_cast<Joystick>(&c) || component_cast<LookPad>(&c);
 }
 
+// The first enabled text with something written on the object or below it (active objects,
+// depth first), found without gathering every text of the subtree: the look of each frame asks
+// it of every pressable element.
+const Text* first_label(const SceneObject& o) {
+  if (!o.active_in_hierarchy()) return nullptr;
+  for (const auto& c : o.components()) {
+    const auto* t = component_cast<Text>(c.get());
+    if (t && !c->destroy_pending() && t->enabled() && !t->text.empty()) return t;
+  }
+  for (const Transform* child : o.transform().children()) {
+    if (const Text* t = first_label(child->object())) return t;
+  }
+  return nullptr;
+}
+
 // The first control on `o`, preferring buttons, then toggles, sliders and scroll bars.
 Behaviour* first_control(const SceneObject& o, bool enabled_only) {
   Behaviour* found[] = {o.get_component<Button>(), o.get_component<Toggle>(),
@@ -429,7 +444,14 @@ bool Ui::pointer_up(glm::vec2 point, int pointer) {
 
 std::vector<PressableInfo> Ui::visible_pressables() const {
   std::vector<PressableInfo> out;
+  // What takes hits is gathered in the same walk: reachability needs the whole tree (what lies
+  // on top), so every element's point is hit-tested against that one list afterwards.
+  const auto hidden = hidden_check_marks(*runtime_);
+  std::vector<RaycastTarget> targets;
   walk([&](const Node& n) {
+    if (n.effect.blocks_raycasts && is_raycast_target(*n.object, hidden)) {
+      targets.push_back({n.object, n.canvas, n.frame.canvas_rect()});
+    }
     const Behaviour* c = first_control(*n.object, true);
     if (!c || !n.effect.blocks_raycasts || why_not_pressable(*c)) return;
     PressableInfo p;
@@ -437,16 +459,9 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
     p.object.reset(const_cast<SceneObject*>(n.object));
     p.reference = n.canvas->reference_size();
     p.rect = n.frame.canvas_rect();
-    for (const Text* t : n.object->get_components_in_children<Text>()) {
-      if (t->enabled() && !t->text.empty()) {
-        p.label = t->text;
-        break;
-      }
-    }
+    if (const Text* t = first_label(*n.object)) p.label = t->text;
     out.push_back(std::move(p));
   });
-  // Reachability needs the whole tree (what lies on top), so it is a second pass: every
-  // element's point is hit-tested against one list of what takes hits.
   const int w = runtime_->device().screen_width();
   const int h = runtime_->device().screen_height();
   std::vector<glm::vec2> points;
@@ -459,10 +474,9 @@ std::vector<PressableInfo> Ui::visible_pressables() const {
   }
   if (points.empty()) return out;
   const auto ads = overlays(w, h);
-  const auto hits = hit_test_below_overlays(points, w, h);
   for (size_t i = 0; i < probed.size(); ++i) {
-    probed[i]->reachable =
-        !topmost_overlay(ads, points[i]) && hits[i] == probed[i]->object.try_get();
+    probed[i]->reachable = !topmost_overlay(ads, points[i]) &&
+                           hit_in(targets, points[i], w, h) == probed[i]->object.try_get();
   }
   return out;
 }

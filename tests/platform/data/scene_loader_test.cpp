@@ -339,6 +339,66 @@ TEST(SceneManager, BackgroundLoadReportsProgressThenReplacesTheSceneAtFrameEnd) 
   EXPECT_EQ(w.by_id("Watcher"), nullptr);
 }
 
+// A scene loaded again by name (the next level) builds from the files it read last time only
+// while none of them changed: an edited include is read again.
+TEST(SceneManager, LoadingASceneAgainReadsAnIncludeThatChanged) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "load_async" : "load");
+    World w;
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "first" } ] })");
+    // A prefab placed twice: each instance reads its own fields.
+    w.write_file("prefabs/probe.json", R"({ "id": "p", "components": [ { "type": "Probe",
+      "Count": 3, "Label": "kept", "Target": "@p/kid", "Items": ["@first"] } ],
+      "children": [ { "id": "p/kid" } ] })");
+    w.write_file("scenes/Level.json", R"({ "objects": [ { "include": "part.json" },
+      { "prefab": "probe", "id": "a" },
+      { "prefab": "probe", "id": "b", "set": { "Probe.Count": 7 } } ] })");
+    w.runtime().content()->set_scenes({"Level"});
+    auto load = [&] {
+      if (background) {
+        w.runtime().scenes().load_async("Level");
+      } else {
+        w.runtime().scenes().load("Level");
+      }
+      w.step();
+      w.step();
+    };
+    load();
+    ASSERT_NE(w.by_id("first"), nullptr) << ::testing::PrintToString(w.log().texts());
+    for (int again = 0; again < 2; ++again) {
+      load();
+      EXPECT_NE(w.by_id("first"), nullptr) << "unchanged files build the same scene again";
+      const SceneObject* a = w.by_id("a");
+      const SceneObject* b = w.by_id("b");
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      const auto* pa = a->get_component<Probe>();
+      const auto* pb = b->get_component<Probe>();
+      ASSERT_NE(pa, nullptr);
+      ASSERT_NE(pb, nullptr);
+      EXPECT_EQ(pa->Count, 3);
+      EXPECT_EQ(pb->Count, 7);
+      EXPECT_EQ(pb->Label, "kept");
+      ASSERT_EQ(a->transform().child_count(), 1);
+      ASSERT_EQ(b->transform().child_count(), 1);
+      EXPECT_EQ(pa->Target.try_get(), &a->transform().child(0).object())
+          << "a reference into this build's own instance";
+      EXPECT_EQ(pb->Target.try_get(), &b->transform().child(0).object());
+      ASSERT_EQ(pb->Items.size(), 1u);
+      EXPECT_EQ(pb->Items[0].try_get(), w.by_id("first"));
+    }
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "first" }, { "id": "third" } ] })");
+    load();
+    EXPECT_NE(w.by_id("third"), nullptr) << "the changed include is read again";
+    ASSERT_NE(w.by_id("b"), nullptr);
+    EXPECT_EQ(w.by_id("b")->get_component<Probe>()->Count, 7);
+    w.write_file("scenes/part.json", R"({ "objects": [ { "id": "broken" )");
+    load();
+    EXPECT_TRUE(w.log().contains("refused"));
+    EXPECT_NE(w.by_id("third"), nullptr) << "a broken file keeps the scene that was there";
+  }
+}
+
 TEST(SceneManager, WindowedBackgroundLoadTakesTheFramesItTakesWithRisingProgress) {
   RuntimeOptions options = World::quiet();
   options.wait_for_background_loads = false;  // as in the window: frames do not wait for it

@@ -150,6 +150,94 @@ TEST(LineCast, SeesAColliderMovedThisFrameAndNamesThePartOfABody) {
   EXPECT_NEAR(low->point.z, 4.5f, 1e-3f);
 }
 
+// Scenery that has stood still through steps is checked cheaply each step; every way its pose,
+// shape or kind can change must still reach the world.
+TEST(LineCast, StillSceneryTakesEachChangeMadeAfterItSettled) {
+  struct Case {
+    const char* what;
+    void (*change)(SceneObject& box, SceneObject& holder, SceneObject& other);
+    float hit_z;  // the first solid along +Z from the origin (the wall at 14.5 when none)
+  };
+  const Case cases[] = {
+      {"nothing changes", [](SceneObject&, SceneObject&, SceneObject&) {}, 4.5f},
+      {"its parent moves",
+       [](SceneObject&, SceneObject& holder, SceneObject&) {
+         holder.transform().set_position({0.0f, 0.0f, 2.0f});
+       },
+       6.5f},
+      {"it goes under another parent",
+       [](SceneObject& box, SceneObject&, SceneObject& other) {
+         box.transform().set_parent(&other.transform(), false);
+       },
+       7.5f},
+      {"the new parent moves after the move",
+       [](SceneObject& box, SceneObject&, SceneObject& other) {
+         box.transform().set_parent(&other.transform(), false);
+         other.transform().set_position({0.0f, 0.0f, 1.0f});
+       },
+       5.5f},
+      {"its size grows",
+       [](SceneObject& box, SceneObject&, SceneObject&) {
+         box.get_component<BoxCollider>()->size = {1.0f, 1.0f, 3.0f};
+       },
+       3.5f},
+      {"its object is scaled",
+       [](SceneObject& box, SceneObject&, SceneObject&) {
+         box.transform().set_local_scale({1.0f, 1.0f, 5.0f});
+       },
+       2.5f},
+      {"it becomes a trigger",
+       [](SceneObject& box, SceneObject&, SceneObject&) {
+         box.get_component<BoxCollider>()->isTrigger = true;
+       },
+       14.5f},
+      {"it is switched off",
+       [](SceneObject& box, SceneObject&, SceneObject&) {
+         box.get_component<BoxCollider>()->set_enabled(false);
+       },
+       14.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w{testing::one_step_per_frame()};
+    box_at(w, "wall", {0.0f, 0.0f, 15.0f}, glm::vec3(1.0f));
+    auto& holder = w.make("holder");
+    auto& other = w.make("other");
+    other.transform().set_position({0.0f, 0.0f, 3.0f});
+    auto& box = w.make("box");
+    box.transform().set_parent(&holder.transform(), false);
+    box.transform().set_local_position({0.0f, 0.0f, 5.0f});
+    add_box(box, glm::vec3(1.0f));
+    for (int i = 0; i < 3; ++i) w.step();
+    c.change(box, holder, other);
+    w.step();
+    for (int i = 0; i < 2; ++i) {  // the change holds in the steps after it, too
+      auto hit = w.runtime().service<Physics>().line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f});
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->point.z, c.hit_z, 1e-3f);
+      w.step();
+    }
+  }
+}
+
+TEST(LineCast, StillSceneryOfOtherShapesTakesANewSizeToo) {
+  World w{testing::one_step_per_frame()};
+  auto& ball = w.make("ball");
+  ball.transform().set_position({0.0f, 0.0f, 5.0f});
+  auto& sphere = ball.add_component<SphereCollider>();
+  sphere.radius = 0.5f;
+  for (int i = 0; i < 3; ++i) w.step();
+  Physics& ph = w.runtime().service<Physics>();
+  auto before = ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(before->point.z, 4.5f, 1e-3f);
+  sphere.radius = 2.0f;
+  w.step();
+  auto after = ph.line_cast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->point.z, 3.0f, 1e-3f);
+}
+
 // --- rigid bodies ---------------------------------------------------------------------------
 
 SceneObject& floating_body(World& w, float drag) {

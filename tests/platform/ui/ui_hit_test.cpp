@@ -268,6 +268,27 @@ TEST(UiVisiblePressables, ListsWhatAPlayerCouldPressWithLabelsAndCover) {
   EXPECT_EQ(all[1].kind, PressableInfo::Kind::button);
 }
 
+TEST(UiVisiblePressables, TheLabelIsTheFirstTextShownOnTheElementOrBelowIt) {
+  World w;
+  ASSERT_TRUE(w.load(R"({ "objects": [
+    { "id": "c", "components": [ { "type": "Canvas" } ], "children": [
+      { "id": "btn", "components": [ { "type": "RectLayout" }, { "type": "Button" },
+                                     { "type": "Text", "text": "" } ], "children": [
+        { "id": "hidden", "active": false, "components": [ { "type": "Text", "text": "Hidden" } ] },
+        { "id": "off", "components": [ { "type": "Text", "text": "Off", "enabled": false } ] },
+        { "id": "row", "children": [
+          { "id": "go", "components": [ { "type": "Text", "text": "Go" } ] } ] },
+        { "id": "later", "components": [ { "type": "Text", "text": "Later" } ] } ] } ] } ] })"))
+      << w.error_text();
+  Ui& ui = w.runtime().service<Ui>();
+  ASSERT_EQ(ui.visible_pressables().size(), 1u);
+  EXPECT_EQ(ui.visible_pressables()[0].label, "Go") << "depth first, past empty, off and hidden";
+  w.by_id("hidden")->set_active(true);
+  EXPECT_EQ(ui.visible_pressables()[0].label, "Hidden");
+  w.component<Text>("btn")->text = "Own";
+  EXPECT_EQ(ui.visible_pressables()[0].label, "Own");
+}
+
 TEST(UiVisiblePressables, OffCanvasElementIsListedButNotReachable) {
   World w;
   ASSERT_TRUE(w.load(R"({ "objects": [
