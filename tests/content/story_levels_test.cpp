@@ -380,6 +380,34 @@ TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
   }
 }
 
+// A step that comes up on the spot of the one before starts for her there: standing still after
+// a press (the fridge's next item, the son's goodnight talk by his pillow), or walking on past the
+// father in level 37, whose talk came up only after she had gone.
+TEST(StoryLevels, AStepOnThePreviousStepsSpotStartsWithoutSteppingBackOn) {
+  const struct {
+    int level;
+    const char* step;  // walked onto, and its pick button pressed when it shows one
+    bool walks_on;     // she walks on 3 m at once instead of standing there
+    const char* shown;  // what the next step shows by itself
+  } cases[] = {{5, "l5_milk", false, "pickBtn"},
+               {8, "l8_bearDown", false, "dialog"},
+               {37, "l37_greet", true, "dialog"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    if (!shown(w, c.step)) w.by_id(c.step)->set_active(true);
+    walk_onto(w, c.step);
+    if (c.walks_on) {
+      SceneObject* mother = w.by_id("mother");
+      mother->transform().set_position(mother->transform().position() + glm::vec3(-3.0f, 0, 0));
+    }
+    w.run_for(0.5);
+    if (click(w, "pickBtn")) w.run_for(2.5);
+    w.run_for(2.0);
+    EXPECT_TRUE(shown(w, c.shown)) << c.step << ": the next step did not start";
+  }
+}
+
 // The mirror of the clothes shop goes with the talk that "Done" opens: walked into again it would
 // open the shop screen over the rest of the level.
 TEST(StoryLevels, TheShopMirrorGoesWithItsTalk) {
