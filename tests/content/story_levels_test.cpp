@@ -359,14 +359,12 @@ TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
     const char* step;
     const char* next;  // what the step brings up
     double seconds;
-  } cases[] = {{23, "l23_arch", "l23_music", "l23_floor", 2.5},
-               {4, "", "l4_water", "l4_lookStep", 4.0},
-               {4, "", "l4_lookStep", "l4_view", 1.0},
-               {5, "", "l5_wash", "l5_snack", 2.6},
-               {8, "", "l8_read", "l8_storyDone", 16.5},
-               {8, "", "l8_nightLight", "l8_teddy", 1.5},
-               {10, "", "l10_changing", "l10_mirror", 1.5},
-               {10, "", "l10_counter", "l10_leave", 1.0}};
+  } cases[] = {
+      {23, "l23_arch", "l23_music", "l23_floor", 2.5}, {4, "", "l4_water", "l4_lookStep", 4.0},
+      {4, "", "l4_lookStep", "l4_view", 1.0},          {5, "", "l5_wash", "l5_snack", 2.6},
+      {8, "", "l8_read", "l8_storyDone", 16.5},        {8, "", "l8_nightLight", "l8_teddy", 1.5},
+      {10, "", "l10_changing", "l10_mirror", 1.5},     {10, "", "l10_counter", "l10_leave", 1.0},
+  };
   for (const auto& c : cases) {
     testing::World w{real_content()};
     start_level(w, c.level);
@@ -386,8 +384,8 @@ TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
 TEST(StoryLevels, AStepOnThePreviousStepsSpotStartsWithoutSteppingBackOn) {
   const struct {
     int level;
-    const char* step;  // walked onto, and its pick button pressed when it shows one
-    bool walks_on;     // she walks on 3 m at once instead of standing there
+    const char* step;   // walked onto, and its pick button pressed when it shows one
+    bool walks_on;      // she walks on 3 m at once instead of standing there
     const char* shown;  // what the next step shows by itself
   } cases[] = {{5, "l5_milk", false, "pickBtn"},
                {8, "l8_bearDown", false, "dialog"},
