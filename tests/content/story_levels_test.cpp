@@ -2,7 +2,8 @@
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
 // wears his school outfit from level 9 on; the fitting stand's sliders turn and walk its model;
 // in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again
-// does not open a talk; the minimap comes back after the hide-and-seek count.
+// does not open a talk, and a done task step leaves; the minimap comes back after the hide-and-seek
+// count.
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -348,17 +349,83 @@ TEST(StoryLevels, ATalkStepDoesNotOpenATalkASecondTime) {
   }
 }
 
-// A task step without a talk takes its ring away once done, so that walking past it again does
-// not play the task again (the music of level 23 over the dance's talk).
+// A task step takes its ring away once done, so that walking past it again does not play the
+// task again (the music of level 23 over the dance's talk, the story page of level 8 over the
+// night light's step a metre away, the shop screen of level 10 after its talk).
 TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
+  const struct {
+    int level;
+    const char* before;  // walked first, so that the step comes up as in play ("": shown directly)
+    const char* step;
+    const char* next;  // what the step brings up
+    double seconds;
+  } cases[] = {
+      {23, "l23_arch", "l23_music", "l23_floor", 2.5}, {4, "", "l4_water", "l4_lookStep", 4.0},
+      {4, "", "l4_lookStep", "l4_view", 1.0},          {5, "", "l5_wash", "l5_snack", 2.6},
+      {8, "", "l8_read", "l8_storyDone", 16.5},        {8, "", "l8_nightLight", "l8_teddy", 1.5},
+      {10, "", "l10_changing", "l10_mirror", 1.5},     {10, "", "l10_counter", "l10_leave", 1.0},
+  };
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    if (*c.before) walk_onto(w, c.before);
+    if (!shown(w, c.step)) w.by_id(c.step)->set_active(true);
+    ASSERT_TRUE(shown(w, c.step)) << c.step;
+    walk_onto(w, c.step);
+    w.run_for(c.seconds);
+    EXPECT_TRUE(shown(w, c.next)) << c.step;
+    EXPECT_FALSE(shown(w, c.step)) << c.step << " stays after it is done";
+  }
+}
+
+// A step that comes up on the spot of the one before starts for her there: standing still after
+// a press (the fridge's next item, the son's goodnight talk by his pillow), or walking on past the
+// father in level 37, whose talk came up only after she had gone.
+TEST(StoryLevels, AStepOnThePreviousStepsSpotStartsWithoutSteppingBackOn) {
+  const struct {
+    int level;
+    const char* step;   // walked onto, and its pick button pressed when it shows one
+    bool walks_on;      // she walks on 3 m at once instead of standing there
+    const char* shown;  // what the next step shows by itself
+  } cases[] = {{5, "l5_milk", false, "pickBtn"},
+               {8, "l8_bearDown", false, "dialog"},
+               {37, "l37_greet", true, "dialog"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    if (!shown(w, c.step)) w.by_id(c.step)->set_active(true);
+    walk_onto(w, c.step);
+    if (c.walks_on) {
+      SceneObject* mother = w.by_id("mother");
+      mother->transform().set_position(mother->transform().position() + glm::vec3(-3.0f, 0, 0));
+    }
+    w.run_for(0.5);
+    if (click(w, "pickBtn")) w.run_for(2.5);
+    w.run_for(2.0);
+    EXPECT_TRUE(shown(w, c.shown)) << c.step << ": the next step did not start";
+  }
+}
+
+// The mirror of the clothes shop goes with the talk that "Done" opens: walked into again it would
+// open the shop screen over the rest of the level.
+TEST(StoryLevels, TheShopMirrorGoesWithItsTalk) {
   testing::World w{real_content()};
-  start_level(w, 23);
-  walk_onto(w, "l23_arch");
-  ASSERT_TRUE(shown(w, "l23_music"));
-  walk_onto(w, "l23_music");
-  w.run_for(2.5);
-  EXPECT_TRUE(shown(w, "l23_floor"));
-  EXPECT_FALSE(shown(w, "l23_music"));
+  start_level(w, 10);
+  for (const char* step : {"l10_bench", "l10_crossing", "l10_rack", "l10_fetch", "l10_changing"}) {
+    ASSERT_TRUE(shown(w, step)) << step;
+    walk_onto(w, step);
+    w.run_for(1.5);
+    if (click(w, "pickBtn")) w.run_for(2.5);
+    if (shown(w, "dialog")) read_talk(w);
+  }
+  walk_onto(w, "l10_mirror");
+  w.run_for(2.0);
+  ASSERT_TRUE(shown(w, "shopCanvas"));
+  ASSERT_TRUE(click(w, "shopDone"));
+  w.step();
+  read_talk(w);
+  EXPECT_FALSE(shown(w, "l10_mirror"));
+  EXPECT_TRUE(shown(w, "l10_counter"));
 }
 
 // The count of hide and seek gives the interface back by itself when it ends: the minimap has

@@ -268,6 +268,11 @@ def interface(s, drivable=False):
     s.add("pickLabel", [fill(), text("Pick up", 40, color=WHITE)], parent="pickBtn", name="Label")
     s.add("inputBtn", [fill(), image([0, 0, 0, 0.01]), button()], parent="hud", active=False,
           name="InputSceneButton")
+    # The continue button covers the screen but shows nothing of itself: say what it wants.
+    s.add("inputHint", [rect([0.5, 0], [0.5, 0], [0, 90], [620, 90]), image([0, 0, 0, 0.55])],
+          parent="inputBtn", name="Hint")
+    s.add("inputHintText", [fill(), text("Tap the screen to continue", 40, color=WHITE)],
+          parent="inputHint", name="Text")
     s.add("skipBtn", [rect([1, 1], [1, 1], [-130, -360], [200, 90]), image([0.3, 0.3, 0.3]), button()],
           parent="hud", active=False, name="SkipButton")
     s.add("skipLabel", [fill(), text("Skip", 38, color=WHITE)], parent="skipBtn", name="Label")

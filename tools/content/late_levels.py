@@ -1061,10 +1061,12 @@ def level_37():
         ("box", [0.2, 0, 0.05], [0.16, 0.05, 0.22], "world_paint_yellow"),
         ("box", [0.45, 0.02, 0], [0.06, 0.03, 0.3], "world_steel")], active=False,
         name="GlovesAndTrowel")
+    # The talk comes up at once, where she walks in: brought up late it appeared on the spot she
+    # had walked on from, and she had to come back to it.
     task(s, "l37_greet", {"type": "AnimationOnObject", "Obj": "@father", "AnimPlay": "Wave",
-                          "PlayerTag": "Player", "EnableObjects": ["@l37_gloves"],
+                          "PlayerTag": "Player", "EnableObjects": ["@l37_gloves", "@l37_jobs"],
                           "DisableObjects": ["@l37_greet"], "LateTime": 1.5,
-                          "LateEnableObjects": ["@l37_jobs"], "LateDisableObjects": ["@l37_gloves"]},
+                          "LateEnableObjects": [], "LateDisableObjects": ["@l37_gloves"]},
          [8.2, 0.05, 16.0], z, active=False, name="AskTheFather")
     task(s, "l37_jobs", perform("Ask what needs doing", Dialogue=True,
                                 PlayerPosition="@l37_jobsSpot"),

@@ -345,7 +345,8 @@ def level7():
            [2.8, 1.2, 11.3], name="TakeTheRubbish")
     L.marker("l7_bagStand", [2.8, FLOOR, 11.3], [0, 0, 0])
     bag = [("sphere", [0, 0, 0], [0.45, 0.5, 0.4], 0), ("sphere", [0, 0.28, 0], [0.12, 0.12, 0.12], 0)]
-    L.thing("l7_bagItem", ["world_metal_dark"], bag, [2.8, 0.45, 11.75])
+    # Clear of the back wall (its inside face is at z 11.9).
+    L.thing("l7_bagItem", ["world_metal_dark"], bag, [2.8, 0.45, 11.6])
     L.thing("l7_bagHeld", ["world_metal_dark"], bag, [0, 0.8, 0.45], parent="mother", active=False)
     L.step("l7_bin", pick("Put the bag in the bin", "l7_bagHeld", "l7_bagInBin", "l7_chat",
                           DropTray=True, Rotation="@l7_binStand"),

@@ -183,7 +183,9 @@ def gameplay():
                    "ambient": [0.5, 0.52, 0.58], "shadows": True}], rot=[52, -35, 0], name="Sun")
     # Level 0 starts where the scene puts the mother: in the hall, ready for the day.
     family(s, {"mother": ([0.9, 0.2, 2.6], [0, 0, 0]),
-               "father": ([4.7, 0.2, 7.6], [0, 180, 0]),
+               # In the kitchen's south-west corner, clear of the island (he used to stand
+               # inside it) and of the steps at the island, the machine and the door.
+               "father": ([2.6, 0.2, 5.6], [0, 45, 0]),
                "son": ([-4.2, 0.2, 3.3], [0, 90, 0]),
                "daughter": ([-5, 0.2, 8.3], [0, 0, 0])})
     # The follow camera looks from 3 m above the feet (the cast's setting): pitched down at

@@ -69,6 +69,9 @@ def talk(lines, end_enable=(), end_disable=()):
 def perform(statement="", enable=(), disable=(), late_enable=(), late_disable=(), dialogue=False,
             anim=None, wait=0.3, late=0.6, stand=None, pos=False, cam=None, keep_off=False,
             keep_angle=False, sound=None):
+    # A task runs again each time she walks back in, and its ring stays on the floor: a step
+    # that is done switches itself off in late_disable (once its main lists have switched), or
+    # the talk it leads to does.
     c = {"type": "PerformTask", "statement": statement, "EnableObjects": list(enable),
          "DisableObject": list(disable), "LateEnableObjects": list(late_enable),
          "LateDisableObject": list(late_disable), "Dialogue": dialogue, "waitTime": wait,
@@ -298,7 +301,7 @@ def level_5():
          name="EggsInTheFridge")
     # The apples are washed at the sink before they are sliced; the son smells a snack coming.
     step(s, "l5_wash", perform("Wash the apples at the sink", enable=["@l5_sonComes"],
-                               late_enable=["@l5_snack"], anim="Water", stand="l5_sinkSpot",
+                               late_enable=["@l5_snack"], late_disable=["@l5_wash"], anim="Water", stand="l5_sinkSpot",
                                sound="scrub", wait=0.4, late=2.2),
          trigger([6.7, 9.0], G), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="WashTheApples")
     spot(s, "l5_sinkSpot", [6.7, G, 9.0], 90, z, name="SinkSpot")
@@ -383,7 +386,8 @@ def level_8():
          ring=1.2, active=False, name="OnTheLanding")
     # The daughter's room: the story, typed out on the book's page.
     step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
-                               late_enable=["@l8_storyDone"], late=len(STORY) * 0.06 + 2.5,
+                               late_enable=["@l8_storyDone"], late_disable=["@l8_read"],
+                               late=len(STORY) * 0.06 + 2.5,
                                stand="l8_readSpot", cam="l8_readView", keep_off=True),
          trigger([4.7, 10.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False,
          name="ReadTheStory")
@@ -420,6 +424,7 @@ def level_8():
           [4.7, U + 0.6, 11.7], z, active=False, name="NightLightOn")
     step(s, "l8_nightLight", perform("Switch on your daughter's night light", enable=["@l8_lampOn"],
                                      disable=["@l8_lampOff"], late_enable=["@l8_teddy"],
+                                     late_disable=["@l8_nightLight"],
                                      anim="PickUp", stand="l8_lampSpot", wait=0.5, late=1.0),
          trigger([4.7, 11.0], U), z, size=[1.2, 2, 1.0], ring=1.0, active=False, name="NightLight")
     spot(s, "l8_lampSpot", [4.7, U, 11.0], 0, z, name="LampSpot")
@@ -539,7 +544,7 @@ def level_10():
                 line("You look amazing, Mum! Like a film star!", "daughter", "Wave"),
                 line("Thank you, sweetie. Let me get my bag at the counter.", "mother", "Talk"),
                 line("I'll wait for you outside!", "daughter", "Wave")],
-               end_enable=["@l10_counter", "@l10_daughterLeaves"]),
+               end_enable=["@l10_counter", "@l10_daughterLeaves"], end_disable=["@l10_mirror"]),
           talk([line("All done! Ice cream on the way home?", "mother", "Talk"),
                 line("Yes, yes, yes!", "daughter", "Wave", win=True)])],
          enables=["@l10_daughterComes"])
@@ -572,7 +577,8 @@ def level_10():
          [73, T + 1, 266.5], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheFarRack")
     spot(s, "l10_farRackSpot", [73, T, 266.5], 0, z, name="FarRackSpot")
     step(s, "l10_changing", perform("Try it on in the changing room", enable=["@l10_mirror"],
-                                    disable=["@l10_shirtOnArm"], stand="l10_cabinSpot",
+                                    disable=["@l10_shirtOnArm"], late_disable=["@l10_changing"],
+                                    stand="l10_cabinSpot",
                                     anim="PickUp", wait=0.6, late=1.2),
          [80.3, T + 1, 255.7], z, size=[1.4, 2, 1.2], ring=1.0, active=False,
          name="TheChangingRoom")
@@ -598,7 +604,7 @@ def level_10():
     step(s, "l10_counter", perform("Collect your bag at the counter", anim="PickUp",
                                    stand="l10_counterSpot", sound="typewriter_key",
                                    enable=["@l10_bagInHand", "@l10_leave"],
-                                   disable=["@l10_bagOnCounter"]),
+                                   disable=["@l10_bagOnCounter"], late_disable=["@l10_counter"]),
          [78.5, T + 1, 265.2], z, size=[1.4, 2, 1.2], ring=1.0, active=False, name="TheCounter")
     spot(s, "l10_counterSpot", [78.5, T, 265.2], 0, z, name="CounterSpot")
     s.add("l10_daughterLeaves", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
