@@ -1,8 +1,16 @@
 #pragma once
 // The follow camera: orbits the playable character under the look pad, keeps its distance
 // and height, turns the character to the camera's heading while the stick is in use, and pulls
-// itself in front of walls tagged "Wall".
+// itself in front of walls tagged "Wall" along an arm from the character's chest, so that she
+// stays in the picture indoors. Squeezed in a small room and left alone, it turns towards the
+// side with more room.
 
+#include <optional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/physics.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -23,6 +31,9 @@ class RPGCamera : public Behaviour {
   float x = 0.0f;             // heading, degrees; the played level's zone gives the first one
   float y = 0.0f;             // pitch, degrees
   Ref<GameManager> GM;
+  // Squeezed against a wall and left alone, turn towards the side with more room (the house's
+  // small rooms); off, the heading changes only under the look pad.
+  bool turnToRoom = false;
 
   void start() override;
   void update() override;
@@ -33,6 +44,12 @@ class RPGCamera : public Behaviour {
 
  private:
   [[nodiscard]] int played_level() const;
+  [[nodiscard]] std::optional<LineHit> first_wall(const glm::vec3& from, const glm::vec3& to) const;
+  [[nodiscard]] float pivot_height() const;
+  // The share of the arm from `pivot` to `wanted` that is free of walls (1 when all of it).
+  [[nodiscard]] float free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const;
+  [[nodiscard]] glm::vec3 wanted_position(const glm::vec3& base, const glm::quat& rotation) const;
+  void swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm);
 };
 
 }  // namespace hollyfen
