@@ -176,6 +176,20 @@ TEST(PanelLayout, TheCoinsOfAWatchedVideoOnTheSuccessPanelAreAcknowledgedAndPlay
   EXPECT_EQ(p.w.prefs().get_int("Level"), 2);
 }
 
+TEST(PanelLayout, TheClosingPanelOfTheLastLevelShowsItsTextClearOfItsHomeButton) {
+  Played p;
+  p.to_gameplay(39);
+  p.press("okBtn");
+  p.w.run_for(1.0);
+  p.gm().LevelComplete();
+  p.w.run_for(8.0);
+  ASSERT_TRUE(p.w.by_id("winEnd")->active_in_hierarchy());
+  ASSERT_TRUE(p.w.by_id("winEndText")->active_in_hierarchy()) << "its text comes a second later";
+  p.expect_clear("closing panel");
+  p.press("winEndHome");
+  EXPECT_EQ(p.w.prefs().get_int("Level"), 40);
+}
+
 TEST(MenuAndPlay, TheBackKeyPausesALevelAndResumesIt) {
   Played p;
   p.to_gameplay(10);
