@@ -34,8 +34,9 @@ constexpr float kOrbitFactor = 0.02f;
 constexpr float kWallGap = 0.1f;
 // The arm's pivot, as a share of the character's height: the chest.
 constexpr float kChestShare = 0.75f;
-// The head, as a share of the pivot's height above the feet.
-constexpr float kHeadShare = 1.2f;
+// The points that must be in sight, as shares of the pivot's height above the feet: the waist,
+// the chest and the head (two points, so that a lintel's edge cannot hide half of it).
+constexpr float kSightShares[] = {0.7f, 1.0f, 1.15f, 1.25f};
 // An arm shorter than this share of its length is squeezed; a heading must free this much more
 // of it to be worth turning to; the turn runs at this many degrees per second of game time.
 constexpr float kSqueezed = 0.5f;
@@ -144,13 +145,19 @@ void RPGCamera::late_update() {
   glm::vec3 position = wanted_position(base, rotation);
   if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
 
-  // The gap off the wall can bring a corner between the camera and the head: move on in
-  // along the arm until the head and the chest are both in sight.
-  const glm::vec3 head = base + glm::vec3(0.0f, pivot_height() * kHeadShare, 0.0f);
+  // The gap off the wall, or a lintel or a jamb next to the arm, can come between the camera
+  // and her: move on in along the arm until her waist, chest and head are all in sight.
   const glm::vec3 placed = position;
-  for (const float share : {1.0f, 0.75f, 0.5f, 0.25f}) {
+  const float chest = pivot_height();
+  auto in_sight = [&](const glm::vec3& eye) {
+    for (const float share : kSightShares) {
+      if (first_wall(eye, base + glm::vec3(0.0f, chest * share, 0.0f))) return false;
+    }
+    return true;
+  };
+  for (const float share : {1.0f, 0.75f, 0.5f, 0.25f, 0.1f}) {
     position = pivot + (placed - pivot) * share;
-    if (!first_wall(position, head) && !first_wall(position, pivot)) break;
+    if (in_sight(position)) break;
   }
   transform().set_position(position);
 
