@@ -110,6 +110,8 @@ TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeadi
         follow->y = pitch;
         w.step(2);
         const glm::vec3 eye = cam.transform().position();
+        EXPECT_GT(glm::length(eye - (mother->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f)
+            << "right at her back";
         for (const float height : {0.9f, 1.5f}) {
           const glm::vec3 p = mother->transform().position() + glm::vec3(0.0f, height, 0.0f);
           const auto at = in_picture(cam, p);

@@ -24,7 +24,7 @@
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(RPGCamera, target, targetHeight, targetSide, distance, xSpeed, ySpeed, yMinLimit,
-                   yMaxLimit, x, y, GM, turnToRoom);
+                   yMaxLimit, x, y, GM, keepInSight);
 
 namespace {
 
@@ -47,6 +47,10 @@ constexpr float kSwingSpeed = 60.0f;
 constexpr float kFullArm = 0.999f;
 constexpr float kMiddleShare = 0.9f;
 constexpr float kSteepest = 85.0f;
+// An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
+// steps of kLiftStep degrees, up to kSteepest.
+constexpr float kShortestArm = 1.5f;
+constexpr float kLiftStep = 10.0f;
 
 }  // namespace
 
@@ -122,15 +126,35 @@ void RPGCamera::swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot
   x += std::clamp(best_turn, -step, step);
 }
 
+float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
+  // With a wall close behind her, no pull-in shows more than her back: the camera rises over
+  // her instead, to the first pitch whose arm is long enough, or the one with the longest arm.
+  float best_pitch = y;
+  float best_arm = 0.0f;
+  for (float pitch = y; pitch <= kSteepest + 0.01f; pitch += kLiftStep) {
+    const glm::vec3 wanted = wanted_position(base, quat_from_euler({pitch, x, 0.0f}));
+    const float arm = free_arm(pivot, wanted) * glm::length(wanted - pivot);
+    if (arm >= kShortestArm) return pitch;
+    if (arm > best_arm + 0.01f) {
+      best_arm = arm;
+      best_pitch = pitch;
+    }
+  }
+  return best_pitch;
+}
+
 void RPGCamera::late_update() {
   const Input& in = input();
   const bool steering = in.get_axis("Horizontal") != 0.0f || in.get_axis("Vertical") != 0.0f;
   const bool looking = in.get_axis("Mouse X") != 0.0f || in.get_axis("Mouse Y") != 0.0f;
 
   const glm::vec3 base = target->position();
-  const glm::vec3 pivot = base + glm::vec3(-targetSide, pivot_height(), 0.0f);
-  if (turnToRoom && !steering && !looking) {
-    swing_to_open_side(base, pivot, free_arm(pivot, wanted_position(base, quat_from_euler({y, x, 0.0f}))));
+  // Kept in sight, the arm pivots at the chest; otherwise at the look-at point.
+  const float pivot_y = keepInSight ? pivot_height() : targetHeight;
+  const glm::vec3 pivot = base + glm::vec3(-targetSide, pivot_y, 0.0f);
+  if (keepInSight && !steering && !looking) {
+    swing_to_open_side(base, pivot,
+                       free_arm(pivot, wanted_position(base, quat_from_euler({y, x, 0.0f}))));
   }
 
   const glm::quat rotation = quat_from_euler({y, x, 0.0f});
@@ -140,9 +164,19 @@ void RPGCamera::late_update() {
   // relative to the camera; at rest it keeps its own facing while the camera orbits.
   if (steering) target->set_euler_angles({0.0f, x, 0.0f});
 
+  glm::vec3 position = wanted_position(base, rotation);
+  if (!keepInSight) {
+    if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
+    transform().set_position(position);
+    return;
+  }
+
   // The arm runs from the chest to the camera's place. Pulled in along it, the camera keeps the
   // character where the full arm shows her in the picture, however short the arm gets.
-  glm::vec3 position = wanted_position(base, rotation);
+  const float pitch = lifted_pitch(base, pivot);
+  const glm::quat placing = quat_from_euler({pitch, x, 0.0f});
+  const glm::vec3 wanted = wanted_position(base, placing);
+  position = wanted;
   if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
 
   // The gap off the wall, or a lintel or a jamb next to the arm, can come between the camera
@@ -163,18 +197,18 @@ void RPGCamera::late_update() {
 
   // Pulled in, the camera is nearer than its look-at point allows for: it tilts (its heading
   // stays) towards a point that slides down from the look-at point to her middle as the arm
-  // shortens, so that her head and waist stay in the picture.
-  const glm::vec3 wanted = wanted_position(base, rotation);
+  // shortens, so that her head and waist stay in the picture. Risen over her, it looks down
+  // at her the same way.
   const float full = glm::length(wanted - pivot);
   const float share = full > 1e-4f ? glm::length(position - pivot) / full : 1.0f;
-  if (share < kFullArm) {
-    const glm::vec3 middle = base + glm::vec3(0.0f, pivot_height() * kMiddleShare, 0.0f);
+  if (share < kFullArm || pitch != y) {
+    const glm::vec3 middle = base + glm::vec3(0.0f, chest * kMiddleShare, 0.0f);
     const glm::vec3 look = base + glm::vec3(0.0f, targetHeight, 0.0f);
-    const glm::vec3 aim = middle + (look - middle) * share;
+    const glm::vec3 aim = middle + (look - middle) * std::min(share, 1.0f);
     const glm::vec3 to_aim = aim - position;
     const float across = glm::length(glm::vec2(to_aim.x, to_aim.z));
-    const float pitch = glm::degrees(std::atan2(-to_aim.y, std::max(across, 1e-4f)));
-    transform().set_rotation(quat_from_euler({std::min(pitch, kSteepest), x, 0.0f}));
+    const float view = glm::degrees(std::atan2(-to_aim.y, std::max(across, 1e-4f)));
+    transform().set_rotation(quat_from_euler({std::min(view, kSteepest), x, 0.0f}));
   }
 }
 

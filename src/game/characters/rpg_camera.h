@@ -1,9 +1,9 @@
 #pragma once
 // The follow camera: orbits the playable character under the look pad, keeps its distance
 // and height, turns the character to the camera's heading while the stick is in use, and pulls
-// itself in front of walls tagged "Wall" along an arm from the character's chest, so that she
-// stays in the picture indoors. Squeezed in a small room and left alone, it turns towards the
-// side with more room.
+// itself in front of walls tagged "Wall". Asked to keep the character in sight (indoors), it
+// pulls in along an arm from her chest, tilts and rises so that she stays in the picture, and
+// squeezed in a small room and left alone, turns towards the side with more room.
 
 #include <optional>
 
@@ -31,9 +31,11 @@ class RPGCamera : public Behaviour {
   float x = 0.0f;             // heading, degrees; the played level's zone gives the first one
   float y = 0.0f;             // pitch, degrees
   Ref<GameManager> GM;
-  // Squeezed against a wall and left alone, turn towards the side with more room (the house's
-  // small rooms); off, the heading changes only under the look pad.
-  bool turnToRoom = false;
+  // Indoors (the house's rooms): the arm pivots at the character's chest, a pulled-in camera
+  // tilts down to her and rises over her when a wall stands close behind, and, squeezed and
+  // left alone, it turns towards the side with more room. Off, the camera pulls in from the
+  // look-at point and changes its heading only under the look pad.
+  bool keepInSight = false;
 
   void start() override;
   void update() override;
@@ -50,6 +52,9 @@ class RPGCamera : public Behaviour {
   [[nodiscard]] float free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const;
   [[nodiscard]] glm::vec3 wanted_position(const glm::vec3& base, const glm::quat& rotation) const;
   void swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm);
+  // The pitch the camera is placed at: its own, or higher when a wall close behind leaves too
+  // short an arm.
+  [[nodiscard]] float lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const;
 };
 
 }  // namespace hollyfen

@@ -202,7 +202,8 @@ struct RoomSpot {
 
 // In a small room, with the mother's settings (look-at point 3 m up, 4.6 m away) and the house's
 // pitches, every heading shows her: nothing solid between the camera and her head or chest,
-// both inside the picture, and the camera inside the room.
+// both inside the picture, the camera inside the room and not right at her back (by a wall it
+// rises over her).
 TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
   const glm::vec3 centre{10.0f, 0.0f, 10.0f};
   constexpr float kW = 3.0f, kD = 3.4f, kH = 2.8f;
@@ -211,6 +212,7 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
   Follow f(s);
   f.cam->targetHeight = 3.0f;
   f.cam->distance = 4.6f;
+  f.cam->keepInSight = true;
   const Camera* view = f.camera->get_component<Camera>();
   const float half_fov = glm::radians(view ? view->fieldOfView : 60.0f) / 2.0f;
   Physics& physics = f.w.runtime().service<Physics>();
@@ -230,6 +232,8 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
         const glm::vec3 hi = centre + glm::vec3(kW / 2, kH, kD / 2);
         EXPECT_TRUE(glm::all(glm::greaterThan(eye, lo)) && glm::all(glm::lessThan(eye, hi)))
             << "camera outside the room at " << eye.x << ", " << eye.y << ", " << eye.z;
+        // Far enough from her to show more than her back.
+        EXPECT_GT(glm::length(eye - (f.mom->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f);
         const glm::quat inverse = glm::inverse(f.camera->transform().rotation());
         for (const float height : {0.9f, 1.5f}) {
           const glm::vec3 body = f.mom->transform().position() + glm::vec3(0, height, 0);
@@ -251,7 +255,7 @@ TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
   const glm::vec3 centre{10.0f, 0.0f, 10.0f};
   struct Case {
     const char* name;
-    bool turn_to_room;
+    bool keep_in_sight;
     const char* axis;  // held the whole time, or nothing
     bool turns;
   };
@@ -268,7 +272,7 @@ TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
     Follow f(s);
     f.cam->targetHeight = 3.0f;
     f.cam->distance = 4.6f;
-    f.cam->turnToRoom = c.turn_to_room;
+    f.cam->keepInSight = c.keep_in_sight;
     f.mom->transform().set_position(centre);
     f.cam->x = 90.0f;  // looking east, across the room
     f.cam->y = 35.0f;
