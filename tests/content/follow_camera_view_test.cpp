@@ -108,7 +108,7 @@ TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeadi
         mother->transform().set_position(spot.at);
         follow->x = static_cast<float>(heading);
         follow->y = pitch;
-        w.step(2);
+        w.step(15);  // a quarter of a second: a rise over her has eased in
         const glm::vec3 eye = cam.transform().position();
         EXPECT_GT(glm::length(eye - (mother->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f)
             << "right at her back";

@@ -51,6 +51,7 @@ constexpr float kSteepest = 85.0f;
 // steps of kLiftStep degrees, up to kSteepest.
 constexpr float kShortestArm = 1.5f;
 constexpr float kLiftStep = 10.0f;
+constexpr float kLiftSpeed = 240.0f;  // degrees per second of game time
 
 }  // namespace
 
@@ -173,7 +174,11 @@ void RPGCamera::late_update() {
 
   // The arm runs from the chest to the camera's place. Pulled in along it, the camera keeps the
   // character where the full arm shows her in the picture, however short the arm gets.
-  const float pitch = lifted_pitch(base, pivot);
+  // The rise eases in and out, so that walking past a wall does not make the view jump.
+  const float rise = std::max(0.0f, lifted_pitch(base, pivot) - y);
+  const float step = kLiftSpeed * time().delta_time();
+  lift_ += std::clamp(rise - lift_, -step, step);
+  const float pitch = std::min(y + lift_, std::max(y, kSteepest));
   const glm::quat placing = quat_from_euler({pitch, x, 0.0f});
   const glm::vec3 wanted = wanted_position(base, placing);
   position = wanted;
@@ -201,7 +206,7 @@ void RPGCamera::late_update() {
   // at her the same way.
   const float full = glm::length(wanted - pivot);
   const float share = full > 1e-4f ? glm::length(position - pivot) / full : 1.0f;
-  if (share < kFullArm || pitch != y) {
+  if (share < kFullArm || lift_ > 0.0f) {
     const glm::vec3 middle = base + glm::vec3(0.0f, chest * kMiddleShare, 0.0f);
     const glm::vec3 look = base + glm::vec3(0.0f, targetHeight, 0.0f);
     const glm::vec3 aim = middle + (look - middle) * std::min(share, 1.0f);

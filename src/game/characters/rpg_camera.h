@@ -55,6 +55,8 @@ class RPGCamera : public Behaviour {
   // The pitch the camera is placed at: its own, or higher when a wall close behind leaves too
   // short an arm.
   [[nodiscard]] float lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const;
+
+  float lift_ = 0.0f;  // degrees the camera has risen over its pitch (a wall close behind)
 };
 
 }  // namespace hollyfen

@@ -226,7 +226,7 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
                      std::to_string(heading));
         f.cam->x = static_cast<float>(heading);
         f.cam->y = pitch;
-        f.w.step();
+        f.w.step(15);  // a quarter of a second: a rise over her has eased in
         const glm::vec3 eye = f.camera->transform().position();
         const glm::vec3 lo = centre - glm::vec3(kW / 2, 0, kD / 2);
         const glm::vec3 hi = centre + glm::vec3(kW / 2, kH, kD / 2);
