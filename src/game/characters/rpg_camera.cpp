@@ -153,7 +153,9 @@ void RPGCamera::late_update() {
   // Kept in sight, the arm pivots at the chest; otherwise at the look-at point.
   const float pivot_y = keepInSight ? pivot_height() : targetHeight;
   const glm::vec3 pivot = base + glm::vec3(-targetSide, pivot_y, 0.0f);
-  if (keepInSight && !steering && !looking) {
+  // Until the player first steers, the level's own first heading stands.
+  steered_ = steered_ || steering;
+  if (keepInSight && steered_ && !steering && !looking) {
     swing_to_open_side(base, pivot,
                        free_arm(pivot, wanted_position(base, quat_from_euler({y, x, 0.0f}))));
   }

@@ -33,7 +33,7 @@ class RPGCamera : public Behaviour {
   Ref<GameManager> GM;
   // Indoors (the house's rooms): the arm pivots at the character's chest, a pulled-in camera
   // tilts down to her and rises over her when a wall stands close behind, and, squeezed and
-  // left alone, it turns towards the side with more room. Off, the camera pulls in from the
+  // left alone after the player has once steered, it turns towards the side with more room. Off, the camera pulls in from the
   // look-at point and changes its heading only under the look pad.
   bool keepInSight = false;
 
@@ -56,7 +56,8 @@ class RPGCamera : public Behaviour {
   // short an arm.
   [[nodiscard]] float lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const;
 
-  float lift_ = 0.0f;  // degrees the camera has risen over its pitch (a wall close behind)
+  float lift_ = 0.0f;     // degrees the camera has risen over its pitch (a wall close behind)
+  bool steered_ = false;  // the stick has moved the character since the camera started
 };
 
 }  // namespace hollyfen

@@ -250,20 +250,23 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
 }
 
 // A long narrow room: looking across it the arm is squeezed; left alone, the camera turns
-// along the room, but never while the player steers or looks round, nor when it is not asked to.
+// along the room, but never while the player steers or looks round, nor when it is not asked to,
+// nor before the player has first steered (the level's first heading stands).
 TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
   const glm::vec3 centre{10.0f, 0.0f, 10.0f};
   struct Case {
     const char* name;
     bool keep_in_sight;
     const char* axis;  // held the whole time, or nothing
+    bool steered_first;  // a touch of the stick before
     bool turns;
   };
   const Case cases[] = {
-      {"left alone", true, nullptr, true},
-      {"steering", true, "Vertical", false},
-      {"looking round", true, "Mouse Y", false},
-      {"not asked to", false, nullptr, false},
+      {"left alone", true, nullptr, true, true},
+      {"steering", true, "Vertical", true, false},
+      {"looking round", true, "Mouse Y", true, false},
+      {"not asked to", false, nullptr, true, false},
+      {"never steered", true, nullptr, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,6 +279,11 @@ TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
     f.mom->transform().set_position(centre);
     f.cam->x = 90.0f;  // looking east, across the room
     f.cam->y = 35.0f;
+    if (c.steered_first) {
+      f.in->set_axis("Vertical", 0.01f);
+      f.w.step();
+      f.in->set_axis("Vertical", 0.0f);
+    }
     for (int frame = 0; frame < 240; ++frame) {  // the look pad's axes last one frame
       if (c.axis) f.in->set_axis(c.axis, c.axis[0] == 'M' ? 0.01f : 0.2f);
       f.w.step();
