@@ -92,13 +92,20 @@ TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeadi
   Physics& physics = w.runtime().service<Physics>();
   constexpr float g = 0.2f, u = 5.2f;  // the floors' tops
   const HouseSpot spots[] = {
-      {"hall", {0.9f, g, 1.6f}},           {"front doorway", {0.0f, g, 0.5f}},
-      {"bathroom doorway", {2.0f, g, 2.4f}}, {"bathroom", {4.6f, g, 2.6f}},
-      {"kitchen", {4.0f, g, 8.6f}},        {"living room", {-5.0f, g, 2.8f}},
-      {"dining room", {-4.0f, g, 10.4f}},   {"foot of the stairs", {-1.2f, g, 1.9f}},
-      {"top of the stairs", {-1.2f, u, 10.0f}}, {"landing", {0.7f, u, 6.0f}},
-      {"son's room", {4.4f, u, 4.6f}},     {"son's doorway", {2.0f, u, 3.0f}},
-      {"daughter's room", {4.4f, u, 9.4f}}, {"parents' room", {-5.0f, u, 7.6f}},
+      {"hall", {0.9f, g, 1.6f}},
+      {"front doorway", {0.0f, g, 0.5f}},
+      {"bathroom doorway", {2.0f, g, 2.4f}},
+      {"bathroom", {4.6f, g, 2.6f}},
+      {"kitchen", {4.0f, g, 8.6f}},
+      {"living room", {-5.0f, g, 2.8f}},
+      {"dining room", {-4.0f, g, 10.4f}},
+      {"foot of the stairs", {-1.2f, g, 1.9f}},
+      {"top of the stairs", {-1.2f, u, 10.0f}},
+      {"landing", {0.7f, u, 6.0f}},
+      {"son's room", {4.4f, u, 4.6f}},
+      {"son's doorway", {2.0f, u, 3.0f}},
+      {"daughter's room", {4.4f, u, 9.4f}},
+      {"parents' room", {-5.0f, u, 7.6f}},
   };
   for (const HouseSpot& spot : spots) {
     for (const float pitch : {35.0f, 60.0f}) {

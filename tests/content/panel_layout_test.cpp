@@ -231,7 +231,8 @@ TEST(MenuAndPlay, LevelZerosTutorialGivesWayToPlayAndTheMinimapFollowsTheMother)
       p.w.run_for(4.0);  // each step shows its OK button 3.5 s after it begins
       // Only this step's ring (or tint) and pointer are up; the dots count the steps so far.
       for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(p.w.by_id(pointers[k])->active_in_hierarchy(), k == step) << step << ": " << pointers[k];
+        EXPECT_EQ(p.w.by_id(pointers[k])->active_in_hierarchy(), k == step)
+            << step << ": " << pointers[k];
         EXPECT_EQ(p.w.by_id(dots[k])->active_in_hierarchy(), k <= step) << step << ": " << dots[k];
       }
       p.press("l0_tutOk");

@@ -33,8 +33,8 @@ class RPGCamera : public Behaviour {
   Ref<GameManager> GM;
   // Indoors (the house's rooms): the arm pivots at the character's chest, a pulled-in camera
   // tilts down to her and rises over her when a wall stands close behind, and, squeezed and
-  // left alone after the player has once steered, it turns towards the side with more room. Off, the camera pulls in from the
-  // look-at point and changes its heading only under the look pad.
+  // left alone after the player has once steered, it turns towards the side with more room. Off,
+  // the camera pulls in from the look-at point and changes its heading only under the look pad.
   bool keepInSight = false;
 
   void start() override;

@@ -24,7 +24,8 @@ class Success : public Behaviour {
   [[nodiscard]] static bool is_car_level(int level);
 
  private:
-  glm::vec3 orbit_{0.0f};  // the point on the circle; the camera stands there unless a wall is in the way
+  glm::vec3 orbit_{
+      0.0f};  // the point on the circle; the camera stands there unless a wall is in the way
 };
 
 }  // namespace hollyfen

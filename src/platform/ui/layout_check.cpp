@@ -174,14 +174,16 @@ std::vector<LayoutProblem> layout_problems(const Ui& ui, int w, int h) {
     if (off) out.push_back({element, "lies off screen"});
     // What is drawn over it without taking its taps hides it from the player, or lets her see
     // a button whose taps go to the text written over it.
-    const std::vector<glm::vec2> probes(points.begin() + static_cast<std::ptrdiff_t>(e.first),
-                                        points.begin() + static_cast<std::ptrdiff_t>(e.first + e.count));
+    const std::vector<glm::vec2> probes(
+        points.begin() + static_cast<std::ptrdiff_t>(e.first),
+        points.begin() + static_cast<std::ptrdiff_t>(e.first + e.count));
     std::vector<bool> taps;
     for (size_t i = e.first; i < e.first + e.count; ++i) taps.push_back(hits[i] == self);
     const std::string over = drawn_over(drawn, *self, probes, taps, w, h);
     if (!reached) {
       // Hidden whole by the interface drawn over it, unless letters are written over it.
-      if (!over.empty()) out.push_back({element, "is covered by " + over + ", which takes its taps"});
+      if (!over.empty())
+        out.push_back({element, "is covered by " + over + ", which takes its taps"});
       continue;
     }
     if (!ad.empty()) out.push_back({element, "is covered by the " + ad});

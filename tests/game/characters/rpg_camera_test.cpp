@@ -189,9 +189,9 @@ void add_room(FamilyScene& s, glm::vec3 centre, float w, float d, float h) {
                        {"name", side.id},
                        {"tag", "Wall"},
                        {"transform", {{"position", {p.x, p.y, p.z}}}},
-                       {"components", nlohmann::json::array({{{"type", "BoxCollider"},
-                                                              {"size", {side.size.x, side.size.y,
-                                                                        side.size.z}}}})}});
+                       {"components", nlohmann::json::array(
+                                          {{{"type", "BoxCollider"},
+                                            {"size", {side.size.x, side.size.y, side.size.z}}}})}});
   }
 }
 
@@ -216,8 +216,9 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
   const Camera* view = f.camera->get_component<Camera>();
   const float half_fov = glm::radians(view ? view->fieldOfView : 60.0f) / 2.0f;
   Physics& physics = f.w.runtime().service<Physics>();
-  const RoomSpot spots[] = {
-      {"middle", {0, 0, 0}}, {"south-west corner", {-1.0f, 0, -1.2f}}, {"by the east wall", {1.1f, 0, 0.3f}}};
+  const RoomSpot spots[] = {{"middle", {0, 0, 0}},
+                            {"south-west corner", {-1.0f, 0, -1.2f}},
+                            {"by the east wall", {1.1f, 0, 0.3f}}};
   for (const RoomSpot& spot : spots) {
     f.mom->transform().set_position(centre + spot.offset);
     for (const float pitch : {35.0f, 70.0f}) {
@@ -242,7 +243,8 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
                                         << (hit ? hit->collider->object().name() : std::string());
           const glm::vec3 local = inverse * (body - eye);
           ASSERT_GT(local.z, 0.0f) << height << " m behind the camera";
-          EXPECT_LT(std::abs(local.y / local.z), std::tan(half_fov)) << height << " m out of the picture";
+          EXPECT_LT(std::abs(local.y / local.z), std::tan(half_fov))
+              << height << " m out of the picture";
         }
       }
     }
@@ -257,7 +259,7 @@ TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
   struct Case {
     const char* name;
     bool keep_in_sight;
-    const char* axis;  // held the whole time, or nothing
+    const char* axis;    // held the whole time, or nothing
     bool steered_first;  // a touch of the stick before
     bool turns;
   };

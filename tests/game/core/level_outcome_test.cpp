@@ -277,16 +277,17 @@ TEST(LevelOutcome, IndoorsTheSuccessCameraStaysInsideTheRoomWhileItCircles) {
                {"name", side.id},
                {"tag", "Wall"},
                {"transform", {{"position", {p.x, p.y, p.z}}}},
-               {"components", nlohmann::json::array({{{"type", "BoxCollider"},
-                                                      {"size", {side.size.x, side.size.y,
-                                                                side.size.z}}}})}});
+               {"components",
+                nlohmann::json::array({{{"type", "BoxCollider"},
+                                        {"size", {side.size.x, side.size.y, side.size.z}}}})}});
   }
   Outcome o(4, 0, scene);
   o.gm->LevelComplete();
   o.w.step();
   Transform& cam = o.w.by_id("successCam")->transform();
   float turned = 0.0f;
-  glm::vec2 last = glm::normalize(glm::vec2(cam.position().x - target.x, cam.position().z - target.z));
+  glm::vec2 last =
+      glm::normalize(glm::vec2(cam.position().x - target.x, cam.position().z - target.z));
   for (int i = 0; i < 24; ++i) {
     o.w.run_for(0.25);
     const glm::vec3 p = cam.position() - target;
