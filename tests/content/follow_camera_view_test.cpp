@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "game/characters/rpg_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
@@ -68,6 +69,70 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, FollowCameraView,
                          ::testing::Values(0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 19, 20, 21, 24,
                                            25, 30, 33, 35, 37, 38));
 INSTANTIATE_TEST_SUITE_P(MiniGameLevels, FollowCameraView, ::testing::Values(11, 13, 15, 22, 23));
+
+struct HouseSpot {
+  const char* name;
+  glm::vec3 at;
+};
+
+// Wherever the mother stands in the house (rooms, doorways, stairs, landing) and whichever way
+// the player has turned the camera, she is in the picture with no wall between: the camera
+// pulls in and tilts rather than showing the room beyond a wall.
+TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeading) {
+  testing::World w{real_content()};
+  w.prefs().set_int("Level", 0);
+  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+  w.run_for(1.0);
+  SceneObject* cam_object = w.by_id("mainCam");
+  SceneObject* mother = w.by_id("mother");
+  ASSERT_TRUE(cam_object && mother);
+  RPGCamera* follow = cam_object->get_component<RPGCamera>();
+  ASSERT_NE(follow, nullptr);
+  const Camera& cam = *cam_object->get_component<Camera>();
+  Physics& physics = w.runtime().service<Physics>();
+  constexpr float g = 0.2f, u = 5.2f;  // the floors' tops
+  const HouseSpot spots[] = {
+      {"hall", {0.9f, g, 1.6f}},
+      {"front doorway", {0.0f, g, 0.5f}},
+      {"bathroom doorway", {2.0f, g, 2.4f}},
+      {"bathroom", {4.6f, g, 2.6f}},
+      {"kitchen", {4.0f, g, 8.6f}},
+      {"living room", {-5.0f, g, 2.8f}},
+      {"dining room", {-4.0f, g, 10.4f}},
+      {"foot of the stairs", {-1.2f, g, 1.9f}},
+      {"top of the stairs", {-1.2f, u, 10.0f}},
+      {"landing", {0.7f, u, 6.0f}},
+      {"son's room", {4.4f, u, 4.6f}},
+      {"son's doorway", {2.0f, u, 3.0f}},
+      {"daughter's room", {4.4f, u, 9.4f}},
+      {"parents' room", {-5.0f, u, 7.6f}},
+  };
+  for (const HouseSpot& spot : spots) {
+    for (const float pitch : {35.0f, 60.0f}) {
+      for (int heading = 0; heading < 360; heading += 45) {
+        SCOPED_TRACE(std::string(spot.name) + ", pitch " + std::to_string(static_cast<int>(pitch)) +
+                     ", heading " + std::to_string(heading));
+        mother->transform().set_position(spot.at);
+        follow->x = static_cast<float>(heading);
+        follow->y = pitch;
+        w.step(15);  // a quarter of a second: a rise over her has eased in
+        const glm::vec3 eye = cam.transform().position();
+        EXPECT_GT(glm::length(eye - (mother->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f)
+            << "right at her back";
+        for (const float height : {0.9f, 1.5f}) {
+          const glm::vec3 p = mother->transform().position() + glm::vec3(0.0f, height, 0.0f);
+          const auto at = in_picture(cam, p);
+          ASSERT_TRUE(at.has_value()) << height << " m behind the camera";
+          EXPECT_LT(std::abs(at->y), 1.0f) << height << " m out of the picture";
+          const auto hit = physics.line_cast_ignoring(*mother, eye, p);
+          EXPECT_FALSE(hit && hit->collider->object().compare_tag("Wall"))
+              << height << " m hidden by " << (hit ? hit->collider->object().name() : std::string())
+              << " seen from " << eye.x << ", " << eye.y << ", " << eye.z;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace hollyfen

@@ -176,6 +176,20 @@ TEST(PanelLayout, TheCoinsOfAWatchedVideoOnTheSuccessPanelAreAcknowledgedAndPlay
   EXPECT_EQ(p.w.prefs().get_int("Level"), 2);
 }
 
+TEST(PanelLayout, TheClosingPanelOfTheLastLevelShowsItsTextClearOfItsHomeButton) {
+  Played p;
+  p.to_gameplay(39);
+  p.press("okBtn");
+  p.w.run_for(1.0);
+  p.gm().LevelComplete();
+  p.w.run_for(8.0);
+  ASSERT_TRUE(p.w.by_id("winEnd")->active_in_hierarchy());
+  ASSERT_TRUE(p.w.by_id("winEndText")->active_in_hierarchy()) << "its text comes a second later";
+  p.expect_clear("closing panel");
+  p.press("winEndHome");
+  EXPECT_EQ(p.w.prefs().get_int("Level"), 40);
+}
+
 TEST(MenuAndPlay, TheBackKeyPausesALevelAndResumesIt) {
   Played p;
   p.to_gameplay(10);
@@ -203,16 +217,24 @@ TEST(MenuAndPlay, TheMenusCoinCounterShowsTheDailyRewardOnceCollected) {
   EXPECT_EQ(p.w.by_id("coinsText")->get_component<Text>()->text, "130");
 }
 
-// Level 0 opens with its tutorial: three steps, then the instruction; once play starts the
-// tutorial's texts, rings and tint are gone, the minimap follows the mother, and a restart
-// brings the same again.
+// Level 0 opens with its tutorial: three steps, each pointing at its own control alone, then
+// the instruction; once play starts the tutorial's texts, rings and tint are gone, the minimap
+// follows the mother, and a restart brings the same again.
 TEST(MenuAndPlay, LevelZerosTutorialGivesWayToPlayAndTheMinimapFollowsTheMother) {
   Played p;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first time" : "after Restart");
     p.to_gameplay(0);
+    const char* pointers[] = {"l0_tutStickStep", "l0_tutLookStep", "l0_tutMapStep"};
+    const char* dots[] = {"l0_tutDotOn1", "l0_tutDotOn2", "l0_tutDotOn3"};
     for (int step = 0; step < 3; ++step) {
       p.w.run_for(4.0);  // each step shows its OK button 3.5 s after it begins
+      // Only this step's ring (or tint) and pointer are up; the dots count the steps so far.
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(p.w.by_id(pointers[k])->active_in_hierarchy(), k == step)
+            << step << ": " << pointers[k];
+        EXPECT_EQ(p.w.by_id(dots[k])->active_in_hierarchy(), k <= step) << step << ": " << dots[k];
+      }
       p.press("l0_tutOk");
     }
     p.w.run_for(3.0);

@@ -337,7 +337,11 @@ def interface(s, drivable=False):
                                  ("pauseHome", "Home", "@gm.Home")], "Pause")
     frame_window.rating(s)
     panel(s, "winEnd", "The end... for now!", [("winEndHome", "Home", "@gm.HomeSuccess")], "WinEnd")
-    s.add("winEndText", [rect([0, 0], [1, 1], [0, 60], [-80, -420]),
+    # The closing words under the title, the Home button below them (x 0 y -150 of the sheet).
+    for o in s.objects:
+        if o.get("id") == "winEndHome":
+            o["components"][0] = rect([0.5, 0.5], [0.5, 0.5], [0, -150], [420, 110])
+    s.add("winEndText", [rect([0, 1], [1, 1], [0, -310], [-80, 280]),
                          text("You have lived every day of the family's story. Thank you for playing!",
                               44, color=INK)], parent="winEnd", active=False, name="Text")
     panel(s, "notAvail", "No video right now", [("notAvailOk", "OK", "@gm.VideoNotAvailable_Ok")],

@@ -192,7 +192,7 @@ def gameplay():
     # least 35 degrees, with the house's tall rooms and its "Wall"-tagged ceilings, it shows the
     # whole person in the room. The success camera circles each level's "successN" view point.
     cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
-                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35},
+                    ["@success%d" % i for i in range(40)], fov=62, follow={"yMinLimit": 35, "keepInSight": True},
                     car_player=frame_car.car_player())
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})

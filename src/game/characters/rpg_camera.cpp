@@ -1,6 +1,7 @@
 #include "game/characters/rpg_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,19 +9,22 @@
 #include "game/core/keys.h"
 #include "game/core/level_enbales_disables.h"
 #include "game/core/required_component.h"
+#include "game/core/wall_line.h"
 #include "platform/data/reflect.h"
 #include "platform/input/input.h"
+#include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/time/time.h"
 
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(RPGCamera, target, targetHeight, targetSide, distance, xSpeed, ySpeed, yMinLimit,
-                   yMaxLimit, x, y, GM);
+                   yMaxLimit, x, y, GM, keepInSight);
 
 namespace {
 
@@ -28,6 +32,26 @@ namespace {
 constexpr float kOrbitFactor = 0.02f;
 // Gap kept between the camera and a wall it is pulled in front of, metres.
 constexpr float kWallGap = 0.1f;
+// The arm's pivot, as a share of the character's height: the chest.
+constexpr float kChestShare = 0.75f;
+// The points that must be in sight, as shares of the pivot's height above the feet: the waist,
+// the chest and the head (two points, so that a lintel's edge cannot hide half of it).
+constexpr float kSightShares[] = {0.7f, 1.0f, 1.15f, 1.25f};
+// An arm shorter than this share of its length is squeezed; a heading must free this much more
+// of it to be worth turning to; the turn runs at this many degrees per second of game time.
+constexpr float kSqueezed = 0.5f;
+constexpr float kBetterArm = 0.25f;
+constexpr float kSwingSpeed = 60.0f;
+// An arm at least this share of its length is a full one; a shorter one tilts the view down to
+// the character's middle (this share of the pivot's height), never steeper than kSteepest.
+constexpr float kFullArm = 0.999f;
+constexpr float kMiddleShare = 0.9f;
+constexpr float kSteepest = 85.0f;
+// An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
+// steps of kLiftStep degrees, up to kSteepest.
+constexpr float kShortestArm = 1.5f;
+constexpr float kLiftStep = 10.0f;
+constexpr float kLiftSpeed = 240.0f;  // degrees per second of game time
 
 }  // namespace
 
@@ -59,29 +83,140 @@ void RPGCamera::update() {
   y = ClampAngle(y, yMinLimit, yMaxLimit);
 }
 
+std::optional<LineHit> RPGCamera::first_wall(const glm::vec3& from, const glm::vec3& to) const {
+  return first_wall_on_line(physics(), &target->object(), from, to);
+}
+
+float RPGCamera::pivot_height() const {
+  // The arm pivots at the chest: a look-at point well above the head (the house's tall rooms)
+  // would put the pivot in the ceiling or let the pulled-in camera look over the character.
+  float chest = targetHeight;
+  if (const auto* mover = target->object().get_component<CharacterMover>())
+    chest = kChestShare * mover->height * target->lossy_scale().y;
+  return std::min(targetHeight, chest);
+}
+
+float RPGCamera::free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const {
+  const float length = glm::length(wanted - pivot);
+  if (length < 1e-4f) return 1.0f;
+  if (auto hit = first_wall(pivot, wanted)) return hit->distance / length;
+  return 1.0f;
+}
+
+glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rotation) const {
+  return base + glm::vec3(0.0f, targetHeight, 0.0f) -
+         rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance;
+}
+
+void RPGCamera::swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm) {
+  // Squeezed against a wall in a small room, the camera turns, a little each frame, towards
+  // the heading with the most room behind the character, so the room opens up round her. It
+  // never turns while the player steers or looks round: then the player decides.
+  if (arm >= kSqueezed) return;
+  float best = arm;
+  float best_turn = 0.0f;
+  for (const float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+    const float free = free_arm(pivot, wanted_position(base, quat_from_euler({y, x + turn, 0.0f})));
+    if (free > best + kBetterArm) {
+      best = free;
+      best_turn = turn;
+    }
+  }
+  if (best_turn == 0.0f) return;
+  const float step = kSwingSpeed * time().delta_time();
+  x += std::clamp(best_turn, -step, step);
+}
+
+float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
+  // With a wall close behind her, no pull-in shows more than her back: the camera rises over
+  // her instead, to the first pitch whose arm is long enough, or the one with the longest arm.
+  float best_pitch = y;
+  float best_arm = 0.0f;
+  for (float pitch = y; pitch <= kSteepest + 0.01f; pitch += kLiftStep) {
+    const glm::vec3 wanted = wanted_position(base, quat_from_euler({pitch, x, 0.0f}));
+    const float arm = free_arm(pivot, wanted) * glm::length(wanted - pivot);
+    if (arm >= kShortestArm) return pitch;
+    if (arm > best_arm + 0.01f) {
+      best_arm = arm;
+      best_pitch = pitch;
+    }
+  }
+  return best_pitch;
+}
+
 void RPGCamera::late_update() {
+  const Input& in = input();
+  const bool steering = in.get_axis("Horizontal") != 0.0f || in.get_axis("Vertical") != 0.0f;
+  const bool looking = in.get_axis("Mouse X") != 0.0f || in.get_axis("Mouse Y") != 0.0f;
+
+  const glm::vec3 base = target->position();
+  // Kept in sight, the arm pivots at the chest; otherwise at the look-at point.
+  const float pivot_y = keepInSight ? pivot_height() : targetHeight;
+  const glm::vec3 pivot = base + glm::vec3(-targetSide, pivot_y, 0.0f);
+  // Until the player first steers, the level's own first heading stands.
+  steered_ = steered_ || steering;
+  if (keepInSight && steered_ && !steering && !looking) {
+    swing_to_open_side(base, pivot,
+                       free_arm(pivot, wanted_position(base, quat_from_euler({y, x, 0.0f}))));
+  }
+
   const glm::quat rotation = quat_from_euler({y, x, 0.0f});
   transform().set_rotation(rotation);
 
   // With the stick in use the character faces the camera's heading, so the stick moves it
   // relative to the camera; at rest it keeps its own facing while the camera orbits.
-  const Input& in = input();
-  if (in.get_axis("Horizontal") != 0.0f || in.get_axis("Vertical") != 0.0f) {
-    target->set_euler_angles({0.0f, x, 0.0f});
+  if (steering) target->set_euler_angles({0.0f, x, 0.0f});
+
+  glm::vec3 position = wanted_position(base, rotation);
+  if (!keepInSight) {
+    if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
+    transform().set_position(position);
+    return;
   }
 
-  const glm::vec3 base = target->position();
-  glm::vec3 position = base + glm::vec3(0.0f, targetHeight, 0.0f) -
-                       rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance;
+  // The arm runs from the chest to the camera's place. Pulled in along it, the camera keeps the
+  // character where the full arm shows her in the picture, however short the arm gets.
+  // The rise eases in and out, so that walking past a wall does not make the view jump.
+  const float rise = std::max(0.0f, lifted_pitch(base, pivot) - y);
+  const float step = kLiftSpeed * time().delta_time();
+  lift_ += std::clamp(rise - lift_, -step, step);
+  const float pitch = std::min(y + lift_, std::max(y, kSteepest));
+  const glm::quat placing = quat_from_euler({pitch, x, 0.0f});
+  const glm::vec3 wanted = wanted_position(base, placing);
+  position = wanted;
+  if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
 
-  // Only the first collider on the line counts, and only a wall stops the camera. The line
-  // starts inside the followed character's capsule, which a line cast does not see from inside.
-  const glm::vec3 from = base + glm::vec3(-targetSide, targetHeight, 0.0f);
-  if (auto hit = physics().line_cast(from, position)) {
-    if (hit->collider->object().compare_tag(tags::Wall))
-      position = hit->point + kWallGap * hit->normal;
+  // The gap off the wall, or a lintel or a jamb next to the arm, can come between the camera
+  // and her: move on in along the arm until her waist, chest and head are all in sight.
+  const glm::vec3 placed = position;
+  const float chest = pivot_height();
+  auto in_sight = [&](const glm::vec3& eye) {
+    for (const float share : kSightShares) {
+      if (first_wall(eye, base + glm::vec3(0.0f, chest * share, 0.0f))) return false;
+    }
+    return true;
+  };
+  for (const float share : {1.0f, 0.75f, 0.5f, 0.25f, 0.1f}) {
+    position = pivot + (placed - pivot) * share;
+    if (in_sight(position)) break;
   }
   transform().set_position(position);
+
+  // Pulled in, the camera is nearer than its look-at point allows for: it tilts (its heading
+  // stays) towards a point that slides down from the look-at point to her middle as the arm
+  // shortens, so that her head and waist stay in the picture. Risen over her, it looks down
+  // at her the same way.
+  const float full = glm::length(wanted - pivot);
+  const float share = full > 1e-4f ? glm::length(position - pivot) / full : 1.0f;
+  if (share < kFullArm || lift_ > 0.0f) {
+    const glm::vec3 middle = base + glm::vec3(0.0f, chest * kMiddleShare, 0.0f);
+    const glm::vec3 look = base + glm::vec3(0.0f, targetHeight, 0.0f);
+    const glm::vec3 aim = middle + (look - middle) * std::min(share, 1.0f);
+    const glm::vec3 to_aim = aim - position;
+    const float across = glm::length(glm::vec2(to_aim.x, to_aim.z));
+    const float view = glm::degrees(std::atan2(-to_aim.y, std::max(across, 1e-4f)));
+    transform().set_rotation(quat_from_euler({std::min(view, kSteepest), x, 0.0f}));
+  }
 }
 
 }  // namespace hollyfen

@@ -1,8 +1,16 @@
 #pragma once
 // The follow camera: orbits the playable character under the look pad, keeps its distance
 // and height, turns the character to the camera's heading while the stick is in use, and pulls
-// itself in front of walls tagged "Wall".
+// itself in front of walls tagged "Wall". Asked to keep the character in sight (indoors), it
+// pulls in along an arm from her chest, tilts and rises so that she stays in the picture, and
+// squeezed in a small room and left alone, turns towards the side with more room.
 
+#include <optional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/physics.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -23,6 +31,11 @@ class RPGCamera : public Behaviour {
   float x = 0.0f;             // heading, degrees; the played level's zone gives the first one
   float y = 0.0f;             // pitch, degrees
   Ref<GameManager> GM;
+  // Indoors (the house's rooms): the arm pivots at the character's chest, a pulled-in camera
+  // tilts down to her and rises over her when a wall stands close behind, and, squeezed and
+  // left alone after the player has once steered, it turns towards the side with more room. Off,
+  // the camera pulls in from the look-at point and changes its heading only under the look pad.
+  bool keepInSight = false;
 
   void start() override;
   void update() override;
@@ -33,6 +46,18 @@ class RPGCamera : public Behaviour {
 
  private:
   [[nodiscard]] int played_level() const;
+  [[nodiscard]] std::optional<LineHit> first_wall(const glm::vec3& from, const glm::vec3& to) const;
+  [[nodiscard]] float pivot_height() const;
+  // The share of the arm from `pivot` to `wanted` that is free of walls (1 when all of it).
+  [[nodiscard]] float free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const;
+  [[nodiscard]] glm::vec3 wanted_position(const glm::vec3& base, const glm::quat& rotation) const;
+  void swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm);
+  // The pitch the camera is placed at: its own, or higher when a wall close behind leaves too
+  // short an arm.
+  [[nodiscard]] float lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const;
+
+  float lift_ = 0.0f;     // degrees the camera has risen over its pitch (a wall close behind)
+  bool steered_ = false;  // the stick has moved the character since the camera started
 };
 
 }  // namespace hollyfen

@@ -8,7 +8,9 @@
 // - points that reach another element while others reach the element itself: it is partly
 //   covered, a fault (a player sees half a button and taps the thing over it);
 // - when no point reaches it, an element drawn later hides it whole (a panel over the play
-//   interface): the player does not see it, so it is not reported.
+//   interface): the player does not see it, so it is not reported;
+// - points that reach it but lie under the letters of a text or an opaque image drawn later
+//   that takes no presses (not its own label): the player cannot see or read it, a fault.
 // While a full-screen ad is open nothing is checked: it covers everything on purpose and goes
 // away by itself.
 

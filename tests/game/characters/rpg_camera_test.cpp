@@ -1,5 +1,7 @@
 #include "game/characters/rpg_camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,10 @@
 #include "game/characters/family_scene.h"
 #include "game/core/game_manager.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/matchers.h"
@@ -144,6 +149,154 @@ TEST(RPGCamera, AWallTaggedWallPullsTheCameraInFrontOfItAndAnythingElseDoesNot) 
       EXPECT_THAT(p, VecNear(glm::vec3{0.15f + 0.45f * 1.9f / 4.0f, 1.2f, -1.9f + 0.1f}, 0.01f));
     } else {
       EXPECT_THAT(p, VecNear(glm::vec3{0.6f, 1.2f, -4.0f}, kTol));
+    }
+  }
+}
+
+TEST(RPGCamera, AnObstacleInFrontOfAWallDoesNotLetTheCameraThroughTheWall) {
+  // A cupboard (untagged) 1 m behind her and the wall 2 m behind: the camera stops at the wall.
+  FamilyScene s;
+  nlohmann::json cupboard = blocker("Untagged");
+  cupboard["id"] = "cupboard";
+  cupboard["transform"]["position"] = {0, 1.5, -1.0};
+  cupboard["components"][0]["size"] = {0.6, 3, 0.2};
+  s.extra.push_back(cupboard);
+  s.extra.push_back(blocker("Wall"));
+  Follow f(s);
+  f.cam->x = 0.0f;
+  f.w.step();
+  EXPECT_NEAR(f.camera->transform().position().z, -1.8f, 0.02f);
+}
+
+// A box-shaped room of Wall-tagged sides and ceiling round `centre`: inner size w x d, h high.
+void add_room(FamilyScene& s, glm::vec3 centre, float w, float d, float h) {
+  constexpr float t = 0.2f;
+  struct Side {
+    const char* id;
+    glm::vec3 at;
+    glm::vec3 size;
+  };
+  const Side sides[] = {
+      {"west", {-w / 2 - t / 2, h / 2, 0}, {t, h, d + 2 * t}},
+      {"east", {w / 2 + t / 2, h / 2, 0}, {t, h, d + 2 * t}},
+      {"south", {0, h / 2, -d / 2 - t / 2}, {w, h, t}},
+      {"north", {0, h / 2, d / 2 + t / 2}, {w, h, t}},
+      {"ceiling", {0, h + t / 2, 0}, {w + 2 * t, t, d + 2 * t}},
+  };
+  for (const Side& side : sides) {
+    const glm::vec3 p = centre + side.at;
+    s.extra.push_back({{"id", side.id},
+                       {"name", side.id},
+                       {"tag", "Wall"},
+                       {"transform", {{"position", {p.x, p.y, p.z}}}},
+                       {"components", nlohmann::json::array(
+                                          {{{"type", "BoxCollider"},
+                                            {"size", {side.size.x, side.size.y, side.size.z}}}})}});
+  }
+}
+
+struct RoomSpot {
+  const char* name;
+  glm::vec3 offset;  // from the room's centre
+};
+
+// In a small room, with the mother's settings (look-at point 3 m up, 4.6 m away) and the house's
+// pitches, every heading shows her: nothing solid between the camera and her head or chest,
+// both inside the picture, the camera inside the room and not right at her back (by a wall it
+// rises over her).
+TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  constexpr float kW = 3.0f, kD = 3.4f, kH = 2.8f;
+  FamilyScene s;
+  add_room(s, centre, kW, kD, kH);
+  Follow f(s);
+  f.cam->targetHeight = 3.0f;
+  f.cam->distance = 4.6f;
+  f.cam->keepInSight = true;
+  const Camera* view = f.camera->get_component<Camera>();
+  const float half_fov = glm::radians(view ? view->fieldOfView : 60.0f) / 2.0f;
+  Physics& physics = f.w.runtime().service<Physics>();
+  const RoomSpot spots[] = {{"middle", {0, 0, 0}},
+                            {"south-west corner", {-1.0f, 0, -1.2f}},
+                            {"by the east wall", {1.1f, 0, 0.3f}}};
+  for (const RoomSpot& spot : spots) {
+    f.mom->transform().set_position(centre + spot.offset);
+    for (const float pitch : {35.0f, 70.0f}) {
+      for (int heading = 0; heading < 360; heading += 30) {
+        SCOPED_TRACE(std::string(spot.name) + ", pitch " + std::to_string(pitch) + ", heading " +
+                     std::to_string(heading));
+        f.cam->x = static_cast<float>(heading);
+        f.cam->y = pitch;
+        f.w.step(15);  // a quarter of a second: a rise over her has eased in
+        const glm::vec3 eye = f.camera->transform().position();
+        const glm::vec3 lo = centre - glm::vec3(kW / 2, 0, kD / 2);
+        const glm::vec3 hi = centre + glm::vec3(kW / 2, kH, kD / 2);
+        EXPECT_TRUE(glm::all(glm::greaterThan(eye, lo)) && glm::all(glm::lessThan(eye, hi)))
+            << "camera outside the room at " << eye.x << ", " << eye.y << ", " << eye.z;
+        // Far enough from her to show more than her back.
+        EXPECT_GT(glm::length(eye - (f.mom->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f);
+        const glm::quat inverse = glm::inverse(f.camera->transform().rotation());
+        for (const float height : {0.9f, 1.5f}) {
+          const glm::vec3 body = f.mom->transform().position() + glm::vec3(0, height, 0);
+          const auto hit = physics.line_cast_ignoring(*f.mom, eye, body);
+          EXPECT_FALSE(hit.has_value()) << height << " m hidden by "
+                                        << (hit ? hit->collider->object().name() : std::string());
+          const glm::vec3 local = inverse * (body - eye);
+          ASSERT_GT(local.z, 0.0f) << height << " m behind the camera";
+          EXPECT_LT(std::abs(local.y / local.z), std::tan(half_fov))
+              << height << " m out of the picture";
+        }
+      }
+    }
+  }
+}
+
+// A long narrow room: looking across it the arm is squeezed; left alone, the camera turns
+// along the room, but never while the player steers or looks round, nor when it is not asked to,
+// nor before the player has first steered (the level's first heading stands).
+TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  struct Case {
+    const char* name;
+    bool keep_in_sight;
+    const char* axis;    // held the whole time, or nothing
+    bool steered_first;  // a touch of the stick before
+    bool turns;
+  };
+  const Case cases[] = {
+      {"left alone", true, nullptr, true, true},
+      {"steering", true, "Vertical", true, false},
+      {"looking round", true, "Mouse Y", true, false},
+      {"not asked to", false, nullptr, true, false},
+      {"never steered", true, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FamilyScene s;
+    add_room(s, centre, 2.4f, 12.0f, 4.8f);  // long from south to north
+    Follow f(s);
+    f.cam->targetHeight = 3.0f;
+    f.cam->distance = 4.6f;
+    f.cam->keepInSight = c.keep_in_sight;
+    f.mom->transform().set_position(centre);
+    f.cam->x = 90.0f;  // looking east, across the room
+    f.cam->y = 35.0f;
+    if (c.steered_first) {
+      f.in->set_axis("Vertical", 0.01f);
+      f.w.step();
+      f.in->set_axis("Vertical", 0.0f);
+    }
+    for (int frame = 0; frame < 240; ++frame) {  // the look pad's axes last one frame
+      if (c.axis) f.in->set_axis(c.axis, c.axis[0] == 'M' ? 0.01f : 0.2f);
+      f.w.step();
+    }
+    const float heading = std::fmod(f.cam->x + 360.0f, 360.0f);
+    if (c.turns) {
+      // Towards north (0) or south (180), along the room, until the arm is no longer squeezed.
+      EXPECT_LT(std::min(std::abs(heading - 180.0f), std::min(heading, 360.0f - heading)), 35.0f)
+          << heading;
+    } else {
+      EXPECT_NEAR(heading, 90.0f, 1e-3f) << heading;
     }
   }
 }

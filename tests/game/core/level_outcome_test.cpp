@@ -1,11 +1,13 @@
 // The end of a level: rating prompt or success, the success and failure routines, the catching
 // count, the ways out with their stored progress, pause, the rewarded coins and the shortcuts.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/ads/ads_manager.h"
 #include "game/core/cl_progress.h"
@@ -253,6 +255,50 @@ TEST(LevelOutcome, SuccessCameraCirclesTheLevelsTargetAtTwentyDegreesASecond) {
   EXPECT_NEAR(b.y, a.y, 1e-4f);
   // It keeps looking at the target.
   EXPECT_GT(glm::dot(cam.forward(), glm::normalize(-b)), 0.999f);
+}
+
+TEST(LevelOutcome, IndoorsTheSuccessCameraStaysInsideTheRoomWhileItCircles) {
+  // A room of walls 5 m across round the target; the circle (from the main camera's place)
+  // runs through them, the camera stays inside and keeps circling and looking at the target.
+  GameplayScene scene;
+  const glm::vec3 target(0, 0, 10);
+  struct Side {
+    const char* id;
+    glm::vec3 at;
+    glm::vec3 size;
+  };
+  const Side sides[] = {{"west", {-2.6f, 4, 0}, {0.2f, 8, 5.4f}},
+                        {"east", {2.6f, 4, 0}, {0.2f, 8, 5.4f}},
+                        {"south", {0, 4, -2.6f}, {5.4f, 8, 0.2f}},
+                        {"north", {0, 4, 2.6f}, {5.4f, 8, 0.2f}}};
+  for (const Side& side : sides) {
+    const glm::vec3 p = target + side.at;
+    scene.add({{"id", side.id},
+               {"name", side.id},
+               {"tag", "Wall"},
+               {"transform", {{"position", {p.x, p.y, p.z}}}},
+               {"components",
+                nlohmann::json::array({{{"type", "BoxCollider"},
+                                        {"size", {side.size.x, side.size.y, side.size.z}}}})}});
+  }
+  Outcome o(4, 0, scene);
+  o.gm->LevelComplete();
+  o.w.step();
+  Transform& cam = o.w.by_id("successCam")->transform();
+  float turned = 0.0f;
+  glm::vec2 last =
+      glm::normalize(glm::vec2(cam.position().x - target.x, cam.position().z - target.z));
+  for (int i = 0; i < 24; ++i) {
+    o.w.run_for(0.25);
+    const glm::vec3 p = cam.position() - target;
+    SCOPED_TRACE(i);
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 2.5f) << p.x << ", " << p.z;
+    EXPECT_GT(glm::dot(cam.forward(), glm::normalize(-p)), 0.999f);
+    const glm::vec2 now = glm::normalize(glm::vec2(p.x, p.z));
+    turned += glm::degrees(std::acos(std::clamp(glm::dot(last, now), -1.0f, 1.0f)));
+    last = now;
+  }
+  EXPECT_NEAR(turned, 120.0f, 3.0f);  // 6 s at 20 degrees a second, seen from the pulled-in places
 }
 
 TEST(LevelOutcome, FailureShowsThePanelAndFreezesTime) {

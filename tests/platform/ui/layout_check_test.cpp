@@ -3,6 +3,7 @@
 #include "platform/ui/layout_check.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,65 @@ TEST(LayoutCheck, NamesTheButtonThatLiesOverAnotherAndSkipsEverythingUnderAFullS
         {"full-screen ad", 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}};
   });
   EXPECT_TRUE(o.problems(1920, 1080).empty()) << "it goes away by itself";
+}
+
+// Texts over buttons (reference pixels, y up): each button is 200 x 100 at y 100..200.
+//   written   x 100..300: a text of its own (takes taps) whose letters run over all of it
+//   labelled  x 500..700: a text that takes no taps, written over its lower half
+//   short     x 900..1100: a tall text box over it, but its one short word sits far above it
+//   panelled  x 1300..1500: under an opaque panel, with the panel's title over it
+const char* kTexts = R"({ "objects": [
+  { "id": "main", "name": "Main", "components": [ { "type": "Canvas" } ], "children": [
+    { "id": "written", "name": "Written", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [100, 100], "sizeDelta": [200, 100] },
+      { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "words", "name": "Words", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [80, 60], "sizeDelta": [240, 180] },
+      { "type": "Text", "text": "Thank you for playing with the family all the way", "fontSize": 40 } ] },
+    { "id": "labelled", "name": "Labelled", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [500, 100], "sizeDelta": [200, 100] },
+      { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "caption", "name": "Caption", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [480, 100], "sizeDelta": [240, 50] },
+      { "type": "Text", "text": "Caption", "fontSize": 40, "raycastTarget": false } ] },
+    { "id": "short", "name": "Short", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [900, 100], "sizeDelta": [200, 100] },
+      { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "note", "name": "Note", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [880, 80], "sizeDelta": [240, 600] },
+      { "type": "Text", "text": "Hi", "fontSize": 40, "alignment": "upper_center",
+        "raycastTarget": false } ] },
+    { "id": "panelled", "name": "Panelled", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [1300, 100], "sizeDelta": [200, 100] },
+      { "type": "Image" }, { "type": "Button" } ] },
+    { "id": "panel", "name": "Panel", "components": [
+      { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "anchoredPosition": [1250, 50], "sizeDelta": [300, 300] },
+      { "type": "Image" } ], "children": [
+      { "id": "title", "name": "Title", "components": [
+        { "type": "RectLayout", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+        { "type": "Text", "text": "A panel title long enough to cover", "fontSize": 40 } ] } ] } ] } ] })";
+
+TEST(LayoutCheck, ReportsButtonsWithLettersOverThemButNotUnderAPanelOrBesideTheWords) {
+  World w;
+  ASSERT_TRUE(w.load(kTexts)) << w.error_text();
+  Ui& ui = w.runtime().service<Ui>();
+  for (auto [width, height] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    std::vector<std::string> got;
+    for (const LayoutProblem& p : layout_problems(ui, width, height))
+      got.push_back(p.element + " " + p.what);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "written is covered by the text of words, which takes its taps",
+                       "labelled is drawn over by the text of caption"}))
+        << width << "x" << height;
+  }
 }
 
 }  // namespace
