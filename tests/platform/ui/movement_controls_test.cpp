@@ -29,8 +29,8 @@ TEST(MovementControls, ShownWhileTheStickOrTheCarControlsAre) {
   } cases[] = {
       {"the stick on the HUD", [](World&) {}, true},
       {"the stick hidden (a talk)", [](World& w) { w.by_id("stick")->set_active(false); }, false},
-      {"the whole HUD canvas off",
-       [](World& w) { w.component<Canvas>("hud")->set_enabled(false); }, false},
+      {"the whole HUD canvas off", [](World& w) { w.component<Canvas>("hud")->set_enabled(false); },
+       false},
       {"stick hidden, the car's canvas on (driving)",
        [](World& w) {
          w.by_id("stick")->set_active(false);
