@@ -1,12 +1,12 @@
 #include "app/info_line_watch.h"
 
-#include "platform/ui/movement_controls.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_info_check.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
+#include "platform/ui/movement_controls.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 
@@ -18,8 +18,8 @@ void InfoLineWatch::look(Runtime& runtime, const std::string& doing, double sett
   // Only moments where the player is in control and the play interface is up count: talks,
   // panels, tasks and cut scenes hide the line on purpose.
   const bool in_control = gm && runtime.scene().find<LevelInfoCheck>() &&
-                          runtime.time().time_scale() > 0.0f &&
-                          movement_controls_shown(runtime) && !Ui::shown(gm->PopupCanvas->object());
+                          runtime.time().time_scale() > 0.0f && movement_controls_shown(runtime) &&
+                          !Ui::shown(gm->PopupCanvas->object());
   const bool told = line && !line->text.empty() && Ui::shown(line->object());
   const double now = runtime.time().unscaled_time();
   if (!in_control || told) {

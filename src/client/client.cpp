@@ -13,12 +13,12 @@
 #include "client/audio_output.h"
 #include "client/frame_renderer.h"
 #include "client/input_mapping.h"
-#include "platform/ui/movement_controls.h"
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/movement_controls.h"
 #include "platform/ui/ui.h"
 
 namespace hollyfen {
