@@ -516,7 +516,8 @@ def level_9():
     spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
     box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.2], z,
              active=False, name="Receipt")
-    step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5}, [60.0, 1.13, 198.5], z,
+    step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5,
+                          "statement": "All paid! Walk out of the shop"}, [60.0, 1.13, 198.5], z,
          size=[2.5, 2, 2.5], ring=1.6, active=False, name="FinishLine")
     success_view(s, n, [60.0, 1.2, 198.5])
     write(n, s)
