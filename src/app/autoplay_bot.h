@@ -17,7 +17,6 @@
 #include "app/bot_driving.h"
 #include "app/bot_minigames.h"
 #include "app/bot_settings.h"
-#include "app/bot_settings.h"
 #include "app/bot_shop.h"
 
 namespace hollyfen {
@@ -114,7 +113,7 @@ class AutoplayBot {
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
   BotShop shop_;
-  BotSettings settings_;  // the settings sheet opened once after each talk
+  BotSettings settings_;      // the settings sheet opened once after each talk
   MinigameSkills minigames_;  // keypad and passing game
   Presser presser_;
   // What tick() decides on: looked at once a frame, as a player glances at the screen.

@@ -16,7 +16,8 @@ constexpr const char* kSettingsOk = "infoOk";
 // Longer than the layout check waits for the interface to stand still.
 constexpr double kSheetStands = 1.0;
 
-const PressableInfo* shown_settings_button(const std::vector<PressableInfo>& shown, const char* id) {
+const PressableInfo* shown_settings_button(const std::vector<PressableInfo>& shown,
+                                           const char* id) {
   for (const PressableInfo& p : shown) {
     const SceneObject* o = p.object.try_get();
     if (o && o->id() == id && p.kind == PressableInfo::Kind::button && p.reachable) return &p;
