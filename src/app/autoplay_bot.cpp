@@ -120,6 +120,11 @@ AutoplayBot::Outcome AutoplayBot::tick() {
     stop_walking();
     return Outcome::playing;
   }
+  if (settings_.tick(seen_, runtime_.time().unscaled_time(),
+                     [this](const PressableInfo& p) { return press(p); })) {
+    stop_walking();
+    return Outcome::playing;
+  }
   if (shop_.tick(runtime_.service<Ui>(), seen_, runtime_.time().unscaled_time(),
                  config_.decide_every) ||
       press_a_button()) {
@@ -161,6 +166,7 @@ bool AutoplayBot::press_a_button() {
                        o->path().c_str(), last_seen().c_str());
         // Give the interface time to answer before the next press, as a player would.
         next_press_ = now + config_.decide_every;
+        if (name == "dialog/close") settings_.after_talk();
         return true;
       }
     }

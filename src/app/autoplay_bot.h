@@ -16,6 +16,7 @@
 
 #include "app/bot_driving.h"
 #include "app/bot_minigames.h"
+#include "app/bot_settings.h"
 #include "app/bot_shop.h"
 
 namespace hollyfen {
@@ -59,6 +60,7 @@ class AutoplayBot {
   void set_level(int level) {
     level_ = level;
     level_button_ = "level" + std::to_string(level);
+    settings_.reset();
   }
 
   // How a press reaches the game: a pointer going down and up at `point` (reference pixels of
@@ -111,6 +113,7 @@ class AutoplayBot {
   float stick_h_ = 0.0f;
   float stick_v_ = 0.0f;
   BotShop shop_;
+  BotSettings settings_;      // the settings sheet opened once after each talk
   MinigameSkills minigames_;  // keypad and passing game
   Presser presser_;
   // What tick() decides on: looked at once a frame, as a player glances at the screen.

@@ -139,6 +139,24 @@ TEST(PanelLayout, GameplayPanelsAndThePlayInterfaceKeepClearOfTheBanners) {
   EXPECT_GE(p.w.prefs().get_int("SavedLevel"), 11);
 }
 
+// The settings button during play opens the music and sound sheet; with it and the ads that
+// come with it standing, nothing the player needs is covered, in levels of every kind.
+TEST(PanelLayout, TheSettingsSheetDuringPlayKeepsClearOfTheBannersAndThePlayInterface) {
+  Played p;
+  for (int level : {1, 5, 9, 20, 30}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    p.to_gameplay(level);
+    p.press("okBtn");
+    p.w.run_for(1.0);
+    p.press("settingsBtn");
+    p.w.run_for(6.0);  // whatever ad comes with the sheet has come
+    p.expect_clear("settings during play, banners " + p.banners());
+    p.press("infoOk");
+    p.w.run_for(1.0);
+    p.expect_clear("back to play");
+  }
+}
+
 TEST(PanelLayout, LaterAtTheRatingPromptLeadsToTheSuccessPanelAndHomeSavesTheProgress) {
   Played p;
   p.to_gameplay(10);

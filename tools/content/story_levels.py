@@ -483,20 +483,21 @@ def level_9():
          [60.6, 1.13, 201.6], z, size=[1.6, 2, 1.4], ring=1.2, active=False, name="MeetYourSon")
     spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 180, z, name="MeetSpot")
     shop_door(s, "l9_door", z, [64.15, T, 200.8], 2.4, [64.15, T + 1.2, 202.0], [4.0, 2.4, 2.6])
-    # The trolley in the open middle of the shop; the shopping glides into it from the shelves.
+    # The trolley in the open middle of the shop; the shopping glides into it from the shelves,
+    # where each item stands on top at the edge of the aisle she picks it from.
     trolley = [("box", (0, 0.65, 0), (0.6, 0.45, 0.95), 0), ("box", (0, 0.3, 0), (0.5, 0.04, 0.85), 0),
                ("box", (0, 1.05, -0.5), (0.6, 0.04, 0.04), 1)] + \
               [("cylinder", (x, 0.08, zz), (0.12, 0.04, 0.12), 1)
                for x in (-0.25, 0.25) for zz in (-0.4, 0.4)]
     thing(s, "l9_trolley", trolley, ["world_steel", "world_black_glass"], [71.5, T, 200.5], z,
           active=False, name="Trolley")
-    items = [("l9_cereal", "Cereal", [76, 193.0], [76, 1.25, 191.9], 180,
+    items = [("l9_cereal", "Cereal", [76, 193.0], [76, 1.65, 192.0], 180,
               [("box", (0, 0, 0), (0.3, 0.4, 0.1), 0)], ["world_accent_daughter"], [71.4, 0.95, 200.2],
               "l9_bread"),
-             ("l9_bread", "Bread", [76, 206.5], [76, 1.25, 207.6], 0,
+             ("l9_bread", "Bread", [76, 206.5], [76, 1.53, 207.5], 0,
               [("box", (0, 0, 0), (0.34, 0.16, 0.18), 0)], ["world_wood_light"], [71.6, 0.92, 200.7],
               "l9_bananas"),
-             ("l9_bananas", "Bananas", [76, 213.7], [76, 1.25, 212.4], 180,
+             ("l9_bananas", "Bananas", [76, 213.7], [76, 1.63, 212.8], 180,
               [("capsule", (0, 0, 0), (0.08, 0.18, 0.08), 0), ("capsule", (0.08, 0, 0), (0.08, 0.18, 0.08), 0)],
               ["l1_eggs"], [71.4, 0.95, 200.8], "l9_checkout")]
     for id, what, stand, shelf_pos, yaw, parts, mats, in_trolley, nxt in items:
@@ -516,7 +517,8 @@ def level_9():
     spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
     box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.2], z,
              active=False, name="Receipt")
-    step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5}, [60.0, 1.13, 198.5], z,
+    step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5,
+                          "statement": "All paid! Walk out of the shop"}, [60.0, 1.13, 198.5], z,
          size=[2.5, 2, 2.5], ring=1.6, active=False, name="FinishLine")
     success_view(s, n, [60.0, 1.2, 198.5])
     write(n, s)

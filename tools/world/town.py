@@ -237,7 +237,8 @@ def build():
     sm.decal(CZ - 20, 6.0, 0.5, 3.0, "world_window")
     f = sm.furniture
     for z in (CZ - 39, CZ - 34.5, CZ - 22.7, CZ - 18.2):
-        f.box((sx0 + 5, FLOOR, z), (sx0 + 19, FLOOR + 1.9, z + 1.2), "world_shelf_goods", OBSTACLE)
+        # Low enough for the follow camera to look over at the shopper in the next aisle.
+        f.box((sx0 + 5, FLOOR, z), (sx0 + 19, FLOOR + 1.3, z + 1.2), "world_shelf_goods", OBSTACLE)
     f.box((sx0 + 2, FLOOR, CZ - 24), (sx0 + 4.5, FLOOR + 0.9, CZ - 23), "world_countertop", OBSTACLE)
     f.box((sx0 + 1, FLOOR, CZ - 40), (sx0 + 2.2, FLOOR + 1.0, CZ - 37), "world_steel", OBSTACLE)
     lot = root.add(Obj("supermarketCarPark", name="SupermarketCarPark", cast_shadows=False))

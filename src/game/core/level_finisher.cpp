@@ -8,15 +8,20 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(LevelFinisher, WinDelay, GM, CarFinish);
+HOLLYFEN_COMPONENT(LevelFinisher, WinDelay, GM, CarFinish, statement);
 HOLLYFEN_LINT(LevelFinisher, [](const LevelFinisher& f, LintReport& r) {
   if (f.WinDelay < 0.0f) r.problem("WinDelay", "a finish line cannot win before it is reached");
 });
 
-void LevelFinisher::start() { GM = find<GameManager>(); }
+void LevelFinisher::start() {
+  GM = find<GameManager>();
+  // A step that ends at a finish line otherwise leaves its own, finished task on the line.
+  if (!statement.empty()) GM->LevelInfoText->text = statement;
+}
 
 void LevelFinisher::on_trigger_enter(Collider& other) {
   if (!other.object().compare_tag(tags::Player)) return;

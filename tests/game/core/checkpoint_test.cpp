@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 #include "support/gameplay_scene.h"
 
 namespace hollyfen {
@@ -75,6 +76,21 @@ TEST(LevelFinisher, PlayerWinsAfterTheDelayAndTheLineIsRemoved) {
   EXPECT_EQ(r.w.prefs().get_int("TotalCoins"), 20);
   r.w.step();
   EXPECT_TRUE(r.gone("finish"));
+}
+
+// The line that comes up after a task says where to go; one without a statement leaves the
+// line as it was.
+TEST(LevelFinisher, ItsStatementTakesTheInformationLineWhenItComesUp) {
+  for (const std::string statement : {"Walk out of the shop", ""}) {
+    SCOPED_TRACE("statement \"" + statement + "\"");
+    GameplayScene scene;
+    scene.add(volume("finish", {{"type", "LevelFinisher"}, {"statement", statement}}, false));
+    Route r(scene);
+    r.gm->LevelInfoText->text = "Pay at the checkout";
+    r.w.by_id("finish")->set_active(true);
+    r.w.step();
+    EXPECT_EQ(r.gm->LevelInfoText->text, statement.empty() ? "Pay at the checkout" : statement);
+  }
 }
 
 TEST(LevelFinisher, OtherTagsAreIgnored) {
