@@ -181,7 +181,8 @@ TEST_F(MinimapViewTest, CameraShowsTheWorldAsTheMapPlacesIt) {
   const glm::vec3 points[] = {{10, 0, 15}, {20, 0, 5}, {-3, 0, -8}, {14, 1.5f, 9}, {10, -2, 25}};
   for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f}) {
     for (Turn turn : {Turn::with_her, Turn::north_up, Turn::by_her_camera}) {
-      SCOPED_TRACE("yaw " + std::to_string(yaw) + " turn " + std::to_string(static_cast<int>(turn)));
+      SCOPED_TRACE("yaw " + std::to_string(yaw) + " turn " +
+                   std::to_string(static_cast<int>(turn)));
       player.transform().set_euler_angles({0, yaw, 0});
       map.heading_follows = turn != Turn::north_up;
       map.follow(player.transform(), turn == Turn::by_her_camera ? &camera.transform() : nullptr);
@@ -196,9 +197,9 @@ TEST_F(MinimapViewTest, CameraShowsTheWorldAsTheMapPlacesIt) {
         EXPECT_GT(ndc->z, -1.0f) << "inside the depth range";
         EXPECT_LT(ndc->z, 1.0f);
       }
-      const float facing = turn == Turn::with_her ? 0.0f
+      const float facing = turn == Turn::with_her   ? 0.0f
                            : turn == Turn::north_up ? yaw
-                                                     : yaw - 120.0f;
+                                                    : yaw - 120.0f;
       const float off = std::remainder(v->arrow_degrees - facing, 360.0f);
       EXPECT_NEAR(off, 0.0f, 1e-3f) << "arrow at " << v->arrow_degrees << ", facing " << facing;
     }

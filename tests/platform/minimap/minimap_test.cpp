@@ -77,7 +77,7 @@ TEST_F(MinimapTest, APitchedOrRolledFollowerStillTurnsTheMapByItsHeadingOnly) {
 TEST_F(MinimapTest, TurnedByAnotherTransformTheMapKeepsItsCentreButTakesThatHeading) {
   SceneObject& camera = w.make("Camera");
   camera.transform().set_euler_angles({40.0f, 90.0f, 0.0f});  // pitched down, looking +X
-  player.transform().set_euler_angles({0.0f, 180.0f, 0.0f});   // she faces -Z
+  player.transform().set_euler_angles({0.0f, 180.0f, 0.0f});  // she faces -Z
   player.transform().set_position({10.0f, 0.0f, 10.0f});
   map.follow(player.transform(), &camera.transform());
   task.transform().set_position({13.0f, 0.0f, 10.0f});
