@@ -172,8 +172,9 @@ std::optional<MinimapView> minimap_view(Runtime& runtime, int width, int height)
                            glm::rotate(glm::mat4(1.0f), glm::radians(-turn), {0.0f, 1.0f, 0.0f}) *
                            glm::translate(glm::mat4(1.0f), -eye_axis);
   v.camera.view = v.camera.view * unturn;
-  // A map that turns keeps the arrow pointing up; a north-up map turns the arrow instead.
-  v.arrow_degrees = map->heading_follows ? 0.0f : map->followed->euler_angles().y;
+  // The arrow shows the followed one's facing on the map: up on a map that turns with her, her
+  // yaw on a north-up map, and the difference on a map turned by her camera.
+  v.arrow_degrees = map->followed->euler_angles().y - turn;
 
   const glm::vec2 mid(v.square.x + v.square.width * 0.5f, v.square.y + v.square.height * 0.5f);
   const float half = v.square.width * 0.5f;

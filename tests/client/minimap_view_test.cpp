@@ -2,6 +2,7 @@
 // world with; no window is needed.
 #include "client/minimap_view.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -173,25 +174,34 @@ TEST_F(MinimapViewTest, OnlyListedMarkersGetDotsInTheirColourAndIcon) {
 
 TEST_F(MinimapViewTest, CameraShowsTheWorldAsTheMapPlacesIt) {
   // Whatever way the map is turned, a world point lands in the picture where the model puts it:
-  // NDC = map offset / radius (x right, y up = ahead).
+  // NDC = map offset / radius (x right, y up = ahead); the arrow shows her facing on it.
+  enum class Turn { with_her, north_up, by_her_camera };
+  SceneObject& camera = w.make("FollowCamera");
+  camera.transform().set_euler_angles({35.0f, 120.0f, 0.0f});
   const glm::vec3 points[] = {{10, 0, 15}, {20, 0, 5}, {-3, 0, -8}, {14, 1.5f, 9}, {10, -2, 25}};
   for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f}) {
-    for (bool turn : {true, false}) {
+    for (Turn turn : {Turn::with_her, Turn::north_up, Turn::by_her_camera}) {
+      SCOPED_TRACE("yaw " + std::to_string(yaw) + " turn " +
+                   std::to_string(static_cast<int>(turn)));
       player.transform().set_euler_angles({0, yaw, 0});
-      map.heading_follows = turn;
+      map.heading_follows = turn != Turn::north_up;
+      map.follow(player.transform(), turn == Turn::by_her_camera ? &camera.transform() : nullptr);
       const auto v = view();
       ASSERT_TRUE(v);
       for (const glm::vec3& p : points) {
         const auto ndc = v->camera.to_ndc(p);
         ASSERT_TRUE(ndc);
         const glm::vec2 expected = map.map_offset(p) / map.radius;
-        EXPECT_NEAR(ndc->x, expected.x, 1e-4f) << "yaw " << yaw << " turn " << turn;
-        EXPECT_NEAR(ndc->y, expected.y, 1e-4f) << "yaw " << yaw << " turn " << turn;
+        EXPECT_NEAR(ndc->x, expected.x, 1e-4f);
+        EXPECT_NEAR(ndc->y, expected.y, 1e-4f);
         EXPECT_GT(ndc->z, -1.0f) << "inside the depth range";
         EXPECT_LT(ndc->z, 1.0f);
       }
-      EXPECT_FLOAT_EQ(v->arrow_degrees, turn ? 0.0f : yaw)
-          << "the arrow turns when the map does not";
+      const float facing = turn == Turn::with_her   ? 0.0f
+                           : turn == Turn::north_up ? yaw
+                                                    : yaw - 120.0f;
+      const float off = std::remainder(v->arrow_degrees - facing, 360.0f);
+      EXPECT_NEAR(off, 0.0f, 1e-3f) << "arrow at " << v->arrow_degrees << ", facing " << facing;
     }
   }
 }

@@ -48,7 +48,8 @@ constexpr float kFullArm = 0.999f;
 constexpr float kMiddleShare = 0.9f;
 constexpr float kSteepest = 85.0f;
 // An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
-// steps of kLiftStep degrees, up to kSteepest.
+// steps of kLiftStep degrees, no steeper than the player may tilt it (yMaxLimit): looking
+// straight down shows a floor and the tops of walls, with no way ahead to be seen.
 constexpr float kShortestArm = 1.5f;
 constexpr float kLiftStep = 10.0f;
 constexpr float kLiftSpeed = 240.0f;  // degrees per second of game time
@@ -127,12 +128,14 @@ void RPGCamera::swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot
   x += std::clamp(best_turn, -step, step);
 }
 
+float RPGCamera::highest_lift() const { return std::max(y, std::min(yMaxLimit, kSteepest)); }
+
 float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
   // With a wall close behind her, no pull-in shows more than her back: the camera rises over
   // her instead, to the first pitch whose arm is long enough, or the one with the longest arm.
   float best_pitch = y;
   float best_arm = 0.0f;
-  for (float pitch = y; pitch <= kSteepest + 0.01f; pitch += kLiftStep) {
+  for (float pitch = y; pitch <= highest_lift() + 0.01f; pitch += kLiftStep) {
     const glm::vec3 wanted = wanted_position(base, quat_from_euler({pitch, x, 0.0f}));
     const float arm = free_arm(pivot, wanted) * glm::length(wanted - pivot);
     if (arm >= kShortestArm) return pitch;
@@ -180,7 +183,7 @@ void RPGCamera::late_update() {
   const float rise = std::max(0.0f, lifted_pitch(base, pivot) - y);
   const float step = kLiftSpeed * time().delta_time();
   lift_ += std::clamp(rise - lift_, -step, step);
-  const float pitch = std::min(y + lift_, std::max(y, kSteepest));
+  const float pitch = std::min(y + lift_, highest_lift());
   const glm::quat placing = quat_from_euler({pitch, x, 0.0f});
   const glm::vec3 wanted = wanted_position(base, placing);
   position = wanted;

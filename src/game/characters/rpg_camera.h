@@ -51,6 +51,7 @@ class RPGCamera : public Behaviour {
   // The share of the arm from `pivot` to `wanted` that is free of walls (1 when all of it).
   [[nodiscard]] float free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const;
   [[nodiscard]] glm::vec3 wanted_position(const glm::vec3& base, const glm::quat& rotation) const;
+  [[nodiscard]] float highest_lift() const;
   void swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm);
   // The pitch the camera is placed at: its own, or higher when a wall close behind leaves too
   // short an arm.

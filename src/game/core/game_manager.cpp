@@ -175,6 +175,13 @@ void GameManager::follow_on_minimap(Transform& target) {
   required_component<Minimap>(Map).follow(target);
 }
 
+void GameManager::follow_walker_on_minimap(Transform& walker) {
+  // The map turns with the follow camera, not with her: the stick walks along the camera's
+  // heading, so the way to a marker ahead on the map is forward on the stick, also after the
+  // player has looked round while she stood still.
+  required_component<Minimap>(Map).follow(walker, &MainCamera->transform());
+}
+
 void GameManager::LevelRequirement() {
   mothershirt = prefs().get_int(keys::MotherShirt);
   motherpant = prefs().get_int(keys::MotherPant);
@@ -221,7 +228,7 @@ void GameManager::make_playable(SceneObject& member, bool set_camera, float heig
   // The minimap follows whoever is played, as the camera does: level 0 (placed by the scene,
   // with no start position) and a hand-over to another member would leave it following nothing
   // or the one before.
-  follow_on_minimap(member.transform());
+  follow_walker_on_minimap(member.transform());
   if (set_camera) {
     camera.targetHeight = height;
     camera.distance = distance;
@@ -254,7 +261,7 @@ void GameManager::LevelPositions() {
   Player->transform().set_rotation(start.rotation());
   Player->set_active(true);
   Player->set_tag(tags::Player);
-  follow_on_minimap(Player->transform());
+  follow_walker_on_minimap(Player->transform());
   required_component<RPGCamera>(MainCamera).target = &Player->transform();
 }
 

@@ -167,6 +167,7 @@ class GameManager : public Behaviour {
   void make_playable(SceneObject& member, bool set_camera, float height, float distance);
   void set_minimap_shown(bool shown);
   void follow_on_minimap(Transform& target);
+  void follow_walker_on_minimap(Transform& walker);
 
   Ref<SceneObject> played_;  // the member made playable last (Player stays the level's first)
   bool level_paid_ = false;  // the level's 20 coins are paid once per level run

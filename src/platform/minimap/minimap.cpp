@@ -13,7 +13,7 @@
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(Minimap, followed, radius, heading_follows, size, margin);
+HOLLYFEN_COMPONENT(Minimap, followed, radius, heading_follows, turned_by, size, margin);
 HOLLYFEN_LINT(Minimap, [](const Minimap& m, LintReport& r) {
   if (!(m.radius > 0.0f)) r.problem("radius", "the minimap must show more than 0 metres");
   if (!(m.size > 0.0f)) r.problem("size", "the minimap must be more than 0 pixels wide");
@@ -28,6 +28,7 @@ bool Minimap::shown() const {
 float Minimap::heading() const {
   const Transform* f = followed.try_get();
   if (!heading_follows || !f) return 0.0f;
+  if (const Transform* by = turned_by.try_get()) return by->euler_angles().y;
   return f->euler_angles().y;
 }
 

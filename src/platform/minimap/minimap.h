@@ -5,8 +5,10 @@
 //
 // Map coordinates are metres on the ground plane relative to the followed transform: x to the
 // right, y ahead. With heading_follows the map turns with the followed transform, so "ahead"
-// is its facing (its yaw; pitch and roll are ignored); without it the map keeps north up:
-// x is world +X and y world +Z. Heights are ignored.
+// is its facing (its yaw; pitch and roll are ignored), or with `turned_by` when that is set (a
+// walker's follow camera: "ahead" on the map is then where the stick's up walks, also while she
+// stands and the camera orbits); without heading_follows the map keeps north up: x is world +X
+// and y world +Z. Heights are ignored.
 //
 // On screen (shown()): while it is active and enabled and follows something, and, when its
 // object carries an animation controller, while that controller's bool "show" is true (the
@@ -37,10 +39,15 @@ class Minimap : public Behaviour {
   Ref<Transform> followed;      // the centre of the map; empty: nothing to show
   float radius = 40.0f;         // metres of world from the centre to the edge of the map
   bool heading_follows = true;  // turn the map with the followed transform
+  Ref<Transform> turned_by;     // with heading_follows: turn with this one's yaw instead
   float size = 220.0f;          // reference pixels (of a 1920 x 1080 interface): its side
   float margin = 24.0f;         // reference pixels from the top and right edges
 
-  void follow(Transform& target) { followed = &target; }
+  // Centred on `target`, turned with `heading` (nullptr: with `target` itself).
+  void follow(Transform& target, Transform* heading = nullptr) {
+    followed = &target;
+    turned_by = heading;
+  }
 
   // Drawn now (see above).
   [[nodiscard]] bool shown() const;
@@ -50,7 +57,8 @@ class Minimap : public Behaviour {
   [[nodiscard]] std::vector<MinimapBlip> markers() const;
   // A world position in map coordinates (metres); zero while nothing is followed.
   [[nodiscard]] glm::vec2 map_offset(const glm::vec3& world) const;
-  // Degrees the map is turned by: the followed transform's yaw with heading_follows, else 0.
+  // Degrees the map is turned by: with heading_follows the yaw of `turned_by`, or of the
+  // followed transform while `turned_by` is empty; else 0.
   [[nodiscard]] float heading() const;
 
   void dump_state(nlohmann::json& out) const override;

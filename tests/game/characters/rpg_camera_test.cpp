@@ -251,6 +251,33 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
   }
 }
 
+// Her back to a wall, the camera rises over her, but no steeper than the player may tilt it:
+// straight down it would show a floor and the tops of walls, and no way ahead.
+TEST(RPGCamera, RisenOverHerByAWallItStaysWithinThePlayersHighestPitch) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  for (const float limit : {50.0f, 70.0f, 85.0f}) {
+    SCOPED_TRACE(limit);
+    FamilyScene s;
+    add_room(s, centre, 6.0f, 6.0f, 4.8f);
+    Follow f(s);
+    // The look-at point at the pivot: the arm's slope above it is the placing pitch.
+    f.cam->targetHeight = 1.2f;
+    f.cam->targetSide = 0.0f;
+    f.cam->distance = 4.6f;
+    f.cam->keepInSight = true;
+    f.cam->yMaxLimit = limit;
+    f.cam->x = 0.0f;  // looking north: the arm runs south, into the wall 0.4 m behind her
+    f.cam->y = 35.0f;
+    f.mom->transform().set_position(centre + glm::vec3(0.0f, 0.0f, -2.6f));
+    f.w.step(30);
+    const glm::vec3 arm = f.camera->transform().position() -
+                          (f.mom->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f));
+    const float slope = glm::degrees(std::atan2(arm.y, glm::length(glm::vec2(arm.x, arm.z))));
+    EXPECT_GT(slope, 42.0f) << "it rose over her";
+    EXPECT_LT(slope, limit + 5.0f);  // the gap kept off the wall tips the arm a little
+  }
+}
+
 // A long narrow room: looking across it the arm is squeezed; left alone, the camera turns
 // along the room, but never while the player steers or looks round, nor when it is not asked to,
 // nor before the player has first steered (the level's first heading stands).

@@ -98,6 +98,8 @@ TEST_P(GameManagerCast, PicksPlacesAndFilmsTheLevelsMember) {
   if (c.moved) {
     EXPECT_NEAR(member.transform().euler_angles().y, static_cast<float>(c.level), 1e-3f);
     EXPECT_EQ(w.component<Minimap>("map")->followed.try_get(), &member.transform());
+    // On foot the map turns with the follow camera, which the stick walks along.
+    EXPECT_EQ(w.component<Minimap>("map")->turned_by.try_get(), &w.by_id("mainCam")->transform());
   }
   const Material slot6 = w.component<MeshRenderer>("carBody")->materials[6];
   EXPECT_EQ(slot6.name, c.painted ? "paint2" : "car_body") << c.level;
@@ -222,6 +224,7 @@ TEST(GameManagerSetup, InterfaceSwitches) {
   EXPECT_FALSE(l.obj("mainCam").active_self());
   EXPECT_TRUE(l.obj("carCam").active_self());
   EXPECT_EQ(l.w.component<Minimap>("map")->followed.try_get(), &l.obj("car").transform());
+  EXPECT_EQ(l.w.component<Minimap>("map")->turned_by.try_get(), nullptr);  // the car's own heading
 }
 
 TEST(GameManagerSetup, StartLevelShowsTheDaughterOnlyInLevelZero) {

@@ -72,6 +72,27 @@ TEST_F(MinimapTest, APitchedOrRolledFollowerStillTurnsTheMapByItsHeadingOnly) {
   EXPECT_NEAR(b.offset.y, 6.0f, 1e-4f);
 }
 
+// A walker's map turns with her follow camera: she keeps her own facing while the camera
+// orbits round her, and the map must still put ahead what the stick walks towards.
+TEST_F(MinimapTest, TurnedByAnotherTransformTheMapKeepsItsCentreButTakesThatHeading) {
+  SceneObject& camera = w.make("Camera");
+  camera.transform().set_euler_angles({40.0f, 90.0f, 0.0f});  // pitched down, looking +X
+  player.transform().set_euler_angles({0.0f, 180.0f, 0.0f});  // she faces -Z
+  player.transform().set_position({10.0f, 0.0f, 10.0f});
+  map.follow(player.transform(), &camera.transform());
+  task.transform().set_position({13.0f, 0.0f, 10.0f});
+  MinimapBlip b = only_blip();
+  EXPECT_NEAR(map.heading(), 90.0f, 1e-3f);
+  EXPECT_NEAR(b.offset.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(b.offset.y, 3.0f, 1e-4f);
+  // Following something else without a heading source drops the old one.
+  map.follow(player.transform());
+  b = only_blip();
+  EXPECT_NEAR(map.heading(), 180.0f, 1e-3f);
+  EXPECT_NEAR(b.offset.x, -3.0f, 1e-4f);  // +X is on the left when facing -Z
+  EXPECT_NEAR(b.offset.y, 0.0f, 1e-4f);
+}
+
 TEST_F(MinimapTest, InRangeUpToTheRadius) {
   map.radius = 5.0f;
   map.heading_follows = false;
