@@ -37,11 +37,6 @@ constexpr float kChestShare = 0.75f;
 // The points that must be in sight, as shares of the pivot's height above the feet: the waist,
 // the chest and the head (two points, so that a lintel's edge cannot hide half of it).
 constexpr float kSightShares[] = {0.7f, 1.0f, 1.15f, 1.25f};
-// An arm shorter than this share of its length is squeezed; a heading must free this much more
-// of it to be worth turning to; the turn runs at this many degrees per second of game time.
-constexpr float kSqueezed = 0.5f;
-constexpr float kBetterArm = 0.25f;
-constexpr float kSwingSpeed = 60.0f;
 // An arm at least this share of its length is a full one; a shorter one tilts the view down to
 // the character's middle (this share of the pivot's height), never steeper than kSteepest.
 constexpr float kFullArm = 0.999f;
@@ -109,25 +104,6 @@ glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rot
          rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance;
 }
 
-void RPGCamera::swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm) {
-  // Squeezed against a wall in a small room, the camera turns, a little each frame, towards
-  // the heading with the most room behind the character, so the room opens up round her. It
-  // never turns while the player steers or looks round: then the player decides.
-  if (arm >= kSqueezed) return;
-  float best = arm;
-  float best_turn = 0.0f;
-  for (const float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
-    const float free = free_arm(pivot, wanted_position(base, quat_from_euler({y, x + turn, 0.0f})));
-    if (free > best + kBetterArm) {
-      best = free;
-      best_turn = turn;
-    }
-  }
-  if (best_turn == 0.0f) return;
-  const float step = kSwingSpeed * time().delta_time();
-  x += std::clamp(best_turn, -step, step);
-}
-
 float RPGCamera::highest_lift() const { return std::max(y, std::min(yMaxLimit, kSteepest)); }
 
 float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
@@ -150,18 +126,11 @@ float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) con
 void RPGCamera::late_update() {
   const Input& in = input();
   const bool steering = in.get_axis("Horizontal") != 0.0f || in.get_axis("Vertical") != 0.0f;
-  const bool looking = in.get_axis("Mouse X") != 0.0f || in.get_axis("Mouse Y") != 0.0f;
 
   const glm::vec3 base = target->position();
   // Kept in sight, the arm pivots at the chest; otherwise at the look-at point.
   const float pivot_y = keepInSight ? pivot_height() : targetHeight;
   const glm::vec3 pivot = base + glm::vec3(-targetSide, pivot_y, 0.0f);
-  // Until the player first steers, the level's own first heading stands.
-  steered_ = steered_ || steering;
-  if (keepInSight && steered_ && !steering && !looking) {
-    swing_to_open_side(base, pivot,
-                       free_arm(pivot, wanted_position(base, quat_from_euler({y, x, 0.0f}))));
-  }
 
   const glm::quat rotation = quat_from_euler({y, x, 0.0f});
   transform().set_rotation(rotation);

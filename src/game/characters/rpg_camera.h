@@ -2,8 +2,9 @@
 // The follow camera: orbits the playable character under the look pad, keeps its distance
 // and height, turns the character to the camera's heading while the stick is in use, and pulls
 // itself in front of walls tagged "Wall". Asked to keep the character in sight (indoors), it
-// pulls in along an arm from her chest, tilts and rises so that she stays in the picture, and
-// squeezed in a small room and left alone, turns towards the side with more room.
+// pulls in along an arm from her chest, tilts and rises so that she stays in the picture. Its
+// heading is the player's: it never turns on its own, which would leave the stick's directions
+// unknown to a player who has just stopped.
 
 #include <optional>
 
@@ -32,9 +33,8 @@ class RPGCamera : public Behaviour {
   float y = 0.0f;             // pitch, degrees
   Ref<GameManager> GM;
   // Indoors (the house's rooms): the arm pivots at the character's chest, a pulled-in camera
-  // tilts down to her and rises over her when a wall stands close behind, and, squeezed and
-  // left alone after the player has once steered, it turns towards the side with more room. Off,
-  // the camera pulls in from the look-at point and changes its heading only under the look pad.
+  // tilts down to her and rises over her when a wall stands close behind. Off, the camera
+  // pulls in from the look-at point. Either way its heading changes only under the look pad.
   bool keepInSight = false;
 
   void start() override;
@@ -52,13 +52,11 @@ class RPGCamera : public Behaviour {
   [[nodiscard]] float free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const;
   [[nodiscard]] glm::vec3 wanted_position(const glm::vec3& base, const glm::quat& rotation) const;
   [[nodiscard]] float highest_lift() const;
-  void swing_to_open_side(const glm::vec3& base, const glm::vec3& pivot, float arm);
   // The pitch the camera is placed at: its own, or higher when a wall close behind leaves too
   // short an arm.
   [[nodiscard]] float lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const;
 
-  float lift_ = 0.0f;     // degrees the camera has risen over its pitch (a wall close behind)
-  bool steered_ = false;  // the stick has moved the character since the camera started
+  float lift_ = 0.0f;  // degrees the camera has risen over its pitch (a wall close behind)
 };
 
 }  // namespace hollyfen

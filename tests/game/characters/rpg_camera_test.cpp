@@ -278,24 +278,20 @@ TEST(RPGCamera, RisenOverHerByAWallItStaysWithinThePlayersHighestPitch) {
   }
 }
 
-// A long narrow room: looking across it the arm is squeezed; left alone, the camera turns
-// along the room, but never while the player steers or looks round, nor when it is not asked to,
-// nor before the player has first steered (the level's first heading stands).
-TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
+// A long narrow room: looking across it the arm is squeezed. The heading stays the player's,
+// whether she is left alone, steered or looked round: a camera that turned by itself once she
+// stopped would leave the stick's directions unknown.
+TEST(RPGCamera, SqueezedInANarrowRoomItKeepsThePlayersHeading) {
   const glm::vec3 centre{10.0f, 0.0f, 10.0f};
   struct Case {
     const char* name;
     bool keep_in_sight;
-    const char* axis;    // held the whole time, or nothing
-    bool steered_first;  // a touch of the stick before
-    bool turns;
+    const char* axis;  // held the whole time, or nothing
   };
   const Case cases[] = {
-      {"left alone", true, nullptr, true, true},
-      {"steering", true, "Vertical", true, false},
-      {"looking round", true, "Mouse Y", true, false},
-      {"not asked to", false, nullptr, true, false},
-      {"never steered", true, nullptr, false, false},
+      {"left alone", true, nullptr},
+      {"steering", true, "Vertical"},
+      {"not kept in sight", false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,23 +304,14 @@ TEST(RPGCamera, SqueezedInANarrowRoomItTurnsTowardsTheRoomOnlyWhenLeftAlone) {
     f.mom->transform().set_position(centre);
     f.cam->x = 90.0f;  // looking east, across the room
     f.cam->y = 35.0f;
-    if (c.steered_first) {
-      f.in->set_axis("Vertical", 0.01f);
-      f.w.step();
-      f.in->set_axis("Vertical", 0.0f);
-    }
-    for (int frame = 0; frame < 240; ++frame) {  // the look pad's axes last one frame
-      if (c.axis) f.in->set_axis(c.axis, c.axis[0] == 'M' ? 0.01f : 0.2f);
+    f.in->set_axis("Vertical", 0.01f);  // she has been steered
+    f.w.step();
+    f.in->set_axis("Vertical", 0.0f);
+    for (int frame = 0; frame < 240; ++frame) {
+      if (c.axis) f.in->set_axis(c.axis, 0.2f);
       f.w.step();
     }
-    const float heading = std::fmod(f.cam->x + 360.0f, 360.0f);
-    if (c.turns) {
-      // Towards north (0) or south (180), along the room, until the arm is no longer squeezed.
-      EXPECT_LT(std::min(std::abs(heading - 180.0f), std::min(heading, 360.0f - heading)), 35.0f)
-          << heading;
-    } else {
-      EXPECT_NEAR(heading, 90.0f, 1e-3f) << heading;
-    }
+    EXPECT_NEAR(std::fmod(f.cam->x + 360.0f, 360.0f), 90.0f, 1e-3f);
   }
 }
 
