@@ -72,6 +72,13 @@ struct Played {
     w.run_for(3.0);
   }
 
+  // Into the level with its instruction answered, a second into play.
+  void to_play(int level) {
+    to_gameplay(level);
+    press("okBtn");
+    w.run_for(1.0);
+  }
+
   GameManager& gm() { return *w.runtime().scene().find<GameManager>(); }
 
   void press_back() {
@@ -145,9 +152,7 @@ TEST(PanelLayout, TheSettingsSheetDuringPlayKeepsClearOfTheBannersAndThePlayInte
   Played p;
   for (int level : {1, 5, 9, 20, 30}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    p.to_gameplay(level);
-    p.press("okBtn");
-    p.w.run_for(1.0);
+    p.to_play(level);
     p.press("settingsBtn");
     p.w.run_for(6.0);  // whatever ad comes with the sheet has come
     p.expect_clear("settings during play, banners " + p.banners());
@@ -159,9 +164,7 @@ TEST(PanelLayout, TheSettingsSheetDuringPlayKeepsClearOfTheBannersAndThePlayInte
 
 TEST(PanelLayout, LaterAtTheRatingPromptLeadsToTheSuccessPanelAndHomeSavesTheProgress) {
   Played p;
-  p.to_gameplay(10);
-  p.press("okBtn");
-  p.w.run_for(1.0);
+  p.to_play(10);
   p.gm().LevelComplete();
   p.w.step();
   p.press("rateLater");
@@ -176,9 +179,7 @@ TEST(PanelLayout, LaterAtTheRatingPromptLeadsToTheSuccessPanelAndHomeSavesThePro
 
 TEST(PanelLayout, TheCoinsOfAWatchedVideoOnTheSuccessPanelAreAcknowledgedAndPlayGoesOn) {
   Played p;
-  p.to_gameplay(1);
-  p.press("okBtn");
-  p.w.run_for(1.0);
+  p.to_play(1);
   p.gm().LevelComplete();
   p.w.run_for(8.0);
   const int coins = p.w.prefs().get_int("TotalCoins");
@@ -196,9 +197,7 @@ TEST(PanelLayout, TheCoinsOfAWatchedVideoOnTheSuccessPanelAreAcknowledgedAndPlay
 
 TEST(PanelLayout, TheClosingPanelOfTheLastLevelShowsItsTextClearOfItsHomeButton) {
   Played p;
-  p.to_gameplay(39);
-  p.press("okBtn");
-  p.w.run_for(1.0);
+  p.to_play(39);
   p.gm().LevelComplete();
   p.w.run_for(8.0);
   ASSERT_TRUE(p.w.by_id("winEnd")->active_in_hierarchy());

@@ -336,4 +336,18 @@ json make_talk(int lines, const std::string& prefix, bool allow_win) {
   return {{"chatNum", chat}};
 }
 
+json chat_box_object(json lvl_num, json models) {
+  return {{"id", "ref"},
+          {"name", "ref"},
+          {"components", json::array({{{"type", "Reference"}},
+                                      {{"type", "ChatBox"},
+                                       {"DialogBox", "@dialog"},
+                                       {"NextBtn", "@nextBtn"},
+                                       {"D_OffBtn", "@offBtn"},
+                                       {"Dialogtext", "@dialogText"},
+                                       {"DialogPhoto", "@dialogPhoto"},
+                                       {"Lvl_Num", std::move(lvl_num)},
+                                       {"Models", std::move(models)}}})}};
+}
+
 }  // namespace hollyfen::testing

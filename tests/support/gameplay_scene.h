@@ -45,4 +45,8 @@ class GameplayScene {
 [[nodiscard]] nlohmann::json make_talk(int lines, const std::string& prefix = "line",
                                        bool allow_win = false);
 
+// The "ref" object with a ChatBox wired to the fixture's dialogue box: `lvl_num` is its table of
+// talks per level, `models` the family members it may turn to (by reference, or null).
+[[nodiscard]] nlohmann::json chat_box_object(nlohmann::json lvl_num, nlohmann::json models);
+
 }  // namespace hollyfen::testing

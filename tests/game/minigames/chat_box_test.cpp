@@ -47,16 +47,7 @@ struct Chat {
       g.object(m)["components"].push_back({{"type", "NavMeshTest"}, {"enabled", false}});
     }
     g.component("floor", "BoxCollider")["size"] = {30, 1, 30};
-    g.add({{"id", "ref"},
-           {"components", json::array({{{"type", "Reference"}},
-                                       {{"type", "ChatBox"},
-                                        {"DialogBox", "@dialog"},
-                                        {"NextBtn", "@nextBtn"},
-                                        {"D_OffBtn", "@offBtn"},
-                                        {"Dialogtext", "@dialogText"},
-                                        {"DialogPhoto", "@dialogPhoto"},
-                                        {"Lvl_Num", table},
-                                        {"Models", {"@son", nullptr, "@daughter"}}}})}});
+    g.add(testing::chat_box_object(table, {"@son", nullptr, "@daughter"}));
     g.add({{"id", "checkpoint"}, {"active", false}});
     if (load_now) load();
   }

@@ -25,21 +25,6 @@ using testing::TaskScene;
 using testing::thing;
 using testing::volume;
 
-// The Reference object with the chat box, on the game manager's dialogue box.
-json chat_box_object(json models = json::array()) {
-  return {{"id", "ref"},
-          {"name", "ref"},
-          {"components", json::array({{{"type", "Reference"}},
-                                      {{"type", "ChatBox"},
-                                       {"DialogBox", "@dialog"},
-                                       {"NextBtn", "@nextBtn"},
-                                       {"D_OffBtn", "@offBtn"},
-                                       {"Dialogtext", "@dialogText"},
-                                       {"DialogPhoto", "@dialogPhoto"},
-                                       {"Lvl_Num", json::array({json::object()})},
-                                       {"Models", std::move(models)}}})}};
-}
-
 struct Kitchen : TaskScene {
   explicit Kitchen(json fields = json::object(), bool load_now = true) {
     make_walker("son");
@@ -50,7 +35,7 @@ struct Kitchen : TaskScene {
     add(thing("dough"));
     add(thing("steam", false));
     add(thing("bowl"));
-    add(chat_box_object(json::array({nullptr, nullptr})));
+    add(testing::chat_box_object(json::array({json::object()}), json::array({nullptr, nullptr})));
     g.zone(0)["talk"] = json::array({make_talk(2, "cook")});
     json task = {
         {"type", "KitchenTask"},
