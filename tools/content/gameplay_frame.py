@@ -282,7 +282,8 @@ def interface(s, drivable=False):
     # Drawn `margin` from the top and right edges: below the top row of buttons, clear of the
     # top banner's strip.
     s.add("map", [rect([1, 1], [1, 1], [-430, -430], [260, 260]), {"type": "AnimationController"},
-                  {"type": "Minimap", "radius": 30, "size": 260, "margin": 300}], parent="hud",
+                  {"type": "Minimap", "radius": 30, "size": 260, "margin": 300},
+                  {"type": "MinimapZoom"}], parent="hud",
           name="Minimap")
     s.add("vehicleCanvas", [{"type": "Canvas", "enabled": False}], name="VehicleCanvas")
 
