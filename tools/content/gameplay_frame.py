@@ -360,5 +360,8 @@ def interface(s, drivable=False):
                              "Bannerurl": ["com.quillmarsh.cookingday"]},
                             button("@successBanner.BannerLink")],
           parent="popup", active=False, name="SuccessBanner")
+    # The banner's picture has no words of its own: say what a press does.
+    s.add("successBannerLabel", [fill(), text("Play Cooking Day too!", 40, color=INK)],
+          parent="successBanner", name="Label")
     from frame_shop import clothes_shop
     clothes_shop(s)
