@@ -172,9 +172,10 @@ def level_5():
     n, z = 5, "zone5"
     s = Scene()
     G = 0.2
-    zone(s, n, "Groceries away! Carry the shopping bag from the hall to the kitchen, put the "
-         "milk, the cheese and the juice in the fridge, the bananas and the cereal in the dining "
-         "room, hang up the bag, fetch the eggs from the car, and make your son a snack.",
+    # Short enough for the instruction sheet: at its full length it ran into the title.
+    zone(s, n, "Groceries away! Bring the bag to the kitchen, put the food in the fridge and "
+         "the dining room, hang up the bag, fetch the eggs from the car, then make your son a "
+         "snack.",
          [0.9, G, 6.4], 180,
          [talk([line("Mum, I'm starving! Is there anything to eat?", "son"),
                 line("Fresh apples from the market, sliced just for you.", "mother", "Wave"),
