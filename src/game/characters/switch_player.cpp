@@ -5,16 +5,22 @@
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
 // The enumeration is nested in the class; the registration needs a plain name for it.
 using SwitchPlayerItemType = SwitchPlayer::ItemType;
 HOLLYFEN_ENUM(SwitchPlayerItemType, Mother, Father, Son, Daughter);
-HOLLYFEN_COMPONENT(SwitchPlayer, GM, NextDestination, EnableObjects, DisableObject, PurchaseType);
+HOLLYFEN_COMPONENT(SwitchPlayer, GM, NextDestination, EnableObjects, DisableObject, PurchaseType,
+                   statement);
 HOLLYFEN_OPERATIONS(SwitchPlayer, Enable, Disable);
 
-void SwitchPlayer::start() { GM = find<GameManager>(); }
+void SwitchPlayer::start() {
+  GM = find<GameManager>();
+  // The hand-over is a step of its own: say where to go for it.
+  if (!statement.empty()) GM->LevelInfoText->text = statement;
+}
 
 void SwitchPlayer::on_trigger_enter(Collider& other) {
   if (!other.object().compare_tag(tags::Player)) return;

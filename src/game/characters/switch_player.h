@@ -2,6 +2,8 @@
 // A trigger volume on the route that hands control from one family member to another in the
 // middle of a level, behind a screen fade, and then destroys itself.
 
+#include <string>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
@@ -20,6 +22,7 @@ class SwitchPlayer : public Behaviour {
   List<Ref<SceneObject>> EnableObjects;  // activated when the switch is done
   List<Ref<SceneObject>> DisableObject;  // deactivated when the switch is done
   ItemType PurchaseType = ItemType::Mother;
+  std::string statement;  // if set, written into the information line before the first frame
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

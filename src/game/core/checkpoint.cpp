@@ -6,14 +6,20 @@
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
-HOLLYFEN_COMPONENT(Checkpoint, nextCheckpoint, NoPoint, GM, EnableObjects, DisableObjects);
+HOLLYFEN_COMPONENT(Checkpoint, nextCheckpoint, NoPoint, GM, EnableObjects, DisableObjects,
+                   statement);
 HOLLYFEN_REQUIRED(Checkpoint, nextCheckpoint);
 HOLLYFEN_OPERATIONS(Checkpoint, Enables, Disables);
 
-void Checkpoint::start() { GM = find<GameManager>(); }
+void Checkpoint::start() {
+  GM = find<GameManager>();
+  // Without a text the line keeps what she is on her way to do.
+  if (!statement.empty()) GM->LevelInfoText->text = statement;
+}
 
 void Checkpoint::Enables() {
   for (Ref<SceneObject>& o : EnableObjects) o->set_active(true);

@@ -1,21 +1,27 @@
 #include "game/tasks/animation_on_object.h"
 
+#include "game/core/game_manager.h"
 #include "game/tasks/task_steps.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/data/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(AnimationOnObject, Obj, AnimPlay, PlayerTag, AnimName, type, atStart, NavOff,
                    PlayerPosition, EnableObjects, DisableObjects, LateEnableObjects,
-                   LateDisableObjects, LateTime);
+                   LateDisableObjects, LateTime, statement);
 HOLLYFEN_OPERATIONS(AnimationOnObject, Enables, Disables, LateEnables, LateDisables);
 HOLLYFEN_REQUIRED(AnimationOnObject, Obj);
 
 void AnimationOnObject::start() {
+  // A step the player walks to says so; without a text the line keeps what it said before.
+  if (!statement.empty()) {
+    if (GameManager* gm = find<GameManager>()) gm->LevelInfoText->text = statement;
+  }
   if (PlayerPosition) {
     SceneObject& target = Obj->object();
     target.set_active(true);

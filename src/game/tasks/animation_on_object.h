@@ -28,6 +28,7 @@ class AnimationOnObject : public Behaviour {
   List<Ref<SceneObject>> LateEnableObjects;   // on LateTime s after acting
   List<Ref<SceneObject>> LateDisableObjects;  // off LateTime s after acting
   float LateTime = 0.0f;                      // seconds; 0 or less: no late lists
+  std::string statement;  // if set, written into the information line before the first frame
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

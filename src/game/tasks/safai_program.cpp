@@ -13,11 +13,12 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(SafaiProgram, GM, Clean, NextDestination, Player, Done, Pick, Drop, Enables,
-                   Disables, DelayTime, sound, temp);
+                   Disables, DelayTime, sound, temp, statement);
 HOLLYFEN_OPERATIONS(SafaiProgram, AgainSafai, AgainOn, EnableObjects, DisableObjects, PlaySound);
 HOLLYFEN_REQUIRED(SafaiProgram, Player);
 HOLLYFEN_LINT(SafaiProgram, [](const SafaiProgram& s, LintReport& report) {
@@ -38,7 +39,11 @@ constexpr float kRearm = 4.0f;
 constexpr int kHandOverLevel = 25;
 }  // namespace
 
-void SafaiProgram::start() { GM = find<GameManager>(); }
+void SafaiProgram::start() {
+  GM = find<GameManager>();
+  // A spot the player walks to says so; without a text the line keeps what it said before.
+  if (!statement.empty()) GM->LevelInfoText->text = statement;
+}
 
 void SafaiProgram::on_trigger_enter(Collider& other) {
   SceneObject& who = other.object();

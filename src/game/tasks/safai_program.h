@@ -5,6 +5,8 @@
 // controls back. A spot the player used serves once; for family members it re-arms itself 4 s
 // after the cleaning ends, so the same spot serves each pass.
 
+#include <string>
+
 #include "platform/data/asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -28,6 +30,7 @@ class SafaiProgram : public Behaviour {
   float DelayTime = 0.0f;           // seconds of cleaning
   AudioClip sound;                  // may be empty
   Ref<SceneObject> temp;            // the player, if the player used the spot
+  std::string statement;  // if set, written into the information line before the first frame
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

@@ -36,10 +36,10 @@ float MinimapZoom::wanted_radius() const {
   if (followed.get_component<CarController>()) return car_radius;
   const glm::vec3 feet = f->position();
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
-  const bool roofed = physics()
-                          .line_cast_ignoring(followed, feet + up * kFeetToHead,
-                                              feet + up * kRoofReach)
-                          .has_value();
+  const bool roofed =
+      physics()
+          .line_cast_ignoring(followed, feet + up * kFeetToHead, feet + up * kRoofReach)
+          .has_value();
   return roofed ? indoor_radius : outdoor_radius;
 }
 
