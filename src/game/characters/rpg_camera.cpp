@@ -58,8 +58,10 @@ constexpr int kSearchFrames = 8;
 constexpr float kSearchMove = 0.25f;
 constexpr float kSearchTurn = 1.0f;
 // Dropped to look through an opening, the camera goes no lower than this pitch (or the
-// player's own): below it the view looks up past her at the ceiling.
-constexpr float kLowest = 0.0f;
+// player's own, when lower), below the lowest the look pad allows if need be: the house keeps
+// the player's pitch at 35 degrees or more, which looks at the wall over a door she has just
+// walked through rather than through the door.
+constexpr float kLowest = 15.0f;
 // A wall whose face turns less than this cosine towards the view's heading (and is no more
 // tilted than that) runs along the view: the camera keeps kSideClear metres off it.
 constexpr float kSideWallCos = 0.5f;
@@ -115,7 +117,7 @@ glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rot
 
 float RPGCamera::highest_lift() const { return std::max(y, std::min(yMaxLimit, kSteepest)); }
 
-float RPGCamera::lowest_lift() const { return std::min(y, std::max(yMinLimit, kLowest)); }
+float RPGCamera::lowest_lift() const { return std::min(y, kLowest); }
 
 RPGCamera::Reach RPGCamera::reach(const glm::vec3& pivot, const glm::vec3& wanted) const {
   const auto hit = first_wall(pivot, wanted);

@@ -400,26 +400,40 @@ TEST(RPGCamera, AlongAHallsWallTheCameraKeepsOffItAndTheWallTakesNoMoreOfThePict
 
 // Just through a doorway, the arm back through the opening runs into the wall over the lintel.
 // The camera does not collapse onto her back: it finds a pitch that looks through the opening
-// from well back, and she is in sight.
+// from well back, and she is in sight; also in the house's tall rooms, where the player's pitch
+// goes no lower than 35 degrees.
 TEST(RPGCamera, JustThroughADoorwayTheCameraLooksThroughTheOpeningFromWellBack) {
   const glm::vec3 centre{10.0f, 0.0f, 10.0f};
-  for (const float pitch : {20.0f, 35.0f, 60.0f}) {
+  struct Case {
+    const char* name;
+    float room_height;
+    float lowest;  // yMinLimit
+    float pitch;
+  };
+  const Case cases[] = {
+      {"low room, pitch 20", 2.8f, -10.0f, 20.0f}, {"low room, pitch 35", 2.8f, -10.0f, 35.0f},
+      {"low room, pitch 60", 2.8f, -10.0f, 60.0f}, {"house, pitch 35", 4.8f, 35.0f, 35.0f},
+      {"house, pitch 50", 4.8f, 35.0f, 50.0f},
+  };
+  for (const Case& c : cases) {
     for (const float past : {0.4f, 0.8f}) {
-      SCOPED_TRACE("pitch " + std::to_string(pitch) + ", " + std::to_string(past) + " m past");
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(past) + " m past");
+      const float h = c.room_height;
       FamilyScene s;
-      add_room(s, centre, 6.0f, 10.0f, 2.8f);
+      add_room(s, centre, 6.0f, 10.0f, h);
       // A partition across the room at its middle, with a door 1 m wide and 2.1 m high.
       s.extra.push_back(
-          wall_box("partWest", centre + glm::vec3(-1.75f, 1.4f, 0), {2.5f, 2.8f, 0.2f}));
+          wall_box("partWest", centre + glm::vec3(-1.75f, h / 2, 0), {2.5f, h, 0.2f}));
+      s.extra.push_back(wall_box("partEast", centre + glm::vec3(1.75f, h / 2, 0), {2.5f, h, 0.2f}));
       s.extra.push_back(
-          wall_box("partEast", centre + glm::vec3(1.75f, 1.4f, 0), {2.5f, 2.8f, 0.2f}));
-      s.extra.push_back(wall_box("lintel", centre + glm::vec3(0, 2.45f, 0), {1.0f, 0.7f, 0.2f}));
+          wall_box("lintel", centre + glm::vec3(0, (2.1f + h) / 2, 0), {1.0f, h - 2.1f, 0.2f}));
       Follow f(s);
       f.cam->targetHeight = 3.0f;
       f.cam->distance = 4.6f;
       f.cam->keepInSight = true;
+      f.cam->yMinLimit = c.lowest;
       f.cam->x = 0.0f;  // walking north, away from the door
-      f.cam->y = pitch;
+      f.cam->y = c.pitch;
       f.mom->transform().set_position(centre + glm::vec3(0, 0, 0.1f + past));
       f.w.step(30);
       const glm::vec3 eye = f.camera->transform().position();
