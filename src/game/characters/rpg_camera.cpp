@@ -45,7 +45,7 @@ constexpr float kSteepest = 85.0f;
 // An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
 // steps of kLiftStep degrees, no steeper than the player may tilt it (yMaxLimit): looking
 // straight down shows a floor and the tops of walls, with no way ahead to be seen.
-constexpr float kShortestArm = 1.5f;
+constexpr float kShortestArm = 2.0f;
 // The shares of the arm the camera pulls in to, in turn, until she is in sight; a pitch whose
 // arm shows her only from nearer than kSeenArm metres is no better than none.
 constexpr float kPullIns[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.1f};
