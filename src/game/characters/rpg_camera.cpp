@@ -34,9 +34,12 @@ constexpr float kOrbitFactor = 0.02f;
 constexpr float kWallGap = 0.1f;
 // The arm's pivot, as a share of the character's height: the chest.
 constexpr float kChestShare = 0.75f;
-// The points that must be in sight, as shares of the pivot's height above the feet: the waist,
-// the chest and the head (two points, so that a lintel's edge cannot hide half of it).
-constexpr float kSightShares[] = {0.7f, 1.0f, 1.15f, 1.25f};
+// The points that must be in sight, as shares of the pivot's height above the feet: the waist
+// and the top of the head. A line from the camera to a point between the two runs above the
+// line to the waist and below the line to the head, so a wall that reaches down from the
+// ceiling (a lintel) or up from the floor, or a jamb, that hides a point between them hides
+// one of the two as well.
+constexpr float kSightShares[] = {0.7f, 1.25f};
 // An arm at least this share of its length is a full one; a shorter one tilts the view down to
 // the character's middle (this share of the pivot's height), never steeper than kSteepest.
 constexpr float kFullArm = 0.999f;
