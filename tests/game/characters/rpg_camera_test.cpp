@@ -455,6 +455,26 @@ TEST(RPGCamera, JustThroughADoorwayTheCameraLooksThroughTheOpeningFromWellBack) 
   }
 }
 
+// Standing still, she keeps the camera's place without a new look round each frame, but a wall
+// that comes up behind her (a door shut, a level's piece switched on) is seen within a few
+// frames all the same.
+TEST(RPGCamera, StandingStillAWallThatComesUpBehindHerStillPullsTheCameraIn) {
+  FamilyScene s;
+  nlohmann::json wall = blocker("Wall");
+  wall["active"] = false;
+  wall["transform"]["position"] = {0, 1.5, -3.5};  // far enough back to leave the pitch be
+  s.extra.push_back(wall);
+  Follow f(s);
+  f.cam->keepInSight = true;
+  f.cam->x = 0.0f;
+  f.cam->y = 10.0f;
+  f.w.step(10);
+  EXPECT_LT(f.camera->transform().position().z, -3.6f) << "nothing behind her yet";
+  f.w.by_id("blocker")->set_active(true);
+  f.w.step(10);
+  EXPECT_GT(f.camera->transform().position().z, -3.45f) << "in front of the wall";
+}
+
 TEST(RPGCamera, TheFollowedCharactersOwnColliderIsNotAWallInTheWay) {
   // The look-at point at the default height lies inside the mother's capsule; with the wall
   // behind her the camera must still stop at the wall, not stay where it was placed.
