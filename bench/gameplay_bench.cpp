@@ -1,6 +1,8 @@
 // The gameplay scene of the content, headless: loading it against parsing its files (all the
-// includes and prefabs), the cost of one frame with level 2 set up, and of one frame of a car
-// level (39) while the family car drives up the east road with the traffic about.
+// includes and prefabs), the cost of one frame with level 2 set up, of one frame of a car
+// level (39) while the family car drives up the east road with the traffic about, and of the
+// follow camera's placement while the mother walks through the house.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/car/car_player.h"
+#include "game/characters/rpg_camera.h"
 #include "platform/data/content.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -68,6 +71,46 @@ void BM_GameplayFrameLevel2(benchmark::State& state) {
   for (auto _ : state) rt.step();
 }
 BENCHMARK(BM_GameplayFrameLevel2)->Unit(benchmark::kMicrosecond);
+
+// One placement of the follow camera (its wall lines, the search for a pitch, the sight
+// checks) as the mother walks a round of the ground floor: the hall, through the living-room
+// door, past the stairs and back, a few centimetres a frame, looking along her way.
+void BM_FollowCameraWalkingTheHouse(benchmark::State& state) {
+  Runtime rt(quiet());
+  rt.prefs().set_int("Level", 0);
+  std::vector<LoadError> errors;
+  if (!rt.scenes().load_file_now(kGameplay, errors)) {
+    state.SkipWithError("the gameplay scene does not load");
+    return;
+  }
+  rt.run_for(1.0);
+  SceneObject* cam = rt.scene().find_by_id("mainCam");
+  SceneObject* mother = rt.scene().find_by_id("mother");
+  RPGCamera* follow = cam ? cam->get_component<RPGCamera>() : nullptr;
+  if (!follow || !mother) {
+    state.SkipWithError("no follow camera or no mother");
+    return;
+  }
+  const glm::vec3 round[] = {{0.9f, 0.2f, 1.0f},  {0.9f, 0.2f, 6.0f},  {-1.2f, 0.2f, 1.6f},
+                             {-5.0f, 0.2f, 1.6f}, {-5.0f, 0.2f, 4.0f}, {0.9f, 0.2f, 1.0f}};
+  constexpr float kStep = 0.04f;  // metres a frame: a walk
+  int leg = 0;
+  float along = 0.0f;
+  for (auto _ : state) {
+    const glm::vec3 from = round[leg];
+    const glm::vec3 to = round[leg + 1];
+    const glm::vec3 way = to - from;
+    mother->transform().set_position(from + way * (along / glm::length(way)));
+    follow->x = glm::degrees(std::atan2(way.x, way.z));
+    follow->late_update();
+    along += kStep;
+    if (along > glm::length(way)) {
+      along = 0.0f;
+      leg = (leg + 1) % 5;
+    }
+  }
+}
+BENCHMARK(BM_FollowCameraWalkingTheHouse)->Unit(benchmark::kMicrosecond);
 
 // Puts the driven car at the foot of the east road, heading north at 10 m/s.
 void put_on_east_road(SceneObject& car) {

@@ -134,5 +134,46 @@ TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeadi
   }
 }
 
+// Walking through a door (the hall into the living room, taking Dad his paper), the wall over
+// the door stands right behind her: the camera looks through the opening from well back rather
+// than pulling in onto her back, and she stays in the picture with nothing between.
+TEST(FollowCameraView, JustThroughTheLivingRoomDoorTheCameraStaysWellBack) {
+  testing::World w{real_content()};
+  w.prefs().set_int("Level", 0);  // the house as in every level (6 opens on a cut scene)
+  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+  w.run_for(1.0);
+  SceneObject* cam_object = w.by_id("mainCam");
+  SceneObject* mother = w.by_id("mother");
+  ASSERT_TRUE(cam_object && mother);
+  RPGCamera* follow = cam_object->get_component<RPGCamera>();
+  ASSERT_NE(follow, nullptr);
+  const Camera& cam = *cam_object->get_component<Camera>();
+  Physics& physics = w.runtime().service<Physics>();
+  // The door is in the wall at x = -2, between z = 0.7 and 2.5; she walks west through it.
+  for (const float x : {-2.4f, -2.8f, -3.2f}) {
+    for (const float pitch : {35.0f, 50.0f}) {
+      SCOPED_TRACE("x " + std::to_string(x) + ", pitch " + std::to_string(pitch));
+      mother->transform().set_position({x, 0.2f, 1.6f});
+      follow->x = 270.0f;
+      follow->y = pitch;
+      w.step(30);
+      const glm::vec3 eye = cam.transform().position();
+      const glm::vec3 chest = mother->transform().position() + glm::vec3(0, 1.2f, 0);
+      EXPECT_GT(glm::length(eye - chest), 1.5f)
+          << "camera at " << eye.x << ", " << eye.y << ", " << eye.z;
+      for (const float height : {0.9f, 1.5f}) {
+        const glm::vec3 p = mother->transform().position() + glm::vec3(0.0f, height, 0.0f);
+        const auto at = in_picture(cam, p);
+        ASSERT_TRUE(at.has_value()) << height << " m behind the camera";
+        EXPECT_LT(std::abs(at->x), 1.0f) << height << " m";
+        EXPECT_LT(std::abs(at->y), 1.0f) << height << " m";
+        const auto hit = physics.line_cast_ignoring(*mother, eye, p);
+        EXPECT_FALSE(hit && hit->collider->object().compare_tag("Wall"))
+            << height << " m hidden by " << hit->collider->object().name();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hollyfen

@@ -34,9 +34,12 @@ constexpr float kOrbitFactor = 0.02f;
 constexpr float kWallGap = 0.1f;
 // The arm's pivot, as a share of the character's height: the chest.
 constexpr float kChestShare = 0.75f;
-// The points that must be in sight, as shares of the pivot's height above the feet: the waist,
-// the chest and the head (two points, so that a lintel's edge cannot hide half of it).
-constexpr float kSightShares[] = {0.7f, 1.0f, 1.15f, 1.25f};
+// The points that must be in sight, as shares of the pivot's height above the feet: the waist
+// and the top of the head. A line from the camera to a point between the two runs above the
+// line to the waist and below the line to the head, so a wall that reaches down from the
+// ceiling (a lintel) or up from the floor, or a jamb, that hides a point between them hides
+// one of the two as well.
+constexpr float kSightShares[] = {0.7f, 1.25f};
 // An arm at least this share of its length is a full one; a shorter one tilts the view down to
 // the character's middle (this share of the pivot's height), never steeper than kSteepest.
 constexpr float kFullArm = 0.999f;
@@ -45,9 +48,27 @@ constexpr float kSteepest = 85.0f;
 // An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
 // steps of kLiftStep degrees, no steeper than the player may tilt it (yMaxLimit): looking
 // straight down shows a floor and the tops of walls, with no way ahead to be seen.
-constexpr float kShortestArm = 1.5f;
+constexpr float kShortestArm = 2.0f;
+// The shares of the arm the camera pulls in to, in turn, until she is in sight; a pitch whose
+// arm shows her only from nearer than kSeenArm metres is no better than none.
+constexpr float kPullIns[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.1f};
+constexpr float kSeenArm = 0.5f;
 constexpr float kLiftStep = 10.0f;
 constexpr float kLiftSpeed = 240.0f;  // degrees per second of game time
+// The search for that pitch runs again after this many frames, or once she has moved this many
+// metres or the heading or the pitch this many degrees.
+constexpr int kSearchFrames = 8;
+constexpr float kSearchMove = 0.25f;
+constexpr float kSearchTurn = 1.0f;
+// Dropped to look through an opening, the camera goes no lower than this pitch (or the
+// player's own, when lower), below the lowest the look pad allows if need be: the house keeps
+// the player's pitch at 35 degrees or more, which looks at the wall over a door she has just
+// walked through rather than through the door.
+constexpr float kLowest = 15.0f;
+// A wall whose face turns less than this cosine towards the view's heading (and is no more
+// tilted than that) runs along the view: the camera keeps kSideClear metres off it.
+constexpr float kSideWallCos = 0.5f;
+constexpr float kSideClear = 0.6f;
 
 }  // namespace
 
@@ -92,13 +113,6 @@ float RPGCamera::pivot_height() const {
   return std::min(targetHeight, chest);
 }
 
-float RPGCamera::free_arm(const glm::vec3& pivot, const glm::vec3& wanted) const {
-  const float length = glm::length(wanted - pivot);
-  if (length < 1e-4f) return 1.0f;
-  if (auto hit = first_wall(pivot, wanted)) return hit->distance / length;
-  return 1.0f;
-}
-
 glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rotation) const {
   return base + glm::vec3(0.0f, targetHeight, 0.0f) -
          rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance;
@@ -106,18 +120,88 @@ glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rot
 
 float RPGCamera::highest_lift() const { return std::max(y, std::min(yMaxLimit, kSteepest)); }
 
-float RPGCamera::lifted_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
+float RPGCamera::lowest_lift() const { return std::min(y, kLowest); }
+
+RPGCamera::Reach RPGCamera::reach(const glm::vec3& pivot, const glm::vec3& wanted) const {
+  const auto hit = first_wall(pivot, wanted);
+  if (!hit) return {wanted, glm::length(wanted - pivot)};
+  Reach stopped{hit->point + kWallGap * hit->normal, hit->distance};
+  // A wall along the view (a hall's side, a counter's splashback) caught the arm's far end:
+  // stopped at its face the camera would show a wall filling half the picture. The camera keeps
+  // off it instead, as far back as the arm reaches.
+  const glm::vec3 across(hit->normal.x, 0.0f, hit->normal.z);
+  const glm::vec3 heading = quat_from_euler({0.0f, x, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+  if (std::abs(hit->normal.y) > kSideWallCos || glm::length(across) < 1e-3f) return stopped;
+  const glm::vec3 n = glm::normalize(across);
+  if (std::abs(glm::dot(n, heading)) > kSideWallCos) return stopped;
+  const float beyond = glm::dot(wanted - hit->point, n);  // negative: behind the wall's face
+  const glm::vec3 slid = wanted + n * (kSideClear - beyond);
+  const auto again = first_wall(pivot, slid);
+  const Reach off = again ? Reach{again->point + kWallGap * again->normal, again->distance}
+                          : Reach{slid, glm::length(slid - pivot)};
+  return off.arm >= stopped.arm ? off : stopped;
+}
+
+glm::vec3 RPGCamera::off_side_walls(const glm::vec3& pivot, const glm::vec3& position) const {
+  // Standing close beside a wall that runs along the view, the camera moves off it, to the
+  // middle when the room is too narrow for the whole gap.
+  const glm::vec3 right = quat_from_euler({0.0f, x, 0.0f}) * glm::vec3(1.0f, 0.0f, 0.0f);
+  // Each side is looked at twice the gap out, so that a shift off one wall stops at the
+  // middle of a narrow room rather than going close to the other wall.
+  auto room = [&](const glm::vec3& way) {
+    const auto hit = first_wall(position, position + way * (2.0f * kSideClear));
+    return hit ? hit->distance : 2.0f * kSideClear;
+  };
+  const float on_right = room(right);
+  const float on_left = room(-right);
+  float shift = 0.0f;
+  if (on_right < kSideClear) {
+    shift = -std::min(kSideClear - on_right, (on_left - on_right) / 2.0f);
+  } else if (on_left < kSideClear) {
+    shift = std::min(kSideClear - on_left, (on_right - on_left) / 2.0f);
+  } else {
+    return position;
+  }
+  const glm::vec3 moved = position + right * shift;
+  return first_wall(pivot, moved) ? position : moved;
+}
+
+bool RPGCamera::in_sight(const glm::vec3& eye, const glm::vec3& base) const {
+  const float chest = pivot_height();
+  for (const float share : kSightShares) {
+    if (first_wall(eye, base + glm::vec3(0.0f, chest * share, 0.0f))) return false;
+  }
+  return true;
+}
+
+float RPGCamera::seen_arm(const glm::vec3& base, const glm::vec3& pivot, float pitch) const {
+  const Reach r = reach(pivot, wanted_position(base, quat_from_euler({pitch, x, 0.0f})));
+  for (const float share : kPullIns) {
+    if (share * r.arm < kSeenArm) break;
+    if (in_sight(pivot + (r.position - pivot) * share, base)) return share * r.arm;
+  }
+  return 0.0f;
+}
+
+float RPGCamera::placing_pitch(const glm::vec3& base, const glm::vec3& pivot) const {
   // With a wall close behind her, no pull-in shows more than her back: the camera rises over
-  // her instead, to the first pitch whose arm is long enough, or the one with the longest arm.
+  // her instead, or, under a lintel she has just walked through, drops to look through the
+  // opening: to the nearest pitch whose arm is long enough and shows her (a rise first), or
+  // the one that shows her from furthest away.
   float best_pitch = y;
   float best_arm = 0.0f;
-  for (float pitch = y; pitch <= highest_lift() + 0.01f; pitch += kLiftStep) {
-    const glm::vec3 wanted = wanted_position(base, quat_from_euler({pitch, x, 0.0f}));
-    const float arm = free_arm(pivot, wanted) * glm::length(wanted - pivot);
-    if (arm >= kShortestArm) return pitch;
-    if (arm > best_arm + 0.01f) {
-      best_arm = arm;
-      best_pitch = pitch;
+  const float top = highest_lift() + 0.01f;
+  const float bottom = lowest_lift() - 0.01f;
+  for (float step = 0.0f; y + step <= top || y - step >= bottom; step += kLiftStep) {
+    for (const float pitch : {y + step, y - step}) {
+      if (pitch > top || pitch < bottom) continue;
+      const float arm = seen_arm(base, pivot, pitch);
+      if (arm >= kShortestArm) return pitch;
+      if (arm > best_arm + 0.01f) {
+        best_arm = arm;
+        best_pitch = pitch;
+      }
+      if (step == 0.0f) break;
     }
   }
   return best_pitch;
@@ -148,39 +232,53 @@ void RPGCamera::late_update() {
 
   // The arm runs from the chest to the camera's place. Pulled in along it, the camera keeps the
   // character where the full arm shows her in the picture, however short the arm gets.
-  // The rise eases in and out, so that walking past a wall does not make the view jump.
-  const float rise = std::max(0.0f, lifted_pitch(base, pivot) - y);
+  // A rise or a drop eases in and out, so that walking past a wall does not make the view jump.
+  // The pitch to place at is looked for again once she, the heading or the pitch has moved on
+  // (a teleport at once), or a few frames later: the rise eases in over many frames anyway, and
+  // the search is the costliest part of a frame.
+  ++frames_since_search_;
+  if (frames_since_search_ >= kSearchFrames || glm::length(base - searched_at_) > kSearchMove ||
+      std::abs(x - searched_x_) > kSearchTurn || std::abs(y - searched_y_) > kSearchTurn) {
+    placing_change_ = placing_pitch(base, pivot) - y;
+    searched_at_ = base;
+    searched_x_ = x;
+    searched_y_ = y;
+    frames_since_search_ = 0;
+  }
+  const float change = placing_change_;
   const float step = kLiftSpeed * time().delta_time();
-  lift_ += std::clamp(rise - lift_, -step, step);
-  const float pitch = std::min(y + lift_, highest_lift());
+  lift_ += std::clamp(change - lift_, -step, step);
+  const float pitch = std::clamp(y + lift_, lowest_lift(), highest_lift());
+  // She stands still and the camera with her (a talk, a task): the place found last frame
+  // holds until the next search.
+  const glm::vec4 pose(base, x);
+  if (frames_since_search_ > 0 && pose == held_pose_ && pitch == held_pitch_ &&
+      pivot == held_pivot_) {
+    transform().set_position(held_position_);
+    transform().set_rotation(held_rotation_);
+    return;
+  }
   const glm::quat placing = quat_from_euler({pitch, x, 0.0f});
   const glm::vec3 wanted = wanted_position(base, placing);
-  position = wanted;
-  if (auto hit = first_wall(pivot, position)) position = hit->point + kWallGap * hit->normal;
+  position = off_side_walls(pivot, reach(pivot, wanted).position);
 
   // The gap off the wall, or a lintel or a jamb next to the arm, can come between the camera
   // and her: move on in along the arm until her waist, chest and head are all in sight.
   const glm::vec3 placed = position;
   const float chest = pivot_height();
-  auto in_sight = [&](const glm::vec3& eye) {
-    for (const float share : kSightShares) {
-      if (first_wall(eye, base + glm::vec3(0.0f, chest * share, 0.0f))) return false;
-    }
-    return true;
-  };
-  for (const float share : {1.0f, 0.75f, 0.5f, 0.25f, 0.1f}) {
+  for (const float share : kPullIns) {
     position = pivot + (placed - pivot) * share;
-    if (in_sight(position)) break;
+    if (in_sight(position, base)) break;
   }
   transform().set_position(position);
 
   // Pulled in, the camera is nearer than its look-at point allows for: it tilts (its heading
   // stays) towards a point that slides down from the look-at point to her middle as the arm
-  // shortens, so that her head and waist stay in the picture. Risen over her, it looks down
-  // at her the same way.
+  // shortens, so that her head and waist stay in the picture. Risen over her or dropped under a
+  // lintel, it looks at her the same way.
   const float full = glm::length(wanted - pivot);
   const float share = full > 1e-4f ? glm::length(position - pivot) / full : 1.0f;
-  if (share < kFullArm || lift_ > 0.0f) {
+  if (share < kFullArm || lift_ != 0.0f) {
     const glm::vec3 middle = base + glm::vec3(0.0f, chest * kMiddleShare, 0.0f);
     const glm::vec3 look = base + glm::vec3(0.0f, targetHeight, 0.0f);
     const glm::vec3 aim = middle + (look - middle) * std::min(share, 1.0f);
@@ -189,6 +287,11 @@ void RPGCamera::late_update() {
     const float view = glm::degrees(std::atan2(-to_aim.y, std::max(across, 1e-4f)));
     transform().set_rotation(quat_from_euler({std::min(view, kSteepest), x, 0.0f}));
   }
+  held_pose_ = pose;
+  held_pitch_ = pitch;
+  held_pivot_ = pivot;
+  held_position_ = position;
+  held_rotation_ = transform().rotation();
 }
 
 }  // namespace hollyfen

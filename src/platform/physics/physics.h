@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,6 +81,13 @@ class Physics : public Service {
   // The first solid hit on a line, ignoring the colliders of `self` (a mover's ground check).
   [[nodiscard]] std::optional<LineHit> line_cast_ignoring(const SceneObject& self,
                                                           const glm::vec3& a, const glm::vec3& b);
+  // The first solid hit on a line among the bodies with a collider on an object tagged `tag`
+  // (all others are left out of the cast, not stepped past), ignoring `ignore`'s colliders when
+  // given. A body that joins colliders of several objects is in when one of them is tagged:
+  // the hit's collider may then carry another tag.
+  [[nodiscard]] std::optional<LineHit> line_cast_tagged(std::string_view tag, const glm::vec3& a,
+                                                        const glm::vec3& b,
+                                                        const SceneObject* ignore = nullptr);
   // Pushes a mover at `pos` out of solid colliders it overlaps; returns the corrected position.
   [[nodiscard]] glm::vec3 depenetrate(const CharacterMover& m, const glm::vec3& pos);
   [[nodiscard]] btDiscreteDynamicsWorld& bullet_world();
@@ -90,7 +98,8 @@ class Physics : public Service {
 
  private:
   [[nodiscard]] std::optional<LineHit> cast(const glm::vec3& a, const glm::vec3& b,
-                                            bool hit_triggers, const SceneObject* ignore);
+                                            bool hit_triggers, const SceneObject* ignore,
+                                            const std::string_view* tag = nullptr);
 
   struct Impl;
   Runtime* runtime_;

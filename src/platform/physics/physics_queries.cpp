@@ -9,10 +9,12 @@ namespace hollyfen {
 namespace {
 
 struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
-  LineCallback(const btVector3& a, const btVector3& b, bool triggers, const SceneObject* skip)
-      : ClosestRayResultCallback(a, b), hit_triggers(triggers), ignore(skip) {}
+  LineCallback(const btVector3& a, const btVector3& b, bool triggers, const SceneObject* skip,
+               const std::string_view* only_tag)
+      : ClosestRayResultCallback(a, b), hit_triggers(triggers), ignore(skip), tag(only_tag) {}
   bool hit_triggers;
   const SceneObject* ignore;
+  const std::string_view* tag;  // only bodies with a collider on an object of this tag
   int part = 0;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -21,7 +23,9 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
       return false;
     }
     const auto* body = static_cast<const PhysicsBody*>(obj->getUserPointer());
-    return body && body->owner != ignore;
+    if (!body || body->owner == ignore) return false;
+    return !tag || std::any_of(body->parts.begin(), body->parts.end(),
+                               [&](const Collider* c) { return c->object().compare_tag(*tag); });
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const btScalar f = ClosestRayResultCallback::addSingleResult(r, normal_in_world);
@@ -101,8 +105,13 @@ std::optional<LineHit> Physics::line_cast_ignoring(const SceneObject& self, cons
   return cast(a, b, false, &self);
 }
 
+std::optional<LineHit> Physics::line_cast_tagged(std::string_view tag, const glm::vec3& a,
+                                                 const glm::vec3& b, const SceneObject* ignore) {
+  return cast(a, b, false, ignore, &tag);
+}
+
 std::optional<LineHit> Physics::cast(const glm::vec3& a, const glm::vec3& b, bool hit_triggers,
-                                     const SceneObject* ignore) {
+                                     const SceneObject* ignore, const std::string_view* tag) {
   if (!finite(a) || !finite(b)) {
     runtime_->log().errorf("physics: line cast from {} to {} is not finite; no hit", str(a),
                            str(b));
@@ -110,7 +119,7 @@ std::optional<LineHit> Physics::cast(const glm::vec3& a, const glm::vec3& b, boo
   }
   if (a == b) return std::nullopt;
   sync_for_query();
-  LineCallback cb(to_bt(a), to_bt(b), hit_triggers, ignore);
+  LineCallback cb(to_bt(a), to_bt(b), hit_triggers, ignore, tag);
   impl_->world->rayTest(to_bt(a), to_bt(b), cb);
   if (hit_triggers) {
     // The trigger volumes that never moved are kept out of the world.

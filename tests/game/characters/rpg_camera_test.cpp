@@ -315,6 +315,166 @@ TEST(RPGCamera, SqueezedInANarrowRoomItKeepsThePlayersHeading) {
   }
 }
 
+nlohmann::json wall_box(const char* id, glm::vec3 at, glm::vec3 size) {
+  return {{"id", id},
+          {"name", id},
+          {"tag", "Wall"},
+          {"transform", {{"position", {at.x, at.y, at.z}}}},
+          {"components",
+           nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
+}
+
+// The share of the picture (16:9, a grid of sight lines) whose first solid is `wall`.
+float share_of_view(Physics& physics, const SceneObject& camera, float fov, const char* wall) {
+  constexpr int kCols = 32, kRows = 18;
+  const float up = std::tan(glm::radians(fov) / 2.0f);
+  const float side = up * 16.0f / 9.0f;
+  const Transform& t = camera.transform();
+  int on_wall = 0;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const float u = ((c + 0.5f) / kCols * 2.0f - 1.0f) * side;
+      const float v = ((r + 0.5f) / kRows * 2.0f - 1.0f) * up;
+      const glm::vec3 way = t.rotation() * glm::normalize(glm::vec3(u, v, 1.0f));
+      const auto hit = physics.line_cast(t.position(), t.position() + way * 30.0f);
+      if (hit && hit->collider->object().name() == wall) ++on_wall;
+    }
+  }
+  return static_cast<float>(on_wall) / (kCols * kRows);
+}
+
+struct Squeeze {
+  const char* name;
+  glm::vec3 at;  // from the hall's centre
+  float heading;
+  const char* near_wall;
+};
+
+// Walking up a hall close to one of its walls, the camera does not stand at that wall's face
+// behind her (the wall would fill half the picture): it keeps off it, still well back from her,
+// she stays in sight, and the wall takes no more of the picture than it does seen from the
+// middle of the hall.
+TEST(RPGCamera, AlongAHallsWallTheCameraKeepsOffItAndTheWallTakesNoMoreOfThePicture) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  constexpr float kHalfWidth = 1.1f;
+  const Squeeze cases[] = {
+      {"the middle of the hall", {0.0f, 0, 0.0f}, 0.0f, nullptr},
+      {"the east wall at her right", {0.6f, 0, -2.0f}, 0.0f, "east"},
+      {"the west wall at her left", {-0.6f, 0, -2.0f}, 0.0f, "west"},
+      {"the west wall at her right, walking south", {-0.6f, 0, 2.0f}, 180.0f, "west"},
+  };
+  float from_the_middle = 1.0f;  // the larger share of one wall, seen from the middle
+  for (const Squeeze& c : cases) {
+    SCOPED_TRACE(c.name);
+    FamilyScene s;
+    add_room(s, centre, 2.0f * kHalfWidth, 12.0f, 2.8f);
+    Follow f(s);
+    f.cam->targetHeight = 3.0f;
+    f.cam->distance = 4.6f;
+    f.cam->keepInSight = true;
+    f.cam->x = c.heading;
+    f.cam->y = 35.0f;
+    f.mom->transform().set_position(centre + c.at);
+    f.w.step(15);
+    const glm::vec3 eye = f.camera->transform().position();
+    EXPECT_GT(kHalfWidth - std::abs(eye.x - centre.x), 0.45f)
+        << "camera at " << eye.x << ", " << eye.y << ", " << eye.z;
+    // The ceiling stops the camera a little under 2 m from her chest.
+    const glm::vec3 chest = f.mom->transform().position() + glm::vec3(0, 1.2f, 0);
+    EXPECT_GT(glm::length(eye - chest), 1.8f) << "pulled in to her back";
+    Physics& physics = f.w.runtime().service<Physics>();
+    for (const float height : {0.9f, 1.5f}) {
+      const glm::vec3 body = f.mom->transform().position() + glm::vec3(0, height, 0);
+      EXPECT_FALSE(physics.line_cast_ignoring(*f.mom, eye, body).has_value()) << height;
+    }
+    const Camera* view = f.camera->get_component<Camera>();
+    const float fov = view ? view->fieldOfView : 60.0f;
+    if (!c.near_wall) {
+      from_the_middle = std::max(share_of_view(physics, *f.camera, fov, "east"),
+                                 share_of_view(physics, *f.camera, fov, "west"));
+      continue;
+    }
+    EXPECT_LT(share_of_view(physics, *f.camera, fov, c.near_wall), from_the_middle + 0.03f);
+  }
+}
+
+// Just through a doorway, the arm back through the opening runs into the wall over the lintel.
+// The camera does not collapse onto her back: it finds a pitch that looks through the opening
+// from well back, and she is in sight; also in the house's tall rooms, where the player's pitch
+// goes no lower than 35 degrees.
+TEST(RPGCamera, JustThroughADoorwayTheCameraLooksThroughTheOpeningFromWellBack) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  struct Case {
+    const char* name;
+    float room_height;
+    float lowest;  // yMinLimit
+    float pitch;
+  };
+  const Case cases[] = {
+      {"low room, pitch 20", 2.8f, -10.0f, 20.0f}, {"low room, pitch 35", 2.8f, -10.0f, 35.0f},
+      {"low room, pitch 60", 2.8f, -10.0f, 60.0f}, {"house, pitch 35", 4.8f, 35.0f, 35.0f},
+      {"house, pitch 50", 4.8f, 35.0f, 50.0f},
+  };
+  for (const Case& c : cases) {
+    for (const float past : {0.4f, 0.8f}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(past) + " m past");
+      const float h = c.room_height;
+      FamilyScene s;
+      add_room(s, centre, 6.0f, 10.0f, h);
+      // A partition across the room at its middle, with a door 1 m wide and 2.1 m high.
+      s.extra.push_back(
+          wall_box("partWest", centre + glm::vec3(-1.75f, h / 2, 0), {2.5f, h, 0.2f}));
+      s.extra.push_back(wall_box("partEast", centre + glm::vec3(1.75f, h / 2, 0), {2.5f, h, 0.2f}));
+      s.extra.push_back(
+          wall_box("lintel", centre + glm::vec3(0, (2.1f + h) / 2, 0), {1.0f, h - 2.1f, 0.2f}));
+      Follow f(s);
+      f.cam->targetHeight = 3.0f;
+      f.cam->distance = 4.6f;
+      f.cam->keepInSight = true;
+      f.cam->yMinLimit = c.lowest;
+      f.cam->x = 0.0f;  // walking north, away from the door
+      f.cam->y = c.pitch;
+      f.mom->transform().set_position(centre + glm::vec3(0, 0, 0.1f + past));
+      f.w.step(30);
+      const glm::vec3 eye = f.camera->transform().position();
+      const glm::vec3 chest = f.mom->transform().position() + glm::vec3(0, 1.2f, 0);
+      EXPECT_GT(glm::length(eye - chest), 1.5f)
+          << "camera at " << eye.x << ", " << eye.y << ", " << eye.z;
+      Physics& physics = f.w.runtime().service<Physics>();
+      const glm::quat inverse = glm::inverse(f.camera->transform().rotation());
+      for (const float height : {0.9f, 1.5f}) {
+        const glm::vec3 body = f.mom->transform().position() + glm::vec3(0, height, 0);
+        const auto hit = physics.line_cast_ignoring(*f.mom, eye, body);
+        EXPECT_FALSE(hit.has_value())
+            << height << " m hidden by " << (hit ? hit->collider->object().name() : std::string());
+        const glm::vec3 local = inverse * (body - eye);
+        ASSERT_GT(local.z, 0.0f) << height << " m behind the camera";
+        EXPECT_LT(std::abs(local.y / local.z), std::tan(glm::radians(30.0f))) << height;
+      }
+    }
+  }
+}
+
+// Standing still, she keeps the camera's place without a new look round each frame, but a wall
+// that comes up behind her (a door shut, a level's piece switched on) is seen within a few
+// frames all the same.
+TEST(RPGCamera, StandingStillAWallThatComesUpBehindHerStillPullsTheCameraIn) {
+  FamilyScene s;
+  nlohmann::json wall = blocker("Wall");
+  wall["active"] = false;
+  wall["transform"]["position"] = {0, 1.5, -3.5};  // far enough back to leave the pitch be
+  s.extra.push_back(wall);
+  Follow f(s);
+  f.cam->keepInSight = true;
+  f.cam->x = 0.0f;
+  f.cam->y = 10.0f;
+  f.w.step(10);
+  EXPECT_LT(f.camera->transform().position().z, -3.6f) << "nothing behind her yet";
+  f.w.by_id("blocker")->set_active(true);
+  f.w.step(10);
+  EXPECT_GT(f.camera->transform().position().z, -3.45f) << "in front of the wall";
+}
+
 TEST(RPGCamera, TheFollowedCharactersOwnColliderIsNotAWallInTheWay) {
   // The look-at point at the default height lies inside the mother's capsule; with the wall
   // behind her the camera must still stop at the wall, not stay where it was placed.

@@ -2,6 +2,7 @@
 // of its lists, talks and walkers, the car stop, and walking in again.
 #include "game/tasks/perform_task.h"
 
+#include <cmath>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,34 @@ TEST(PerformTask, WithACameraPostSheFacesTheMarkerThoughTheStickWasHeldAsSheEnte
   t.w.run_for(0.4);
   const Transform& mother = t.obj("mother").transform();
   EXPECT_NEAR(glm::eulerAngles(mother.rotation()).y, glm::radians(90.0f), 1e-3f);
+}
+
+// She walked in heading north; the task turns her east to face its work and shows it from a
+// post. Back from the post, the camera looks the way it did before the view, not the way the
+// post or her new facing look, so the stick's directions are where the player left them: W
+// walks her on north.
+TEST(PerformTask, BackFromAPostTheCameraHasItsHeadingFromBeforeAndWWalksThatWay) {
+  Task t(json{{"PlayerPosition", "@marker"}, {"CamPos", "@post"}, {"LateWaitTime", 2.0}});
+  RPGCamera& follow = t.get<RPGCamera>("mainCam");
+  follow.x = 0.0f;
+  follow.y = 20.0f;
+  t.w.step();
+  t.enter();
+  t.w.run_for(2.5);
+  ASSERT_TRUE(follow.enabled());
+  EXPECT_FLOAT_EQ(follow.x, 0.0f);
+  EXPECT_FLOAT_EQ(follow.y, 20.0f);
+  const glm::vec3 view = t.obj("mainCam").transform().forward();
+  EXPECT_NEAR(glm::degrees(std::atan2(view.x, view.z)), 0.0f, 0.5f);
+
+  Input& in = t.w.runtime().service<Input>();
+  const glm::vec3 from = t.obj("mother").transform().position();
+  in.set_axis("Vertical", 1.0f);
+  t.w.run_for(0.5);
+  in.set_axis("Vertical", 0.0f);
+  const glm::vec3 walked = t.obj("mother").transform().position() - from;
+  EXPECT_GT(walked.z, 0.3f);
+  EXPECT_LT(std::abs(walked.x), 0.1f * walked.z) << "she walks along the camera's heading";
 }
 
 TEST(PerformTask, KeepAngleLeavesTheCameraOnItsPost) {

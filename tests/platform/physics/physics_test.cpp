@@ -131,6 +131,27 @@ TEST(LineCast, ReturnsTheFirstSolidColliderWithPointAndNormal) {
   EXPECT_FALSE(ph.line_cast({0.0f, 5.0f, 0.0f}, {0.0f, 5.0f, 10.0f}));  // passes above
 }
 
+TEST(LineCast, ATaggedCastLeavesOutEveryBodyWithoutTheTagAndTheIgnoredOne) {
+  World w{testing::one_step_per_frame()};
+  auto& self = box_at(w, "self", {0.0f, 0.0f, 1.0f}, glm::vec3(1.0f));
+  box_at(w, "cupboard", {0.0f, 0.0f, 3.0f}, glm::vec3(1.0f));
+  auto& wall = box_at(w, "wall", {0.0f, 0.0f, 6.0f}, glm::vec3(1.0f));
+  self.set_tag("Wall");
+  wall.set_tag("Wall");
+  Physics& ph = w.runtime().service<Physics>();
+  const glm::vec3 a{0.0f, 0.0f, 0.0f};
+  const glm::vec3 b{0.0f, 0.0f, 10.0f};
+
+  auto hit = ph.line_cast_tagged("Wall", a, b, &self);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &wall);
+  EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
+  auto first = ph.line_cast_tagged("Wall", a, b);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(&first->collider->object(), &self);
+  EXPECT_FALSE(ph.line_cast_tagged("Door", a, b));
+}
+
 TEST(LineCast, SeesAColliderMovedThisFrameAndNamesThePartOfABody) {
   World w{testing::one_step_per_frame()};
   auto& car = w.make("car");
