@@ -227,8 +227,8 @@ TEST_P(PerformTaskControls, TheLateMomentGivesTheInterfaceBackUnlessKeptOff) {
 INSTANTIATE_TEST_SUITE_P(Cases, PerformTaskControls,
                          ::testing::Values(ControlsCase{"Restored", false, false, true, true},
                                            ControlsCase{"KeptOff", true, false, false, false},
-                                           ControlsCase{"KeptOffAfterATaskGaveThemBack", true,
-                                                        true, false, false}),
+                                           ControlsCase{"KeptOffAfterATaskGaveThemBack", true, true,
+                                                        false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PerformTask, TaskAnimationPlaysAtTheActionAndRootMotionEndsAtTheLateMoment) {
