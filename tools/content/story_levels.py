@@ -533,7 +533,8 @@ def level_10():
     zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, fetch a "
          "shirt from the rack, try things on at the mirror, buy something with your coins and "
          "collect your bag at the counter.",
-         [27, 0.06, 260], 60,
+         # Facing the bench ring: walking straight on from the start steps onto it.
+         [27, 0.06, 260], 44,
          [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
                 line("Why not! I saved up some coins for something new.", "mother", "Wave"),
                 line("Race you there!", "daughter", "Wave")],
@@ -612,12 +613,13 @@ def level_10():
     s.add("l10_daughterLeaves", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
                                   "Destination": "@l10_daughterOutside", "NavMeshSpeed": 2.0}],
           parent=z, active=False, pos=[71.0, T, 258.6], rot=[0, 90, 0], name="DaughterGoesOut")
-    spot(s, "l10_daughterOutside", [60.6, 0.13, 257.8], 20, z, name="DaughterOutside")
+    # Straight out of the shop door (its gap spans z 261..263), where she comes out.
+    spot(s, "l10_daughterOutside", [60.2, 0.13, 260.0], 20, z, name="DaughterOutside")
     step(s, "l10_leave", perform("Meet your daughter outside the shop", dialogue=True,
                                  stand="l10_outsideSpot"),
-         [60.8, 1.13, 259.4], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
-    spot(s, "l10_outsideSpot", [60.8, 0.13, 259.4], 200, z, name="OutsideSpot")
-    success_view(s, n, [60.8, 1.2, 259.4])
+         [60.8, 1.13, 261.6], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
+    spot(s, "l10_outsideSpot", [60.8, 0.13, 261.6], 200, z, name="OutsideSpot")
+    success_view(s, n, [60.8, 1.2, 261.6])
     write(n, s)
 
 
