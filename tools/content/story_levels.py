@@ -566,9 +566,11 @@ def level_10():
          ring=1.8, active=False, name="AtTheShop")
     shop_door(s, "l10_door", z, [64.15, T, 261.0], 2.0, [64.15, T + 1.2, 262.0], [4.0, 2.4, 2.2])
     step(s, "l10_rack", perform("Look at the new collection", dialogue=True, anim="PickUp",
-                                stand="l10_rackSpot"),
+                                stand="l10_rackSpot", cam="l10_rackCam"),
          [73, T + 1, 258.3], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheRack")
     spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
+    # From high beyond the rack: she faces it, her daughter stands beside her, both above it.
+    s.add("l10_rackCam", [], parent=z, pos=[72.5, 3.2, 253.2], rot=[15, 354.6, 0], name="RackView")
     # The shirt on the far rack goes over her arm and into the changing room.
     shirt = [("box", (0, 0, 0), (0.42, 0.5, 0.06), 0)]
     thing(s, "l10_shirtOnRack", shirt, ["mother_shirt_blue"], [73.0, T + 1.1, 267.35], z,
