@@ -618,9 +618,11 @@ def level_10():
     # Straight out of the shop door (its gap spans z 261..263), where she comes out.
     spot(s, "l10_daughterOutside", [60.2, 0.13, 260.0], 20, z, name="DaughterOutside")
     step(s, "l10_leave", perform("Meet your daughter outside the shop", dialogue=True,
-                                 stand="l10_outsideSpot"),
+                                 stand="l10_outsideSpot", cam="l10_leaveCam"),
          [60.8, 1.13, 261.6], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
     spot(s, "l10_outsideSpot", [60.8, 0.13, 261.6], 200, z, name="OutsideSpot")
+    # From the kerb: the two face each other side by side, the shop door behind them.
+    s.add("l10_leaveCam", [], parent=z, pos=[57.0, 2.3, 261.8], rot=[5, 106, 0], name="OutsideView")
     success_view(s, n, [60.8, 1.2, 261.6])
     write(n, s)
 
