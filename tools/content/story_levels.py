@@ -562,7 +562,9 @@ def level_10():
                                  stand="l10_benchSpot"),
          [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
     spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
-    step(s, "l10_crossing", checkpoint("l10_rack"), [60.3, 1.13, 262], z, size=[2.6, 2, 3],
+    # The forecourt up to the door (its gap spans z 261..263): coming up the pavement she
+    # cannot reach the door without crossing it.
+    step(s, "l10_crossing", checkpoint("l10_rack"), [61.6, 1.13, 262], z, size=[4.6, 2, 3.4],
          ring=1.8, active=False, name="AtTheShop")
     shop_door(s, "l10_door", z, [64.15, T, 261.0], 2.0, [64.15, T + 1.2, 262.0], [4.0, 2.4, 2.2])
     step(s, "l10_rack", perform("Look at the new collection", dialogue=True, anim="PickUp",
