@@ -228,7 +228,8 @@ def level6():
                              LateDisableObject=refs(["l6_tea"])),
            [6.5, 1.2, 7.0], size=[1.2, 2, 1.6], name="MakeTea")
     L.marker("l6_teaStand", [6.7, FLOOR, 7.0], [0, 90, 0])
-    L.marker("l6_teaCam", [4.5, 2.8, 5.9], [36, 58, 0])
+    # Pitched low enough that her head sits under the chat box across the top of the screen.
+    L.marker("l6_teaCam", [4.5, 2.8, 5.9], [20, 58, 0])
     L.thing("l6_teapotCold", ["world_porcelain"], [("sphere", [0, 0, 0], [0.22, 0.18, 0.22], 0)],
             [7.45, 1.3, 6.85])
     L.thing("l6_teapotHot", ["world_porcelain", "cut_tea"],
@@ -272,8 +273,11 @@ def level6():
     L.thing("l6_paperWithDad", ["world_shop_white", "world_books"], paper, [-4.25, 0.9, 3.85],
             rot=[60, 90, 0], active=False)
     L.step("l6_chatDad", perform("Sit down with Dad", Dialogue=True, DisableObject=refs(["l6_chatDad"]),
-                                 waitTime=0.5),
+                                 waitTime=0.5, CamPos="@l6_dadCam"),
            [-4.8, 1.2, 4.9], ring=0.8, name="TalkToDad")
+    # From the front of the room both faces show, Dad's on the sofa and hers beside him, below
+    # the chat box.
+    L.marker("l6_dadCam", [-5.5, 2.6, 1.6], [12, 23, 0])
 
     # The sofa: the footstool slides out of the way and she sits down; that is the day done.
     L.step("l6_sit", {"type": "SitHere", "SittingPosition": "@l6_seat", "Player": "@mother",

@@ -534,7 +534,8 @@ def level_10():
     zone(s, n, "New clothes! Take your daughter to the clothes shop across the park, fetch a "
          "shirt from the rack, try things on at the mirror, buy something with your coins and "
          "collect your bag at the counter.",
-         [27, 0.06, 260], 60,
+         # Facing the bench ring: walking straight on from the start steps onto it.
+         [27, 0.06, 260], 44,
          [talk([line("Mum, can we go to the clothes shop? Pleeease?", "daughter", "Wave"),
                 line("Why not! I saved up some coins for something new.", "mother", "Wave"),
                 line("Race you there!", "daughter", "Wave")],
@@ -562,13 +563,17 @@ def level_10():
                                  stand="l10_benchSpot"),
          [30.2, 1.06, 263.3], z, size=[1.4, 2, 1.4], ring=1.1, name="AtTheBench")
     spot(s, "l10_benchSpot", [30.2, 0.06, 263.3], 30, z, name="BenchSpot")
-    step(s, "l10_crossing", checkpoint("l10_rack"), [60.3, 1.13, 262], z, size=[2.6, 2, 3],
+    # The forecourt up to the door (its gap spans z 261..263): coming up the pavement she
+    # cannot reach the door without crossing it.
+    step(s, "l10_crossing", checkpoint("l10_rack"), [61.6, 1.13, 262], z, size=[4.6, 2, 3.4],
          ring=1.8, active=False, name="AtTheShop")
     shop_door(s, "l10_door", z, [64.15, T, 261.0], 2.0, [64.15, T + 1.2, 262.0], [4.0, 2.4, 2.2])
     step(s, "l10_rack", perform("Look at the new collection", dialogue=True, anim="PickUp",
-                                stand="l10_rackSpot"),
+                                stand="l10_rackSpot", cam="l10_rackCam"),
          [73, T + 1, 258.3], z, size=[1.4, 2, 1.4], ring=1.1, active=False, name="TheRack")
     spot(s, "l10_rackSpot", [73, T, 258.3], 180, z, name="RackSpot")
+    # From high beyond the rack: she faces it, her daughter stands beside her, both above it.
+    s.add("l10_rackCam", [], parent=z, pos=[72.5, 3.2, 253.2], rot=[15, 354.6, 0], name="RackView")
     # The shirt on the far rack goes over her arm and into the changing room.
     shirt = [("box", (0, 0, 0), (0.42, 0.5, 0.06), 0)]
     thing(s, "l10_shirtOnRack", shirt, ["mother_shirt_blue"], [73.0, T + 1.1, 267.35], z,
@@ -613,12 +618,15 @@ def level_10():
     s.add("l10_daughterLeaves", [{"type": "TakePosition", "Obj": "@daughter", "meshOn": True,
                                   "Destination": "@l10_daughterOutside", "NavMeshSpeed": 2.0}],
           parent=z, active=False, pos=[71.0, T, 258.6], rot=[0, 90, 0], name="DaughterGoesOut")
-    spot(s, "l10_daughterOutside", [60.6, 0.13, 257.8], 20, z, name="DaughterOutside")
+    # Straight out of the shop door (its gap spans z 261..263), where she comes out.
+    spot(s, "l10_daughterOutside", [60.2, 0.13, 260.0], 20, z, name="DaughterOutside")
     step(s, "l10_leave", perform("Meet your daughter outside the shop", dialogue=True,
-                                 stand="l10_outsideSpot"),
-         [60.8, 1.13, 259.4], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
-    spot(s, "l10_outsideSpot", [60.8, 0.13, 259.4], 200, z, name="OutsideSpot")
-    success_view(s, n, [60.8, 1.2, 259.4])
+                                 stand="l10_outsideSpot", cam="l10_leaveCam"),
+         [60.8, 1.13, 261.6], z, size=[1.6, 2, 1.6], ring=1.1, active=False, name="OutsideTheShop")
+    spot(s, "l10_outsideSpot", [60.8, 0.13, 261.6], 200, z, name="OutsideSpot")
+    # From the kerb: the two face each other side by side, the shop door behind them.
+    s.add("l10_leaveCam", [], parent=z, pos=[57.0, 2.3, 261.8], rot=[5, 106, 0], name="OutsideView")
+    success_view(s, n, [60.8, 1.2, 261.6])
     write(n, s)
 
 

@@ -55,6 +55,9 @@ void PerformTask::on_trigger_enter(Collider& other) {
   if (!is_player(other)) return;
   TempPlayer = other.object();
   GM->GuiOff();
+  // An earlier task may have told the zone that it left the controls on; they are off now, so
+  // the next talk has to bring them back unless this task says otherwise below.
+  GM->PlayerPosition->controlOff = false;
 
   start_routine(WaitforTask());
   invoke("LateEnables", LateWaitTime, [this] { LateEnables(); });

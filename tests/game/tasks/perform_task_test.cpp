@@ -233,6 +233,7 @@ TEST(PerformTask, LateListsCanSwitchBeforeTheMainLists) {
 struct ControlsCase {
   const char* name;
   bool keep_controls_off;
+  bool zone_control_off_before;  // an earlier task gave the controls back
   bool interface_after;
   bool zone_control_off_after;
 };
@@ -244,6 +245,7 @@ class PerformTaskControls : public ::testing::TestWithParam<ControlsCase> {};
 TEST_P(PerformTaskControls, TheLateMomentGivesTheInterfaceBackUnlessKeptOff) {
   Task t(json{{"KeepControlsOff", GetParam().keep_controls_off}});
   t.gm().GuiOn();
+  t.gm().PlayerPosition->controlOff = GetParam().zone_control_off_before;
   t.enter();
   t.w.run_for(1.1);
   EXPECT_EQ(t.interface_shown(), GetParam().interface_after);
@@ -252,8 +254,10 @@ TEST_P(PerformTaskControls, TheLateMomentGivesTheInterfaceBackUnlessKeptOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PerformTaskControls,
-                         ::testing::Values(ControlsCase{"Restored", false, true, true},
-                                           ControlsCase{"KeptOff", true, false, false}),
+                         ::testing::Values(ControlsCase{"Restored", false, false, true, true},
+                                           ControlsCase{"KeptOff", true, false, false, false},
+                                           ControlsCase{"KeptOffAfterATaskGaveThemBack", true, true,
+                                                        false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PerformTask, TaskAnimationPlaysAtTheActionAndRootMotionEndsAtTheLateMoment) {
