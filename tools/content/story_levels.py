@@ -479,12 +479,14 @@ def level_9():
         nxt = route[i + 1][0] if i + 1 < len(route) else "l9_meet"
         step(s, id, checkpoint(nxt), [p[0], p[1] + 1, p[2]], z, size=[3, 2, 3], ring=2.2,
              active=(i == 0), name=name)
+    # The son waits on the far side of the ring from the road she comes up by, facing her: she
+    # steps on it looking at him, and he is out of her way to the door and back to the finish.
     s.add("l9_sonWaits", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
-          pos=[60.6, 0.13, 200.2], rot=[0, 0, 0], name="SonWaits")
+          pos=[60.6, 0.13, 203.0], rot=[0, 180, 0], name="SonWaits")
     step(s, "l9_meet", perform("Meet your son at the supermarket", dialogue=True,
                                stand="l9_meetSpot"),
          [60.6, 1.13, 201.6], z, size=[1.6, 2, 1.4], ring=1.2, active=False, name="MeetYourSon")
-    spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 180, z, name="MeetSpot")
+    spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 0, z, name="MeetSpot")
     shop_door(s, "l9_door", z, [64.15, T, 200.8], 2.4, [64.15, T + 1.2, 202.0], [4.0, 2.4, 2.6])
     # The trolley in the open middle of the shop; the shopping glides into it from the shelves,
     # where each item stands on top at the edge of the aisle she picks it from.
@@ -525,12 +527,10 @@ def level_9():
     spot(s, "l9_payAt", [67.25, T, 207.8], 180, z, name="CheckoutSpot")
     box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.8], z,
              active=False, name="Receipt")
-    # The finish lies north of the door: south of it the son, still waiting where they met,
-    # stood between the door and the line and she walked into him.
     step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5,
-                          "statement": "All paid! Walk out of the shop"}, [60.0, 1.13, 204.8], z,
+                          "statement": "All paid! Walk out of the shop"}, [60.0, 1.13, 198.5], z,
          size=[2.5, 2, 2.5], ring=1.6, active=False, name="FinishLine")
-    success_view(s, n, [60.0, 1.2, 204.8])
+    success_view(s, n, [60.0, 1.2, 198.5])
     write(n, s)
 
 
