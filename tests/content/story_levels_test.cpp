@@ -1,9 +1,11 @@
 // Rules of the shipped levels that a player meets: the clothes shop of level 10 sells the
 // garments it shows for the coins it shows and the bought shirt is worn in level 11; the son
-// wears his school outfit from level 9 on; the fitting stand's sliders turn and walk its model;
+// wears his school outfit from level 9 on, and in its supermarket she faces him and each item she
+// takes, and the way out is clear; the fitting stand's sliders turn and walk its model;
 // in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again
 // does not open a talk, and a done task step leaves; the minimap comes back after the hide-and-seek
 // count.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "platform/anim/animation_controller.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/box_collider.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -274,6 +277,43 @@ TEST(StoryLevels, TheSonWearsHisSchoolOutfitFromLevelNine) {
     w.run_for(0.5);
     EXPECT_EQ(worn(w, "son/upper"), c.outfit) << "level " << c.level;
   }
+}
+
+TEST(StoryLevels, InTheSupermarketSheFacesWhatSheTakesAndNobodyWaitsOnTheWayOut) {
+  testing::World w{real_content()};
+  start_level(w, 9);
+  // Where the meeting, each pick and the payment turn her: the son or the item is within reach
+  // and straight ahead.
+  const struct {
+    const char* spot;
+    const char* item;
+  } cases[] = {{"l9_meetSpot", "son"},
+               {"l9_cerealSpot", "l9_cerealShelf"},
+               {"l9_breadSpot", "l9_breadShelf"},
+               {"l9_bananasSpot", "l9_bananasShelf"},
+               {"l9_payAt", "l9_receipt"}};
+  for (const auto& c : cases) {
+    const Transform& spot = w.by_id(c.spot)->transform();
+    glm::vec3 to_item = w.by_id(c.item)->transform().position() - spot.position();
+    to_item.y = 0.0f;
+    EXPECT_LT(glm::length(to_item), 1.5f) << c.spot;
+    glm::vec3 ahead = spot.forward();
+    ahead.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(ahead), glm::normalize(to_item)), 0.9f) << c.spot;
+  }
+
+  // The son waits beyond the meeting ring, seen from the last checkpoint on the road, so she
+  // reaches the ring without walking round him; and he stays clear of the finish line, so
+  // walking out she does not bump into him on the way to it.
+  const glm::vec3 son = w.by_id("son")->transform().position();
+  const glm::vec3 road = w.by_id("l9_walk4")->transform().position();
+  EXPECT_GT(glm::distance(son, road),
+            glm::distance(w.by_id("l9_meet")->transform().position(), road) + 1.0f);
+  const glm::vec3 line = w.by_id("l9_finish")->transform().position();
+  const glm::vec3 half = w.component<BoxCollider>("l9_finish")->size * 0.5f;
+  const float gap_x = std::abs(son.x - line.x) - half.x;
+  const float gap_z = std::abs(son.z - line.z) - half.z;
+  EXPECT_GT(std::max(gap_x, gap_z), 1.5f) << "son at " << son.x << ", " << son.z;
 }
 
 TEST(StoryLevels, InLevelTwentyTheChildrenRunAtFiveAndGetAway) {

@@ -470,19 +470,24 @@ def level_9():
                end_enable=["@l9_cereal", "@l9_trolley"], end_disable=["@l9_meet"])],
          enables=["@l9_sonWaits"])
     pave = 0.12
-    route = [("l9_gate", [0, 0.05, -13.4], "OutOfTheGate"), ("l9_walk1", [50, pave, -15], "TheCorner"),
+    # The first pavement ring stands past the drive, in sight from the gate once she turns left:
+    # with the corner fifty metres away and out of view, she cut across into the drive.
+    route = [("l9_gate", [0, 0.05, -13.4], "OutOfTheGate"), ("l9_walk0", [22, pave, -15], "AlongTheStreet"),
+             ("l9_walk1", [50, pave, -15], "TheCorner"),
              ("l9_walk2", [50, pave, 40], "AlongTheRoad"), ("l9_walk3", [50, pave, 110], "PastTheFields"),
              ("l9_walk4", [50, pave, 167.5], "IntoTown")]
     for i, (id, p, name) in enumerate(route):
         nxt = route[i + 1][0] if i + 1 < len(route) else "l9_meet"
         step(s, id, checkpoint(nxt), [p[0], p[1] + 1, p[2]], z, size=[3, 2, 3], ring=2.2,
              active=(i == 0), name=name)
+    # The son waits on the far side of the ring from the road she comes up by, facing her: she
+    # steps on it looking at him, and he is out of her way to the door and back to the finish.
     s.add("l9_sonWaits", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
-          pos=[60.6, 0.13, 200.2], rot=[0, 0, 0], name="SonWaits")
+          pos=[60.6, 0.13, 203.0], rot=[0, 180, 0], name="SonWaits")
     step(s, "l9_meet", perform("Meet your son at the supermarket", dialogue=True,
                                stand="l9_meetSpot"),
          [60.6, 1.13, 201.6], z, size=[1.6, 2, 1.4], ring=1.2, active=False, name="MeetYourSon")
-    spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 180, z, name="MeetSpot")
+    spot(s, "l9_meetSpot", [60.6, 0.13, 201.6], 0, z, name="MeetSpot")
     shop_door(s, "l9_door", z, [64.15, T, 200.8], 2.4, [64.15, T + 1.2, 202.0], [4.0, 2.4, 2.6])
     # The trolley in the open middle of the shop; the shopping glides into it from the shelves,
     # where each item stands on top at the edge of the aisle she picks it from.
@@ -492,31 +497,36 @@ def level_9():
                for x in (-0.25, 0.25) for zz in (-0.4, 0.4)]
     thing(s, "l9_trolley", trolley, ["world_steel", "world_black_glass"], [71.5, T, 200.5], z,
           active=False, name="Trolley")
+    # Each pick says where to stand: a ring in an aisle is hidden behind the shelf in front of
+    # it. The bananas are picked from the aisle just behind the bread's shelf, not from the
+    # narrow one along the back wall, where the follow camera is pushed down onto her head.
     items = [("l9_cereal", "Cereal", [76, 193.0], [76, 1.65, 192.0], 180,
               [("box", (0, 0, 0), (0.3, 0.4, 0.1), 0)], ["world_accent_daughter"], [71.4, 0.95, 200.2],
-              "l9_bread"),
+              "l9_bread", "Put the cereal in the trolley: it's in the aisle on your right as you go in"),
              ("l9_bread", "Bread", [76, 206.5], [76, 1.53, 207.5], 0,
               [("box", (0, 0, 0), (0.34, 0.16, 0.18), 0)], ["world_wood_light"], [71.6, 0.92, 200.7],
-              "l9_bananas"),
-             ("l9_bananas", "Bananas", [76, 213.7], [76, 1.63, 212.8], 180,
+              "l9_bananas", "Put the bread in the trolley"),
+             ("l9_bananas", "Bananas", [76, 211.1], [76, 1.63, 212.0], 0,
               [("capsule", (0, 0, 0), (0.08, 0.18, 0.08), 0), ("capsule", (0.08, 0, 0), (0.08, 0.18, 0.08), 0)],
-              ["l1_eggs"], [71.4, 0.95, 200.8], "l9_checkout")]
-    for id, what, stand, shelf_pos, yaw, parts, mats, in_trolley, nxt in items:
-        step(s, id, pick_drop("Put the %s in the trolley" % what.lower(), nxt, id + "Shelf",
-                              id + "InTrolley", stand=id + "Spot"),
+              ["l1_eggs"], [71.4, 0.95, 200.8], "l9_checkout",
+              "Put the bananas in the trolley: they're in the aisle behind the bread")]
+    for id, what, stand, shelf_pos, yaw, parts, mats, in_trolley, nxt, statement in items:
+        step(s, id, pick_drop(statement, nxt, id + "Shelf", id + "InTrolley", stand=id + "Spot"),
              [stand[0], T + 1, stand[1]], z, size=[1.4, 2, 1.4], ring=1.1, active=False,
              name="Pick" + what)
         spot(s, id + "Spot", [stand[0], T, stand[1]], yaw, z, name=what + "Spot")
         thing(s, id + "Shelf", parts, mats, shelf_pos, z, name=what)
         thing(s, id + "InTrolley", parts, mats, in_trolley, z, active=False, rot=[0, 30, 0],
               name=what + "InTrolley")
+    # She pays on the counter's shelf side, where she comes out of the bananas' aisle and sees
+    # the ring at once; on the door side the counter hid it and the way round ran along the wall.
     step(s, "l9_checkout", perform("Pay at the checkout", anim="Talk", enable=["@l9_receipt"],
                                    late_enable=["@l9_finish"], late_disable=["@l9_checkout"],
                                    stand="l9_payAt", sound="cup_clink",
                                    wait=0.5, late=2.0),
-         [67.25, T + 1, 205.3], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="PayUp")
-    spot(s, "l9_payAt", [67.25, T, 205.3], 0, z, name="CheckoutSpot")
-    box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.2], z,
+         [67.25, T + 1, 207.8], z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="PayUp")
+    spot(s, "l9_payAt", [67.25, T, 207.8], 180, z, name="CheckoutSpot")
+    box_item(s, "l9_receipt", "world_shop_white", (0.12, 0.01, 0.2), [67.3, 1.07, 206.8], z,
              active=False, name="Receipt")
     step(s, "l9_finish", {"type": "LevelFinisher", "WinDelay": 0.5,
                           "statement": "All paid! Walk out of the shop"}, [60.0, 1.13, 198.5], z,
