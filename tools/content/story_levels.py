@@ -333,9 +333,12 @@ def level_8():
     n, z = 8, "zone8"
     s = Scene()
     G, U = 0.2, 5.2
+    # She starts at the hall's front end looking west through the arch: the children and the
+    # first ring are in the picture. Further back in the hall the staircase's side wall hides
+    # the arch, and the way in was easy to walk past.
     zone(s, n, "Bedtime story! Send the children up to bed, fetch a storybook from the living "
          "room shelf and read them to sleep.",
-         [0.9, G, 5.2], 180,
+         [0.6, G, 1.7], 270,
          [talk([line("Just five more minutes, Mum, please!", "son"),
                 line("Bedtime, my loves. Teeth, pyjamas, and into bed.", "mother", "Wave"),
                 line("Will you read us a story?", "daughter", "Wave"),
@@ -438,7 +441,7 @@ def level_8():
                                      "l8_bearHeld", False, sprite="pick_cup", stand="l8_bearSpot"),
          trigger([-4.4, 6.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="FetchTheTeddy")
     spot(s, "l8_bearSpot", [-4.4, U, 6.0], 270, z, name="BearSpot")
-    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [6.9, U + 0.75, 4.2], z, rot=[0, 270, 0],
+    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [7.25, round(U + 0.77, 2), 5.4], z, rot=[0, 270, 0],
           active=False, name="MrBearOnThePillow")
     step(s, "l8_bearDown", updated_pick("Put Mr. Bear on your son's pillow", "l8_sonRoom", "l8_bearHeld",
                                         "l8_bearOnPillow", False, drop_tray=True, sprite="pick_cup",
