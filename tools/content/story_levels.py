@@ -338,7 +338,7 @@ def level_8():
     # the arch, and the way in was easy to walk past.
     zone(s, n, "Bedtime story! Send the children up to bed, fetch a storybook from the living "
          "room shelf and read them to sleep.",
-         [0.6, G, 1.7], 270,
+         [-0.2, G, 1.7], 270,
          [talk([line("Just five more minutes, Mum, please!", "son"),
                 line("Bedtime, my loves. Teeth, pyjamas, and into bed.", "mother", "Wave"),
                 line("Will you read us a story?", "daughter", "Wave"),
