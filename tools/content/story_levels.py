@@ -414,8 +414,13 @@ def level_8():
                            {"type": "Button", "onClick": [
                                {"call": "@l8_page.SetActive", "arg": 0},
                                {"call": "@l8_read.SetActive", "arg": 0},
+                               {"call": "@l8_bookHeld.SetActive", "arg": 0},
+                               {"call": "@l8_bookOnBed.SetActive", "arg": 1},
                                {"call": "@gm.Chatting"}]}],
           parent="l8_page", active=False, name="Goodnight")
+    # Once read, the book stays with the daughter: her hands are free for the teddy.
+    thing(s, "l8_bookOnBed", book, ["world_accent_daughter", "l1_eggs"], [7.25, U + 0.58, 10.3], z,
+          active=False, rot=[-90, 0, 0], name="BookOnHerBed")
     s.add("l8_storyDoneLabel", [fill(), text("Goodnight", 42, color=WHITE)], parent="l8_storyDone",
           name="Label")
     # The daughter's night light, then the son's teddy from the parents' bed to his pillow.
