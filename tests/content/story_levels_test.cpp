@@ -3,7 +3,8 @@
 // wears his school outfit from level 9 on; the fitting stand's sliders turn and walk its model;
 // in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again
 // does not open a talk, and a done task step leaves; the minimap comes back after the hide-and-seek
-// count; the first ring is in sight where a level starts.
+// count; the first ring is in sight where a level starts; level 8's landing step is where the
+// stairs end.
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -453,6 +454,19 @@ TEST(StoryLevels, TheFirstRingIsInSightFromTheStart) {
     const auto hit = w.runtime().service<Physics>().line_cast_ignoring(her, eyes, ring);
     EXPECT_FALSE(hit) << c.ring << " is hidden behind " << hit->collider->object().name();
   }
+}
+
+// Walked straight up, the stairs end at the landing's back wall: the step that waits upstairs
+// has to be there, not further along the landing where she never passes.
+TEST(StoryLevels, TheLandingStepIsWhereTheStairsEnd) {
+  testing::World w{real_content()};
+  start_level(w, 8);
+  w.by_id("l8_landing")->set_active(true);
+  const glm::vec3 top = w.by_id("house/stairsTop")->transform().position();
+  w.by_id("mother")->transform().set_position(top);
+  w.run_for(0.5);
+  EXPECT_FALSE(shown(w, "l8_landing"));
+  EXPECT_TRUE(shown(w, "l8_read"));
 }
 
 // The count of hide and seek gives the interface back by itself when it ends: the minimap has

@@ -385,7 +385,9 @@ def level_8():
           active=False, rot=[-30, 0, 0], name="BookInHand")
     step(s, "l8_stairs", checkpoint("l8_landing"), trigger([-1.2, 1.7], G), z, size=[1.8, 2, 1.6],
          ring=1.2, active=False, name="UpTheStairs")
-    step(s, "l8_landing", checkpoint("l8_read"), trigger([0.6, 9.6], U), z, size=[2, 2, 1.6],
+    # Where the stairs end: walked straight up she arrives at the landing's back wall, west of
+    # the daughter's door, and a ring further east was passed by unseen.
+    step(s, "l8_landing", checkpoint("l8_read"), trigger([-0.2, 10.0], U), z, size=[3.0, 2, 2.0],
          ring=1.2, active=False, name="OnTheLanding")
     # The daughter's room: the story, typed out on the book's page.
     step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
