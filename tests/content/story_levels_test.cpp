@@ -4,7 +4,8 @@
 // takes, and the way out is clear; the fitting stand's sliders turn and walk its model;
 // in level 20 the children run at speed 5 and a sprint shows the run; a talk step walked into again
 // does not open a talk, and a done task step leaves; the minimap comes back after the hide-and-seek
-// count.
+// count; the first ring is in sight where a level starts; level 8's landing step is where the
+// stairs end.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include "platform/input/input.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -466,6 +469,44 @@ TEST(StoryLevels, TheShopMirrorGoesWithItsTalk) {
   read_talk(w);
   EXPECT_FALSE(shown(w, "l10_mirror"));
   EXPECT_TRUE(shown(w, "l10_counter"));
+}
+
+// Where a level starts, its first ring is in the picture: not far off the way she faces (the
+// follow camera looks that way) and with nothing solid on the line from her eyes to it. Level 8
+// started facing the front door, with the staircase's wall between her and the living room.
+TEST(StoryLevels, TheFirstRingIsInSightFromTheStart) {
+  const struct {
+    int level;
+    const char* ring;
+  } cases[] = {{1, "l1_cook"},   {2, "l2_toy0"},    {3, "l3_basket"}, {4, "l4_toDoor"},
+               {5, "l5_bag"},    {8, "l8_bedtime"}, {9, "l9_gate"},   {10, "l10_bench"},
+               {16, "l16_bowl"}, {22, "l22_pitch"}};
+  for (const auto& c : cases) {
+    testing::World w{real_content()};
+    start_level(w, c.level);
+    const SceneObject& her = *w.by_id("mother");
+    const glm::vec3 eyes = her.transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
+    const glm::vec3 ring = w.by_id(c.ring)->transform().position();
+    const glm::vec2 to = glm::normalize(glm::vec2(ring.x - eyes.x, ring.z - eyes.z));
+    const glm::vec3 f = her.transform().forward();
+    const glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z));
+    EXPECT_GT(glm::dot(to, ahead), std::cos(glm::radians(45.0f))) << c.ring << " is not ahead";
+    const auto hit = w.runtime().service<Physics>().line_cast_ignoring(her, eyes, ring);
+    EXPECT_FALSE(hit) << c.ring << " is hidden behind " << hit->collider->object().name();
+  }
+}
+
+// Walked straight up, the stairs end at the landing's back wall: the step that waits upstairs
+// has to be there, not further along the landing where she never passes.
+TEST(StoryLevels, TheLandingStepIsWhereTheStairsEnd) {
+  testing::World w{real_content()};
+  start_level(w, 8);
+  w.by_id("l8_landing")->set_active(true);
+  const glm::vec3 top = w.by_id("house/stairsTop")->transform().position();
+  w.by_id("mother")->transform().set_position(top);
+  w.run_for(0.5);
+  EXPECT_FALSE(shown(w, "l8_landing"));
+  EXPECT_TRUE(shown(w, "l8_read"));
 }
 
 // The count of hide and seek gives the interface back by itself when it ends: the minimap has

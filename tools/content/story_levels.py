@@ -334,9 +334,12 @@ def level_8():
     n, z = 8, "zone8"
     s = Scene()
     G, U = 0.2, 5.2
+    # She starts at the hall's front end looking west through the arch: the children and the
+    # first ring are in the picture. Further back in the hall the staircase's side wall hides
+    # the arch, and the way in was easy to walk past.
     zone(s, n, "Bedtime story! Send the children up to bed, fetch a storybook from the living "
          "room shelf and read them to sleep.",
-         [0.9, G, 5.2], 180,
+         [-0.2, G, 1.7], 270,
          [talk([line("Just five more minutes, Mum, please!", "son"),
                 line("Bedtime, my loves. Teeth, pyjamas, and into bed.", "mother", "Wave"),
                 line("Will you read us a story?", "daughter", "Wave"),
@@ -383,7 +386,9 @@ def level_8():
           active=False, rot=[-30, 0, 0], name="BookInHand")
     step(s, "l8_stairs", checkpoint("l8_landing"), trigger([-1.2, 1.7], G), z, size=[1.8, 2, 1.6],
          ring=1.2, active=False, name="UpTheStairs")
-    step(s, "l8_landing", checkpoint("l8_read"), trigger([0.6, 9.6], U), z, size=[2, 2, 1.6],
+    # Where the stairs end: walked straight up she arrives at the landing's back wall, west of
+    # the daughter's door, and a ring further east was passed by unseen.
+    step(s, "l8_landing", checkpoint("l8_read"), trigger([-0.2, 10.0], U), z, size=[3.0, 2, 2.0],
          ring=1.2, active=False, name="OnTheLanding")
     # The daughter's room: the story, typed out on the book's page.
     step(s, "l8_read", perform("Read the bedtime story", enable=["@l8_page"],
@@ -412,8 +417,13 @@ def level_8():
                            {"type": "Button", "onClick": [
                                {"call": "@l8_page.SetActive", "arg": 0},
                                {"call": "@l8_read.SetActive", "arg": 0},
+                               {"call": "@l8_bookHeld.SetActive", "arg": 0},
+                               {"call": "@l8_bookOnBed.SetActive", "arg": 1},
                                {"call": "@gm.Chatting"}]}],
           parent="l8_page", active=False, name="Goodnight")
+    # Once read, the book stays with the daughter: her hands are free for the teddy.
+    thing(s, "l8_bookOnBed", book, ["world_accent_daughter", "l1_eggs"], [7.25, U + 0.58, 10.3], z,
+          active=False, rot=[-90, 0, 0], name="BookOnHerBed")
     s.add("l8_storyDoneLabel", [fill(), text("Goodnight", 42, color=WHITE)], parent="l8_storyDone",
           name="Label")
     # The daughter's night light, then the son's teddy from the parents' bed to his pillow.
@@ -439,7 +449,7 @@ def level_8():
                                      "l8_bearHeld", False, sprite="pick_cup", stand="l8_bearSpot"),
          trigger([-4.4, 6.0], U), z, size=[1.2, 2, 1.2], ring=1.0, active=False, name="FetchTheTeddy")
     spot(s, "l8_bearSpot", [-4.4, U, 6.0], 270, z, name="BearSpot")
-    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [6.9, U + 0.75, 4.2], z, rot=[0, 270, 0],
+    thing(s, "l8_bearOnPillow", bear, ["world_wood_light"], [7.25, round(U + 0.77, 2), 5.4], z, rot=[0, 270, 0],
           active=False, name="MrBearOnThePillow")
     step(s, "l8_bearDown", updated_pick("Put Mr. Bear on your son's pillow", "l8_sonRoom", "l8_bearHeld",
                                         "l8_bearOnPillow", False, drop_tray=True, sprite="pick_cup",
