@@ -51,9 +51,9 @@ constexpr const char* kControls = R"({ "objects": [
 // An ad laid over the bottom left corner of the screen.
 void ad_over_the_stick(World& w) {
   w.runtime().service<Ui>().set_overlay_source([](int width, int height) {
-    return std::vector<ScreenOverlay>{
-        {"ad", 0.0f, static_cast<float>(height) * 0.5f, static_cast<float>(width) * 0.5f,
-         static_cast<float>(height) * 0.5f}};
+    return std::vector<ScreenOverlay>{{"ad", 0.0f, static_cast<float>(height) * 0.5f,
+                                       static_cast<float>(width) * 0.5f,
+                                       static_cast<float>(height) * 0.5f}};
   });
 }
 
