@@ -10,6 +10,7 @@
 #include "game/tasks/animation_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
+#include "game/tasks/pick_me.h"
 #include "game/tasks/safai_program.h"
 #include "game/tasks/updated_pick.h"
 #include "platform/minimap/minimap_marker.h"
@@ -50,6 +51,7 @@ bool InfoLineWatch::line_is_current(const Scene& scene, const GameManager& gm,
          some_live_step_says<SafaiProgram>(scene, text) ||
          some_live_step_says<Checkpoint>(scene, text) ||
          some_live_step_says<SwitchPlayer>(scene, text) ||
+         some_live_step_says<PickMe>(scene, text) ||
          some_live_step_says<LevelFinisher>(scene, text);
 }
 

@@ -79,6 +79,46 @@ TEST(AutoplayCommand, ALevelWithNothingToReachIsReportedStuckWithWhatTheBotSaw) 
   std::filesystem::remove_all(dir);
 }
 
+// The demo with "Say hello to Dad" on its first step's line; the finish line that comes up after
+// the talk says `finish_says` (empty: nothing, so the line still asks for the hello).
+struct StaleLineCase {
+  const char* finish_says;
+  bool fault;
+};
+
+TEST(AutoplayCommand, ALineStillGivingAnEndedStepsInstructionFailsTheRun) {
+  for (const StaleLineCase& c :
+       {StaleLineCase{"", true}, StaleLineCase{"Fetch the post from the garden gate", false}}) {
+    SCOPED_TRACE(c.finish_says);
+    std::ifstream in(kDemo);
+    nlohmann::json scene;
+    in >> scene;
+    for (nlohmann::json& o : scene["objects"]) {
+      if (o.value("id", "") == "meetDad") o["components"][0]["statement"] = "Say hello to Dad";
+      if (o.value("id", "") == "finish" && *c.finish_says) {
+        o["components"][0]["statement"] = c.finish_says;
+      }
+    }
+    const auto dir = fresh_data_dir("autoplay_stale_line");
+    const auto file = dir / "stale.json";
+    std::ofstream(file) << scene.dump();
+    const auto r = run_hollyfen("autoplay --content " + (source_dir() / "content").string() +
+                                " --scene " + file.string() + " --levels 0 --speed max");
+    EXPECT_THAT(r.out, HasSubstr("level 0: won,")) << "the level itself is won";
+    const std::string fault =
+        "info line: level 0: the information line still says \"Say hello to Dad\" after its step "
+        "has ended (the map points at FinishLine)";
+    if (c.fault) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr(fault));
+    } else {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, Not(HasSubstr("still says")));
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(AutoplayCommand, AtTheClothesShopTheBotBuysWhatItCanAffordWithTheCoinsOfEarlierLevels) {
   // Starting at level 10 credits the 20 coins of each level before it: 200. The dearest shirt
   // (250) is refused, the blue one (100) bought, and the win pays 20.

@@ -92,9 +92,11 @@ def drive(s, n, z, points, last_next, first_active=False, sizes=None):
     return ids[0]
 
 
-def car_finish(s, n, at, z, size=(7, 3, 6), delay=2.0):
-    road_step(s, "finish%d" % n, at, z, {"type": "LevelFinisher", "WinDelay": delay, "CarFinish": True},
-              size=size, name="FinishLine")
+def car_finish(s, n, at, z, size=(7, 3, 6), delay=2.0, statement=None):
+    finish = {"type": "LevelFinisher", "WinDelay": delay, "CarFinish": True}
+    if statement:
+        finish["statement"] = statement
+    road_step(s, "finish%d" % n, at, z, finish, size=size, name="FinishLine")
     # The success camera circles the car itself, wherever it came to a halt.
     s.add("success%d" % n, [], parent="car", pos=[0, 1.0, 0], name="SuccessView%d" % n)
 
@@ -306,9 +308,11 @@ def level_29():
                "LateEnableObjects": [], "LateDisableObject": [], "WalkModels": []},
               size=(6, 3, 6), name="ChatStop")
     drive_on(s, n)
-    road_step(s, "l29_cp5", (0, 173.25), z, {"type": "Checkpoint", "nextCheckpoint": "@finish29"},
+    on_to_grandma = "Drive on along the ring road to Grandma's cottage"
+    road_step(s, "l29_cp5", (0, 173.25), z, {"type": "Checkpoint", "nextCheckpoint": "@finish29",
+                                             "statement": on_to_grandma},
               size=(6, 3, 6), name="Checkpoint5")
-    car_finish(s, n, (-28, 173.25), z)
+    car_finish(s, n, (-28, 173.25), z, statement=on_to_grandma)
     write(n, s)
 
 
@@ -353,13 +357,15 @@ def level_32():
                "LateEnableObjects": [], "LateDisableObject": [], "WalkModels": []},
               size=(4, 3, 6), name="PracticeStop")
     drive_on(s, n)
-    road_step(s, "l32_cp3", HOME_EAST_CORNER, z, {"type": "Checkpoint", "nextCheckpoint": "@l32_cp4"},
+    to_town = "Drive carefully up the east road to the town gate"
+    road_step(s, "l32_cp3", HOME_EAST_CORNER, z, {"type": "Checkpoint", "nextCheckpoint": "@l32_cp4",
+                                                  "statement": to_town},
               size=(3, 3, 7), name="Checkpoint3")
     road_step(s, "l32_cp4", EAST_ROAD[0], z, {"type": "Checkpoint", "nextCheckpoint": "@l32_cp5"},
               size=(6, 3, 6), name="Checkpoint4")
     road_step(s, "l32_cp5", EAST_ROAD[1], z, {"type": "Checkpoint", "nextCheckpoint": "@finish32"},
               size=(6, 3, 6), name="Checkpoint5")
-    car_finish(s, n, TOWN_ENTRY, z)
+    car_finish(s, n, TOWN_ENTRY, z, statement=to_town)
     write(n, s)
 
 
@@ -379,9 +385,11 @@ def level_36():
                "LateDisableObject": [], "WalkModels": []},
               size=(6, 3, 4), name="ZebraStop")
     drive_on(s, n)
-    road_step(s, "l36_cp4", (53.25, 172), z, {"type": "Checkpoint", "nextCheckpoint": "@finish36"},
+    park = "Park in the supermarket's car park"
+    road_step(s, "l36_cp4", (53.25, 172), z, {"type": "Checkpoint", "nextCheckpoint": "@finish36",
+                                              "statement": park},
               size=(7, 3, 3), name="Checkpoint4")
-    car_finish(s, n, (68, 176), z, size=(6, 3, 6))
+    car_finish(s, n, (68, 176), z, size=(6, 3, 6), statement=park)
     write(n, s)
 
 
@@ -437,6 +445,7 @@ def level_12():
                           "LateEnableObjects": [], "LateDisableObject": ["@l12_hello"], "WalkModels": []},
          [-5.2, 1.2, 3.0], z, name="SayHello")
     step(s, "l12_switch", {"type": "SwitchPlayer", "PurchaseType": "Daughter",
+                           "statement": "Step onto the ring to play as your daughter",
                            "NextDestination": "@l12_trail", "EnableObjects": ["@l12_motherFollows"]},
          [-5.3, 1.2, 2.4], z, active=False, name="TakeOver")
     # The stars: each one vanishes as she reaches it, leading up the stairs to her door.
@@ -444,7 +453,7 @@ def level_12():
     # Round the living room first (her favourite places), then up the stairs.
     for i, at in enumerate([(-6.2, 0.2, 3.2), (-6.0, 0.2, 5.8), (-3.5, 0.2, 5.5), (-1.2, 2.7, 6.0),
                             (-1.2, 5.2, 9.9), (1.1, 5.2, 10.2)]):
-        step(s, "l12_star%d" % i, {"type": "PickMe"}, [at[0], at[1] + 1.0, at[2]], "l12_trail",
+        step(s, "l12_star%d" % i, {"type": "PickMe", "statement": "Follow the stars up to your room"}, [at[0], at[1] + 1.0, at[2]], "l12_trail",
              name="Star%d" % i)
     s.add("l12_doorLeaf", [{"type": "AnimationController", "controller": "door"},
                            {"type": "MeshRenderer", "mesh": "none", "materials": ["world_door_red"],
@@ -527,13 +536,15 @@ def level_14():
     s.add("l14_dogComes", [{"type": "PositionInitiate", "Player": "@l14_dog", "Navigate": True,
                             "Destination": "@l14_dogGoal"}],
           parent=z, active=False, pos=[0.8, 0.05, 19.0], rot=[0, 180, 0], name="BiscuitComesAlong")
-    step(s, "l14_gate", {"type": "Checkpoint", "nextCheckpoint": "@l14_street0"},
+    step(s, "l14_gate", {"type": "Checkpoint", "nextCheckpoint": "@l14_street0",
+                         "statement": "Take Biscuit for his walk: out through the front gate"},
          [0, 1.05, -12.6], z, size=(2.5, 2, 1.5), ring=1.4, active=False, name="TheGate")
     step(s, "l14_street0", {"type": "Checkpoint", "nextCheckpoint": "@l14_street1"},
          [18, 1.12, -15], z, size=(2, 2, 2.5), ring=1.4, active=False, name="AlongThePavement")
     step(s, "l14_street1", {"type": "Checkpoint", "nextCheckpoint": "@finish14"},
          [-14, 1.12, -15], z, size=(2, 2, 2.5), ring=1.4, active=False, name="PastTheNeighbours")
-    step(s, "finish14", {"type": "LevelFinisher", "WinDelay": 0.5}, [0, 1.12, -15], z,
+    step(s, "finish14", {"type": "LevelFinisher", "WinDelay": 0.5,
+                         "statement": "Walk Biscuit back to the front of the house"}, [0, 1.12, -15], z,
          size=(2.5, 2, 2.5), ring=1.4, active=False, name="FinishLine")
     s.add("success14", [], parent=z, pos=[0, 1.1, -14], name="SuccessView")
     write(n, s)

@@ -1284,7 +1284,8 @@ def level_38():
              comps=[{"type": "TakePosition", "Obj": "@" + member, "meshOn": True,
                      "Destination": "@l38_gate" + member.capitalize()}])
         spot(s, "l38_gate" + member.capitalize(), z, pos, 180, name="AtTheGate")
-    task(s, "l38_gate", {"type": "LevelFinisher", "WinDelay": 1.0}, [0, 0.12, 184.0], z,
+    task(s, "l38_gate", {"type": "LevelFinisher", "WinDelay": 1.0,
+                         "statement": "Walk home through the gate with the family"}, [0, 0.12, 184.0], z,
          size=(3.0, 2, 2.0), ring=1.8, active=False, name="HomeThroughTheGate")
     success_view(s, n, [0, 1.2, 186.0])
     write(n, s)

@@ -325,7 +325,8 @@ def level7():
 
     # Two cleaning spots: after each she walks on by herself to the next place; at the end of the
     # round the controls come back to the player.
-    L.step("l7_spotA", spot("@mother", "@l7_spotB", ["l7_spotB", "l7_suds"], ["l7_dirtA"]),
+    L.step("l7_spotA", dict(spot("@mother", "@l7_spotB", ["l7_spotB", "l7_suds"], ["l7_dirtA"]),
+                            statement="Scrub the dirty worktop"),
            [6.5, 1.2, 6.0], name="ScrubTheWorktop")
     L.thing("l7_dirtA", ["cut_dirt"], [("cylinder", [0, 0, 0], [0.5, 0.01, 0.35], 0)], [7.45, 1.16, 6.0])
     L.thing("l7_suds", ["cut_suds"], [("sphere", [0, 0, 0], [0.2, 0.1, 0.2], 0),
