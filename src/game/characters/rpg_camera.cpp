@@ -17,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -46,9 +47,16 @@ constexpr float kFullArm = 0.999f;
 constexpr float kMiddleShare = 0.9f;
 constexpr float kSteepest = 85.0f;
 // An arm shorter than this, metres, shows no more than her back: the camera rises over her, in
-// steps of kLiftStep degrees, no steeper than the player may tilt it (yMaxLimit): looking
-// straight down shows a floor and the tops of walls, with no way ahead to be seen.
+// steps of kLiftStep degrees, no steeper than the player may tilt it (yMaxLimit) and, on its
+// own, no steeper than kHighestRise: looking down on her from overhead shows the top of her
+// head and the floor round her feet, with no way ahead to be seen. A shorter arm nearer her
+// shoulders keeps the room ahead in the picture.
 constexpr float kShortestArm = 2.0f;
+constexpr float kHighestRise = 60.0f;
+// Tilted towards her by a pulled-in arm, the view goes no steeper than this (or the player's
+// own pitch, when steeper), so that the upper part of the picture shows the room ahead.
+constexpr float kSteepestView = 55.0f;
+constexpr float kWaistInView = 0.9f;  // share of half the view's height her waist may lie below
 // The shares of the arm the camera pulls in to, in turn, until she is in sight; a pitch whose
 // arm shows her only from nearer than kSeenArm metres is no better than none.
 constexpr float kPullIns[] = {1.0f, 0.75f, 0.5f, 0.25f, 0.1f};
@@ -69,6 +77,11 @@ constexpr float kLowest = 15.0f;
 // tilted than that) runs along the view: the camera keeps kSideClear metres off it.
 constexpr float kSideWallCos = 0.5f;
 constexpr float kSideClear = 0.6f;
+// Pulled in nearer her than kShortestArm, the camera steps aside, up to kShoulder metres (the
+// nearer, the further), to look past her shoulder: right behind her she would fill the middle
+// of the picture and hide the way ahead.
+constexpr float kShoulder = 0.6f;
+constexpr float kShoulderSlope = 0.6f;  // metres aside per metre she stands ahead of the camera
 
 }  // namespace
 
@@ -118,7 +131,9 @@ glm::vec3 RPGCamera::wanted_position(const glm::vec3& base, const glm::quat& rot
          rotation * glm::vec3(targetSide, 0.0f, 1.0f) * distance;
 }
 
-float RPGCamera::highest_lift() const { return std::max(y, std::min(yMaxLimit, kSteepest)); }
+float RPGCamera::highest_lift() const {
+  return std::max(y, std::min({yMaxLimit, kSteepest, kHighestRise}));
+}
 
 float RPGCamera::lowest_lift() const { return std::min(y, kLowest); }
 
@@ -164,6 +179,27 @@ glm::vec3 RPGCamera::off_side_walls(const glm::vec3& pivot, const glm::vec3& pos
   }
   const glm::vec3 moved = position + right * shift;
   return first_wall(pivot, moved) ? position : moved;
+}
+
+glm::vec3 RPGCamera::past_shoulder(const glm::vec3& pivot, const glm::vec3& base,
+                                   const glm::vec3& position) const {
+  const float arm = glm::length(position - pivot);
+  if (arm >= kShortestArm) return position;
+  const glm::vec3 right = quat_from_euler({0.0f, x, 0.0f}) * glm::vec3(1.0f, 0.0f, 0.0f);
+  // No further than keeps her in the picture: her shoulder at its side, not past its edge.
+  const glm::vec3 ahead = quat_from_euler({0.0f, x, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+  const float depth = std::max(glm::dot(base - position, ahead), 0.0f);
+  const float aside = std::min(kShoulder * (1.0f - arm / kShortestArm), kShoulderSlope * depth);
+  // The side the placement already leans to first, then the other.
+  const float lean = glm::dot(position - pivot, right) >= 0.0f ? 1.0f : -1.0f;
+  for (const float way : {lean, -lean}) {
+    const glm::vec3 moved = position + right * (way * aside);
+    // The gap kept off walls holds for the step too.
+    const glm::vec3 gap = right * (way * kWallGap);
+    if (first_wall(position, moved + gap) || first_wall(pivot, moved + gap)) continue;
+    if (in_sight(moved, base)) return moved;
+  }
+  return position;
 }
 
 bool RPGCamera::in_sight(const glm::vec3& eye, const glm::vec3& base) const {
@@ -270,6 +306,7 @@ void RPGCamera::late_update() {
     position = pivot + (placed - pivot) * share;
     if (in_sight(position, base)) break;
   }
+  position = past_shoulder(pivot, base, position);
   transform().set_position(position);
 
   // Pulled in, the camera is nearer than its look-at point allows for: it tilts (its heading
@@ -282,10 +319,20 @@ void RPGCamera::late_update() {
     const glm::vec3 middle = base + glm::vec3(0.0f, chest * kMiddleShare, 0.0f);
     const glm::vec3 look = base + glm::vec3(0.0f, targetHeight, 0.0f);
     const glm::vec3 aim = middle + (look - middle) * std::min(share, 1.0f);
-    const glm::vec3 to_aim = aim - position;
-    const float across = glm::length(glm::vec2(to_aim.x, to_aim.z));
-    const float view = glm::degrees(std::atan2(-to_aim.y, std::max(across, 1e-4f)));
-    transform().set_rotation(quat_from_euler({std::min(view, kSteepest), x, 0.0f}));
+    // Angles down from the camera, measured along its heading (she may stand off to one side).
+    const glm::vec3 ahead = quat_from_euler({0.0f, x, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+    auto down_to = [&](const glm::vec3& point) {
+      const glm::vec3 to = point - position;
+      return glm::degrees(std::atan2(-to.y, std::max(glm::dot(to, ahead), 1e-4f)));
+    };
+    const float view = down_to(aim);
+    // Steeper only as far as keeps her waist in the picture, just above its lower edge.
+    const float waist = down_to(base + glm::vec3(0.0f, chest * kSightShares[0], 0.0f));
+    const Camera* lens = get_component<Camera>();
+    const float half_view = 0.5f * (lens ? lens->fieldOfView : 60.0f);
+    const float steepest =
+        std::min(std::max({y, kSteepestView, waist - kWaistInView * half_view}), kSteepest);
+    transform().set_rotation(quat_from_euler({std::min(view, steepest), x, 0.0f}));
   }
   held_pose_ = pose;
   held_pitch_ = pitch;

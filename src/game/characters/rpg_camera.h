@@ -61,6 +61,9 @@ class RPGCamera : public Behaviour {
   [[nodiscard]] Reach reach(const glm::vec3& pivot, const glm::vec3& wanted) const;
   // The camera moved sideways off a wall close beside it, as far as the arm stays clear.
   [[nodiscard]] glm::vec3 off_side_walls(const glm::vec3& pivot, const glm::vec3& position) const;
+  // Nearer her than a full view allows, the camera stepped aside to look past her shoulder.
+  [[nodiscard]] glm::vec3 past_shoulder(const glm::vec3& pivot, const glm::vec3& base,
+                                        const glm::vec3& position) const;
   // Her waist, chest and head seen from `eye` with no wall between.
   [[nodiscard]] bool in_sight(const glm::vec3& eye, const glm::vec3& base) const;
   // How far along the arm placed at `pitch` the camera shows her: the full reach, or pulled in

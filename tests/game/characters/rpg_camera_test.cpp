@@ -233,8 +233,10 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
         const glm::vec3 hi = centre + glm::vec3(kW / 2, kH, kD / 2);
         EXPECT_TRUE(glm::all(glm::greaterThan(eye, lo)) && glm::all(glm::lessThan(eye, hi)))
             << "camera outside the room at " << eye.x << ", " << eye.y << ", " << eye.z;
-        // Far enough from her to show more than her back.
-        EXPECT_GT(glm::length(eye - (f.mom->transform().position() + glm::vec3(0, 1.2f, 0))), 0.8f);
+        // Far enough from her to show more than her back (a wall close behind leaves a short
+        // arm: the camera rises only part of the way, so that the room ahead stays in view).
+        EXPECT_GT(glm::length(eye - (f.mom->transform().position() + glm::vec3(0, 1.2f, 0))),
+                  0.75f);
         const glm::quat inverse = glm::inverse(f.camera->transform().rotation());
         for (const float height : {0.9f, 1.5f}) {
           const glm::vec3 body = f.mom->transform().position() + glm::vec3(0, height, 0);
@@ -275,6 +277,57 @@ TEST(RPGCamera, RisenOverHerByAWallItStaysWithinThePlayersHighestPitch) {
     const float slope = glm::degrees(std::atan2(arm.y, glm::length(glm::vec2(arm.x, arm.z))));
     EXPECT_GT(slope, 42.0f) << "it rose over her";
     EXPECT_LT(slope, limit + 5.0f);  // the gap kept off the wall tips the arm a little
+  }
+}
+
+// A wall close behind her (or two, in a corner): the camera does not look down onto her head
+// from overhead. The upper edge of the picture still reaches the floor well ahead of her (or
+// the far wall), she stays in the picture, and the view keeps the player's heading.
+TEST(RPGCamera, WithAWallCloseBehindHerThePictureStillShowsTheWayAhead) {
+  const glm::vec3 centre{10.0f, 0.0f, 10.0f};
+  struct Case {
+    const char* name;
+    glm::vec3 offset;  // from the middle of a 6 x 6 m room
+    float heading;
+  };
+  const Case cases[] = {
+      {"back to the south wall", {0.0f, 0.0f, -2.6f}, 0.0f},
+      {"back to the west wall", {-2.6f, 0.0f, 0.0f}, 90.0f},
+      {"in the south-west corner", {-2.6f, 0.0f, -2.6f}, 0.0f},
+      {"in the south-west corner, facing east", {-2.6f, 0.0f, -2.6f}, 90.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FamilyScene s;
+    add_room(s, centre, 6.0f, 6.0f, 4.8f);
+    Follow f(s);
+    // The house's settings: look-at point 3 m up, 4.6 m away, pitched at 35 degrees.
+    f.cam->targetHeight = 3.0f;
+    f.cam->distance = 4.6f;
+    f.cam->keepInSight = true;
+    f.cam->x = c.heading;
+    f.cam->y = 35.0f;
+    f.mom->transform().set_position(centre + c.offset);
+    f.w.step(30);
+    const Camera* view = f.camera->get_component<Camera>();
+    const float half_fov = glm::radians(view ? view->fieldOfView : 60.0f) / 2.0f;
+    const glm::vec3 eye = f.camera->transform().position();
+    const glm::quat rotation = f.camera->transform().rotation();
+    const glm::vec3 her = f.mom->transform().position();
+    const glm::vec3 heading = quat_from_euler({0.0f, c.heading, 0.0f}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.camera->transform().euler_angles().y, c.heading, 0.01f);
+    const glm::vec3 top = glm::normalize(rotation * glm::vec3(0.0f, std::sin(half_fov),
+                                                              std::cos(half_fov)));
+    if (top.y < 0.0f) {
+      const glm::vec3 floor = eye + top * (-eye.y / top.y);
+      EXPECT_GT(glm::dot(floor - her, heading), 3.5f) << "the picture ends at the floor round her";
+    }
+    const glm::quat inverse = glm::inverse(rotation);
+    for (const float height : {0.9f, 1.5f}) {
+      const glm::vec3 local = inverse * (her + glm::vec3(0, height, 0) - eye);
+      ASSERT_GT(local.z, 0.0f) << height << " m behind the camera";
+      EXPECT_LT(std::abs(local.y / local.z), std::tan(half_fov)) << height << " m out of picture";
+    }
   }
 }
 
