@@ -316,8 +316,8 @@ TEST(RPGCamera, WithAWallCloseBehindHerThePictureStillShowsTheWayAhead) {
     const glm::vec3 her = f.mom->transform().position();
     const glm::vec3 heading = quat_from_euler({0.0f, c.heading, 0.0f}) * glm::vec3(0, 0, 1);
     EXPECT_NEAR(f.camera->transform().euler_angles().y, c.heading, 0.01f);
-    const glm::vec3 top = glm::normalize(rotation * glm::vec3(0.0f, std::sin(half_fov),
-                                                              std::cos(half_fov)));
+    const glm::vec3 top =
+        glm::normalize(rotation * glm::vec3(0.0f, std::sin(half_fov), std::cos(half_fov)));
     if (top.y < 0.0f) {
       const glm::vec3 floor = eye + top * (-eye.y / top.y);
       EXPECT_GT(glm::dot(floor - her, heading), 3.5f) << "the picture ends at the floor round her";
