@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "game/characters/rpg_camera.h"
-#include "game/doors/door_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
@@ -174,19 +173,6 @@ TEST(FollowCameraView, JustThroughTheLivingRoomDoorTheCameraStaysWellBack) {
       }
     }
   }
-}
-
-// A drag turns the view as far before the first door of a level as after it: each door's
-// walk-through gives the camera back the doors' orbit speed, so the shipped camera starts with
-// it too (a drag that turned twice as far until she went through a door felt uneven).
-TEST(FollowCameraView, ADragTurnsAsFarBeforeADoorAsAfterIt) {
-  testing::World w{real_content()};
-  w.prefs().set_int("Level", 8);
-  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
-  w.step();
-  const RPGCamera* follow = w.by_id("mainCam")->get_component<RPGCamera>();
-  ASSERT_TRUE(follow);
-  EXPECT_EQ(follow->xSpeed, kDoorCameraOrbit);
 }
 
 }  // namespace

@@ -190,12 +190,10 @@ def gameplay():
                "daughter": ([-5, 0.2, 8.3], [0, 0, 0])})
     # The follow camera looks from 3 m above the feet (the cast's setting): pitched down at
     # least 35 degrees, with the house's tall rooms and its "Wall"-tagged ceilings, it shows the
-    # whole person in the room. Its orbit speed is the one every door gives back after a
-    # walk-through (kDoorCameraOrbit), so that a drag turns the view as far before the first
-    # door as after it. The success camera circles each level's "successN" view point.
+    # whole person in the room. The success camera circles each level's "successN" view point.
     cameras_and_car(s, [0.9, 3.2, -2], [12.3, 0.08, -6.5], [0, 180, 0],
                     ["@success%d" % i for i in range(40)], fov=62,
-                    follow={"yMinLimit": 35, "keepInSight": True, "xSpeed": 120},
+                    follow={"yMinLimit": 35, "keepInSight": True},
                     car_player=frame_car.car_player())
     for i in range(40):
         s.raw({"include": "levels/level_%02d.json" % i})
