@@ -8,6 +8,7 @@
 #include "game/core/level_info_check.h"
 #include "game/tasks/animation_on_object.h"
 #include "game/tasks/animation_task.h"
+#include "game/tasks/kitchen_task.h"
 #include "game/tasks/perform_task.h"
 #include "game/tasks/pick_dropitem.h"
 #include "game/tasks/pick_me.h"
@@ -52,6 +53,7 @@ bool InfoLineWatch::line_is_current(const Scene& scene, const GameManager& gm,
          some_live_step_says<Checkpoint>(scene, text) ||
          some_live_step_says<SwitchPlayer>(scene, text) ||
          some_live_step_says<PickMe>(scene, text) ||
+         some_live_step_says<KitchenTask>(scene, text) ||
          some_live_step_says<LevelFinisher>(scene, text);
 }
 

@@ -344,14 +344,18 @@ def level7():
              [3.3, 1.2, 10.3], [1.4, 2, 1.4], active=False)
     L.add("l7_stopWalk", [{"type": "TakePosition", "Obj": "@mother", "meshOn": False}],
           pos=[3.3, FLOOR, 10.3], rot=[0, 90, 0], active=False)
-    # The rubbish out through the garden door, to the bin by the wall.
+    # The rubbish out through the garden door, to the bin by the wall. She picks the bag up
+    # standing square in front of the door (its gap is x 3.2..4.4), so that walking on takes her
+    # straight out; a stand off to the side left her against the wall or the arch's jamb, with
+    # a gap only a hand's width wider than she is to find. The ring stops short of where she is
+    # handed back, so it still comes up as a place to walk to.
     L.step("l7_rubbish", pick("Take the rubbish out to the bin", "l7_bagItem", "l7_bagHeld", "l7_bin",
                               TwoHands=True, Rotation="@l7_bagStand"),
-           [2.8, 1.2, 11.3], name="TakeTheRubbish")
-    L.marker("l7_bagStand", [2.8, FLOOR, 11.3], [0, 0, 0])
+           [3.8, 1.2, 11.25], size=[1.2, 2, 1.0], name="TakeTheRubbish")
+    L.marker("l7_bagStand", [3.8, FLOOR, 11.2], [0, 0, 0])
     bag = [("sphere", [0, 0, 0], [0.45, 0.5, 0.4], 0), ("sphere", [0, 0.28, 0], [0.12, 0.12, 0.12], 0)]
-    # Clear of the back wall (its inside face is at z 11.9).
-    L.thing("l7_bagItem", ["world_metal_dark"], bag, [2.8, 0.45, 11.6])
+    # Beside the door, clear of the back wall (its inside face is at z 11.8).
+    L.thing("l7_bagItem", ["world_metal_dark"], bag, [2.85, 0.45, 11.5])
     L.thing("l7_bagHeld", ["world_metal_dark"], bag, [0, 0.8, 0.45], parent="mother", active=False)
     L.step("l7_bin", pick("Put the bag in the bin", "l7_bagHeld", "l7_bagInBin", "l7_chat",
                           DropTray=True, Rotation="@l7_binStand"),

@@ -309,7 +309,9 @@ def level_5():
     s.add("l5_sonComes", [{"type": "PositionInitiate", "Player": "@son"}], parent=z, active=False,
           pos=[3.2, G, 9.6], rot=[0, 120, 0], name="SonComesIn")
     # The snack: a kitchen task at the island's north side opens the talk with the son.
-    step(s, "l5_snack", {"type": "KitchenTask", "EnableObjects": ["@l5_apples"],
+    # The wash's own text goes with it, so the snack says where to go next.
+    step(s, "l5_snack", {"type": "KitchenTask", "statement": "Slice the apples at the island for your son",
+                         "EnableObjects": ["@l5_apples"],
                          "DisableObject": [], "LateEnableObjects": [], "LateDisableObject": [],
                          "Dialogue": True, "TaskAnim": "Stir", "waitTime": 0.8,
                          "LateWaitTime": 1.5, "WalkModels": []},

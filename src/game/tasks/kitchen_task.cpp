@@ -13,12 +13,13 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace hollyfen {
 
 HOLLYFEN_COMPONENT(KitchenTask, GM, Ref, EnableObjects, DisableObject, LateEnableObjects,
                    LateDisableObject, Dialogue, TaskAnim, waitTime, LateWaitTime, WalkAfterTalk,
-                   WalkModels);
+                   WalkModels, statement);
 HOLLYFEN_OPERATIONS(KitchenTask, LateEnables, LateDisables, Enable, Disable);
 HOLLYFEN_LINT(KitchenTask, [](const KitchenTask& task, LintReport& report) {
   if (!task.object().get_component<MinimapMarker>()) {
@@ -46,6 +47,9 @@ HOLLYFEN_LINT(KitchenTask, [](const KitchenTask& task, LintReport& report) {
 void KitchenTask::start() {
   GM = find<GameManager>();
   Ref = find<Reference>();
+  // Most kitchen tasks leave the line to the level's instruction; one that follows a finished
+  // step says where to go, or the line would still ask for what is done.
+  if (!statement.empty()) GM->LevelInfoText->text = statement;
 }
 
 void KitchenTask::on_trigger_enter(Collider& other) {

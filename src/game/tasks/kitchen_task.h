@@ -4,6 +4,8 @@
 // off at once or wait for the chat box to close. It does not hide the interface, move the
 // camera or remove itself.
 
+#include <string>
+
 #include "game/tasks/ai_walk.h"
 #include "platform/data/asset.h"
 #include "platform/scene/component.h"
@@ -29,6 +31,7 @@ class KitchenTask : public Behaviour {
   float LateWaitTime = 0.0f;                           // seconds
   bool WalkAfterTalk = false;                          // the walkers walk off
   List<AIWalk> WalkModels;
+  std::string statement;  // if set, written into the information line before the first frame
 
   void start() override;
   void on_trigger_enter(Collider& other) override;

@@ -33,6 +33,7 @@ TEST(StepStatement, AStepWithATextWritesItAndOneWithoutLeavesTheLine) {
        {{"type", "AnimationOnObject"}, {"Obj", "@daughter"}, {"PlayerTag", "Player"}}},
       {"SafaiProgram", {{"type", "SafaiProgram"}, {"Player", "@mother"}, {"DelayTime", 1.0}}},
       {"PickMe", {{"type", "PickMe"}}},
+      {"KitchenTask", {{"type", "KitchenTask"}}},
   };
   for (const StepCase& c : cases) {
     for (const bool says : {true, false}) {
