@@ -144,7 +144,7 @@ def level_11():
         line("Deal! Read me the first one.", "mother", anim="Wave")],
         "ChatEndEnable": ["@l11_quiz"]}]
     zone(s, n, "Homework: your son needs help with his homework. Go up to his room and answer "
-               "his six questions together.", 295, [0.9, 0.2, 2.6], 295,
+               "his six questions together.", 265, [0.9, 0.2, 2.6], 265,
          enables=["l11_sonSpot"], talk=talk)
     spot(s, "l11_sonSpot", "son", [3.7, 5.2, 3.9], 200, z, "SonAtHisDesk")
     ring(s, "l11_stairs", [-1.2, 0.2, 2.4], z, "l11_landing", "ToTheStairs", size=(1.4, 2, 1.2),
