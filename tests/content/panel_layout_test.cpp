@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
+#include "game/core/level_enbales_disables.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/minimap/minimap.h"
@@ -146,14 +147,18 @@ TEST(PanelLayout, GameplayPanelsAndThePlayInterfaceKeepClearOfTheBanners) {
   EXPECT_GE(p.w.prefs().get_int("SavedLevel"), 11);
 }
 
-// The settings button during play opens the music and sound sheet; with it and the ads that
-// come with it standing, nothing the player needs is covered, in levels of every kind.
+// The settings button during play opens the music and sound sheet under the level's
+// instruction ("Today" stood over an empty space); with it and the ads that come with it
+// standing, nothing the player needs is covered, in levels of every kind.
 TEST(PanelLayout, TheSettingsSheetDuringPlayKeepsClearOfTheBannersAndThePlayInterface) {
   Played p;
   for (int level : {1, 5, 9, 20, 30}) {
     SCOPED_TRACE("level " + std::to_string(level));
     p.to_play(level);
     p.press("settingsBtn");
+    const std::string& today = p.gm().PlayerPosition->level_Statement;
+    EXPECT_FALSE(today.empty());
+    EXPECT_EQ(p.w.by_id("infoText")->get_component<Text>()->text, today);
     p.w.run_for(6.0);  // whatever ad comes with the sheet has come
     p.expect_clear("settings during play, banners " + p.banners());
     p.press("infoOk");

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
+#include "game/doors/door_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav_agent.h"
@@ -394,7 +396,8 @@ TEST(StoryLevels, ATalkStepDoesNotOpenATalkASecondTime) {
 
 // A task step takes its ring away once done, so that walking past it again does not play the
 // task again (the music of level 23 over the dance's talk, the story page of level 8 over the
-// night light's step a metre away, the shop screen of level 10 after its talk).
+// night light's step a metre away, the shop screen of level 10 after its talk, the hob of
+// level 1 cooking again under the father's talk).
 TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
   const struct {
     int level;
@@ -403,10 +406,16 @@ TEST(StoryLevels, ADoneTaskStepLeavesTheLevel) {
     const char* next;  // what the step brings up
     double seconds;
   } cases[] = {
-      {23, "l23_arch", "l23_music", "l23_floor", 2.5}, {4, "", "l4_water", "l4_lookStep", 4.0},
-      {4, "", "l4_lookStep", "l4_view", 1.0},          {5, "", "l5_wash", "l5_snack", 2.6},
-      {8, "", "l8_read", "l8_storyDone", 16.5},        {8, "", "l8_nightLight", "l8_teddy", 1.5},
-      {10, "", "l10_changing", "l10_mirror", 1.5},     {10, "", "l10_counter", "l10_leave", 1.0},
+      {23, "l23_arch", "l23_music", "l23_floor", 2.5},
+      {4, "", "l4_water", "l4_lookStep", 4.0},
+      {4, "", "l4_lookStep", "l4_view", 1.0},
+      {5, "", "l5_wash", "l5_snack", 2.6},
+      {8, "", "l8_read", "l8_storyDone", 16.5},
+      {8, "", "l8_nightLight", "l8_teddy", 1.5},
+      {10, "", "l10_changing", "l10_mirror", 1.5},
+      {10, "", "l10_counter", "l10_leave", 1.0},
+      {1, "", "l1_cook", "dialog", 2.0},
+      {16, "", "l16_mix", "dialog", 2.0},
   };
   for (const auto& c : cases) {
     testing::World w{real_content()};
@@ -471,29 +480,101 @@ TEST(StoryLevels, TheShopMirrorGoesWithItsTalk) {
   EXPECT_TRUE(shown(w, "l10_counter"));
 }
 
-// Where a level starts, its first ring is in the picture: not far off the way she faces (the
-// follow camera looks that way) and with nothing solid on the line from her eyes to it. Level 8
-// started facing the front door, with the staircase's wall between her and the living room.
+// Where a level starts, its first ring is in the picture: not far off the way she and the
+// follow camera face and with nothing solid on the line from her eyes to it. Level 8 started
+// facing the front door, with the staircase's wall between her and the living room; level 23
+// started in the kitchen, walls away from the living room's arch; level 0, whose tutorial comes
+// first, stands her where the scene puts her.
 TEST(StoryLevels, TheFirstRingIsInSightFromTheStart) {
   const struct {
     int level;
     const char* ring;
-  } cases[] = {{1, "l1_cook"},   {2, "l2_toy0"},    {3, "l3_basket"}, {4, "l4_toDoor"},
-               {5, "l5_bag"},    {8, "l8_bedtime"}, {9, "l9_gate"},   {10, "l10_bench"},
-               {16, "l16_bowl"}, {22, "l22_pitch"}};
+  } cases[] = {{0, "l0_stairs"},     {1, "l1_cook"},     {2, "l2_toy0"},     {3, "l3_basket"},
+               {4, "l4_toDoor"},     {5, "l5_bag"},      {8, "l8_bedtime"},  {9, "l9_gate"},
+               {10, "l10_bench"},    {11, "l11_stairs"}, {14, "l14_kennel"}, {16, "l16_bowl"},
+               {19, "l19_lemonade"}, {22, "l22_pitch"},  {23, "l23_arch"},   {30, "l30_path"},
+               {35, "l35_son"},      {37, "l37_greet"}};
   for (const auto& c : cases) {
     testing::World w{real_content()};
-    start_level(w, c.level);
+    if (c.level == 0) {
+      w.prefs().set_int("Level", 0);
+      ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
+      w.run_for(3.0);
+    } else {
+      start_level(w, c.level);
+    }
     const SceneObject& her = *w.by_id("mother");
     const glm::vec3 eyes = her.transform().position() + glm::vec3(0.0f, 1.6f, 0.0f);
     const glm::vec3 ring = w.by_id(c.ring)->transform().position();
     const glm::vec2 to = glm::normalize(glm::vec2(ring.x - eyes.x, ring.z - eyes.z));
-    const glm::vec3 f = her.transform().forward();
-    const glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z));
-    EXPECT_GT(glm::dot(to, ahead), std::cos(glm::radians(45.0f))) << c.ring << " is not ahead";
+    for (const char* who : {"mother", "mainCam"}) {
+      const glm::vec3 f = w.by_id(who)->transform().forward();
+      const glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z));
+      EXPECT_GT(glm::dot(to, ahead), std::cos(glm::radians(45.0f)))
+          << c.ring << " is not ahead of " << who;
+    }
     const auto hit = w.runtime().service<Physics>().line_cast_ignoring(her, eyes, ring);
     EXPECT_FALSE(hit) << c.ring << " is hidden behind " << hit->collider->object().name();
   }
+}
+
+// The garden door of level 4 offers "Open" wherever she stands in front of its leaf: a step
+// back, right up against it and in the doorway itself (the leaf does not stop her, and the
+// inside volume stopped 0.4 m short of it, so there the button went away), and the press takes
+// her through from the side she is on. Beside the doorway, in front of the wall, it does not.
+TEST(StoryLevels, TheGardenDoorOffersOpenWhereverSheStandsInFrontOfItsLeaf) {
+  const struct {
+    float x, z;        // from the middle of the doorway; +z is the garden
+    const char* mark;  // the side's mark the press would use; nullptr: no button
+  } cases[] = {{0.0f, -1.4f, "l4_door/insideMark"},
+               {0.0f, -0.45f, "l4_door/insideMark"},
+               {-0.55f, -0.45f, "l4_door/insideMark"},
+               {0.55f, -0.45f, "l4_door/insideMark"},
+               {0.0f, 0.0f, "l4_door/insideMark"},
+               {0.3f, 0.1f, "l4_door/insideMark"},
+               {0.0f, 0.5f, "l4_door/outsideMark"},
+               {0.0f, 1.4f, "l4_door/outsideMark"},
+               {0.0f, -2.2f, nullptr},
+               {1.3f, -0.45f, nullptr}};
+  testing::World w{real_content()};
+  start_level(w, 4);
+  SceneObject* her = w.by_id("mother");
+  const glm::vec3 door = w.by_id("l4_door")->transform().position();
+  const DoorManager& manager = *w.component<DoorManager>("l4_door/manager");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.z));
+    her->transform().set_position(glm::vec3(3.0f, 0.2f, 9.0f));  // away from the door first
+    w.run_for(0.3);
+    ASSERT_FALSE(shown(w, "l4_doorBtn"));
+    const float ground = c.z > 0.0f ? 0.05f : 0.2f;
+    her->transform().set_position(glm::vec3(door.x + c.x, ground, door.z + c.z));
+    w.run_for(0.3);
+    EXPECT_EQ(shown(w, "l4_doorBtn"), c.mark != nullptr);
+    if (c.mark) {
+      EXPECT_EQ(manager.DoorOpenPosition.try_get(), w.by_id(c.mark));
+    }
+  }
+}
+
+// Every ball on the living-room floor in level 2 is the toy to tidy: a second football lying
+// there as decoration looked like a fourth toy that no step would take.
+TEST(StoryLevels, TheOnlyBallOnTheLivingRoomFloorIsTheToyToTidy) {
+  testing::World w{real_content()};
+  start_level(w, 2);
+  std::vector<std::string> balls;
+  for (const MeshRenderer* r : w.scene().find_all<MeshRenderer>()) {
+    const Transform& t = r->object().transform();
+    auto floor_ball = [&](int slot, const glm::vec3& local) {
+      const glm::vec3 p = t.transform_point(local);
+      if (r->material_at(slot).name == "world_football" && p.x < -2.0f && p.y < 1.0f &&
+          p.z > 0.0f && p.z < 12.0f) {
+        balls.push_back(r->object().id());
+      }
+    };
+    if (r->mesh != MeshShape::none) floor_ball(0, glm::vec3(0.0f));
+    for (const MeshPart& part : r->parts) floor_ball(part.slot, part.position);
+  }
+  EXPECT_EQ(balls, std::vector<std::string>{"l2_toy1Item"});
 }
 
 // Walked straight up, the stairs end at the landing's back wall: the step that waits upstairs

@@ -482,7 +482,7 @@ def level_14():
              "ChatEndEnable": ["@l14_gate", "@l14_dogComes"]}]
     z = zone(s, n, "Dog walk! Biscuit is doing his rounds of the garden. Fetch his lead from the "
                    "kennel, follow him round the lawn, then take him out of the front gate.",
-             (3.8, 0.05, 13.3), 0, talk=talk,
+             (3.8, 0.05, 13.3), 285, talk=talk,
              enables=["@l14_dog", "@l14_places", "@l14_kennel", "@l14_kids"])
     # The dog and the places he walks between (tagged "DogWalk").
     s.add("l14_places", [], parent=z, active=False, name="DogPlaces")

@@ -129,9 +129,14 @@ def rating(s):
 
 
 def settings_button(s):
-    """The settings button of the play interface, left of the information button."""
+    """The settings button of the play interface, left of the information button. The sheet it
+    opens is the information panel, whose "Today" heads the level's instruction: the button
+    writes the instruction there first, as the information button does (and stops the game
+    while the sheet is up), or the heading stood over an empty space."""
+    press = button("@gm.LevelInfo")
+    press["onClick"].append({"call": "@settingsBtn.SettingPopUp"})
     s.add("settingsBtn", [rect([1, 1], [1, 1], [-340, -235], [110, 110]), image(BLUE, "fe_circle"),
-                          button("@settingsBtn.SettingPopUp"), {"type": "CharacterControls"}],
+                          press, {"type": "CharacterControls"}],
           parent="hud", name="SettingsButton")
     s.add("settingsIcon", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [66, 66]),
                            image(WHITE, "fe_icon_gear")], parent="settingsBtn", name="Icon")

@@ -509,7 +509,7 @@ def level_30():
     s = Scene()
     zone(s, n, "Picnic in the park! The family is waiting by the big tree east of the path. Spread "
                "the blanket, unpack the basket and enjoy the afternoon together.",
-         [0, 0.12, 181.0], 0,
+         [0, 0.12, 181.0], 45,
          enables=["l30_path"],
          talks=[
              talk([say("daughter", "Sandwiches! And strawberries! Best picnic ever!", "Wave"),
@@ -861,7 +861,7 @@ def level_35():
     s = Scene()
     zone(s, n, "Rainy day! It has rained all morning and your son is bored. Find something fun "
                "to do together.",
-         [4.2, 0.2, 6.6], 90,
+         [-0.2, 0.2, 2.0], 276,
          enables=["l35_sonSpot", "l35_fatherSpot", "l35_son"],
          talks=[
              talk([say("son", "It's been raining for ever. There's NOTHING to do.", "Talk"),
@@ -1037,7 +1037,7 @@ def level_37():
     s = Scene()
     zone(s, n, "Garden work! The flower beds are full of weeds. Ask the father what needs doing, "
                "then weed, compost, plant and water.",
-         [3.8, 0.05, 16.0], 0,
+         [3.8, 0.05, 16.0], 80,
          enables=["l37_fatherSpot", "l37_greet"],
          talks=[talk([say("father", "Morning! The beds have gone wild while we were busy.",
                           "Talk"),

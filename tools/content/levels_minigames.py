@@ -144,7 +144,7 @@ def level_11():
         line("Deal! Read me the first one.", "mother", anim="Wave")],
         "ChatEndEnable": ["@l11_quiz"]}]
     zone(s, n, "Homework: your son needs help with his homework. Go up to his room and answer "
-               "his six questions together.", 180, [0.9, 0.2, 5.2], 180,
+               "his six questions together.", 265, [0.9, 0.2, 2.6], 265,
          enables=["l11_sonSpot"], talk=talk)
     spot(s, "l11_sonSpot", "son", [3.7, 5.2, 3.9], 200, z, "SonAtHisDesk")
     ring(s, "l11_stairs", [-1.2, 0.2, 2.4], z, "l11_landing", "ToTheStairs", size=(1.4, 2, 1.2),
@@ -395,7 +395,7 @@ def level_23():
         line("Show me the moves. Let's dance!", "mother", anim="Wave")],
         "ChatEndEnable": ["@l23_dance", "@l23_danceCam"]}]
     zone(s, n, "Dance party: the family is waiting in the living room. Join them and dance the "
-               "five figures together.", 90, [4.2, 0.2, 6.6], 90,
+               "five figures together.", 265, [0.9, 0.2, 2.6], 265,
          enables=["l23_fatherSpot", "l23_sonSpot", "l23_daughterSpot"], talk=talk)
     # The free floor between the sofa, the toy box and the bookshelf (x -7..-4.4, z 4.4..6).
     spot(s, "l23_fatherSpot", "father", [-6.5, 0.2, 5.8], 110, z, "FatherOnTheDanceFloor")

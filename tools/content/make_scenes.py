@@ -181,8 +181,9 @@ def gameplay():
     s.raw({"prefab": "world_town", "id": "town"})
     s.add("sun", [{"type": "Light", "color": [1, 0.97, 0.9], "intensity": 1.0,
                    "ambient": [0.5, 0.52, 0.58], "shadows": True}], rot=[52, -35, 0], name="Sun")
-    # Level 0 starts where the scene puts the mother: in the hall, ready for the day.
-    family(s, {"mother": ([0.9, 0.2, 2.6], [0, 0, 0]),
+    # Level 0 starts where the scene puts the mother: in the hall, ready for the day, facing
+    # the foot of the stairs, where the first ring is (level 0's CamAngle looks the same way).
+    family(s, {"mother": ([0.9, 0.2, 2.6], [0, 265, 0]),
                # In the kitchen's south-west corner, clear of the island (he used to stand
                # inside it) and of the steps at the island, the machine and the door.
                "father": ([2.6, 0.2, 5.6], [0, 45, 0]),

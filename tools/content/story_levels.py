@@ -687,7 +687,8 @@ def level_16():
     thing(s, "l16_bowlOnIsland", bowl, ["world_porcelain", "world_shop_white"], [4.7, 1.23, 7.75], z,
           active=False, name="BowlOnIsland")
     step(s, "l16_mix", {"type": "KitchenTask", "EnableObjects": ["@l16_batter"],
-                        "DisableObject": [], "LateEnableObjects": [], "LateDisableObject": [],
+                        "DisableObject": [], "LateEnableObjects": [],
+                        "LateDisableObject": ["@l16_mix"],
                         "Dialogue": True, "TaskAnim": "Stir", "waitTime": 0.8, "LateWaitTime": 1.5,
                         "WalkAfterTalk": True,
                         "WalkModels": [{"Model": "@son", "Destination": "@l16_sonSeat"},
@@ -812,7 +813,7 @@ def level_19():
     zone(s, n, "Garden party! The family is waiting in the garden: carry out the lemonade tray "
          "and the plates, pick flowers for the table, fetch the lantern from the shed, and serve "
          "everyone the cake at the garden table.",
-         [4.0, G, 9.8], 0,
+         [3.0, G, 6.5], 90,
          [talk([line("Now that is what I call a party!", "father", "Wave"),
                 line("Lemonade, cake and my favourite people. Dig in!", "mother", "Wave"),
                 line("Best. Saturday. Ever!", "son", "Wave"),

@@ -183,7 +183,6 @@ def build():
     living.box((-6.6, G + 0.01, 2.0), (-4.5, G + 0.02, 4.6), "world_rug_living")
     living.box((-7.7, G, 5.5), (-7.0, 0.75, 6.3), "world_toybox", OBSTACLE)        # toy box
     living.box((-3.7, G, 6.0), (-2.2, 2.0, 6.4), "world_books", OBSTACLE)          # bookshelf
-    living.part("sphere", (-5.2, G + 0.11, 1.3), (0.22, 0.22, 0.22), "world_football")
     markers += [
         marker("tv", (-6.7, G, 3.3), WEST),
         marker("sofa", (-3.95, G, 3.3), WEST),
