@@ -75,21 +75,40 @@ struct HouseSpot {
   glm::vec3 at;
 };
 
+// The shipped house a second into level 0, with the main camera's parts and the mother.
+struct House {
+  testing::World w{real_content()};
+  SceneObject* mother = nullptr;
+  RPGCamera* follow = nullptr;
+  const Camera* cam = nullptr;
+  Physics* physics = nullptr;
+
+  // False when the scene does not load or lacks one of the parts.
+  bool load() {
+    w.prefs().set_int("Level", 0);
+    if (!w.load(gameplay_text())) return false;
+    w.run_for(1.0);
+    SceneObject* cam_object = w.by_id("mainCam");
+    mother = w.by_id("mother");
+    if (!cam_object || !mother) return false;
+    follow = cam_object->get_component<RPGCamera>();
+    cam = cam_object->get_component<Camera>();
+    physics = &w.runtime().service<Physics>();
+    return follow && cam;
+  }
+};
+
 // Wherever the mother stands in the house (rooms, doorways, stairs, landing) and whichever way
 // the player has turned the camera, she is in the picture with no wall between: the camera
 // pulls in and tilts rather than showing the room beyond a wall.
 TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeading) {
-  testing::World w{real_content()};
-  w.prefs().set_int("Level", 0);
-  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
-  w.run_for(1.0);
-  SceneObject* cam_object = w.by_id("mainCam");
-  SceneObject* mother = w.by_id("mother");
-  ASSERT_TRUE(cam_object && mother);
-  RPGCamera* follow = cam_object->get_component<RPGCamera>();
-  ASSERT_NE(follow, nullptr);
-  const Camera& cam = *cam_object->get_component<Camera>();
-  Physics& physics = w.runtime().service<Physics>();
+  House h;
+  ASSERT_TRUE(h.load()) << h.w.error_text();
+  testing::World& w = h.w;
+  SceneObject* mother = h.mother;
+  RPGCamera* follow = h.follow;
+  const Camera& cam = *h.cam;
+  Physics& physics = *h.physics;
   constexpr float g = 0.2f, u = 5.2f;  // the floors' tops
   const HouseSpot spots[] = {
       {"hall", {0.9f, g, 1.6f}},
@@ -138,17 +157,13 @@ TEST(FollowCameraView, EveryRoomAndDoorwayOfTheHouseShowsTheMotherFromEveryHeadi
 // the door stands right behind her: the camera looks through the opening from well back rather
 // than pulling in onto her back, and she stays in the picture with nothing between.
 TEST(FollowCameraView, JustThroughTheLivingRoomDoorTheCameraStaysWellBack) {
-  testing::World w{real_content()};
-  w.prefs().set_int("Level", 0);  // the house as in every level (6 opens on a cut scene)
-  ASSERT_TRUE(w.load(gameplay_text())) << w.error_text();
-  w.run_for(1.0);
-  SceneObject* cam_object = w.by_id("mainCam");
-  SceneObject* mother = w.by_id("mother");
-  ASSERT_TRUE(cam_object && mother);
-  RPGCamera* follow = cam_object->get_component<RPGCamera>();
-  ASSERT_NE(follow, nullptr);
-  const Camera& cam = *cam_object->get_component<Camera>();
-  Physics& physics = w.runtime().service<Physics>();
+  House h;  // the house as in every level (6 opens on a cut scene)
+  ASSERT_TRUE(h.load()) << h.w.error_text();
+  testing::World& w = h.w;
+  SceneObject* mother = h.mother;
+  RPGCamera* follow = h.follow;
+  const Camera& cam = *h.cam;
+  Physics& physics = *h.physics;
   // The door is in the wall at x = -2, between z = 0.7 and 2.5; she walks west through it.
   for (const float x : {-2.4f, -2.8f, -3.2f}) {
     for (const float pitch : {35.0f, 50.0f}) {

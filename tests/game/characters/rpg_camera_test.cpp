@@ -44,6 +44,13 @@ struct Follow {
     in = &w.runtime().service<Input>();
     w.step();
   }
+
+  // The house's settings: look-at point 3 m up, 4.6 m away, kept in sight.
+  void as_in_the_house() const {
+    cam->targetHeight = 3.0f;
+    cam->distance = 4.6f;
+    cam->keepInSight = true;
+  }
 };
 
 struct ClampCase {
@@ -210,9 +217,7 @@ TEST(RPGCamera, InASmallRoomEveryHeadingKeepsTheCharacterInSight) {
   FamilyScene s;
   add_room(s, centre, kW, kD, kH);
   Follow f(s);
-  f.cam->targetHeight = 3.0f;
-  f.cam->distance = 4.6f;
-  f.cam->keepInSight = true;
+  f.as_in_the_house();
   const Camera* view = f.camera->get_component<Camera>();
   const float half_fov = glm::radians(view ? view->fieldOfView : 60.0f) / 2.0f;
   Physics& physics = f.w.runtime().service<Physics>();
@@ -301,10 +306,7 @@ TEST(RPGCamera, WithAWallCloseBehindHerThePictureStillShowsTheWayAhead) {
     FamilyScene s;
     add_room(s, centre, 6.0f, 6.0f, 4.8f);
     Follow f(s);
-    // The house's settings: look-at point 3 m up, 4.6 m away, pitched at 35 degrees.
-    f.cam->targetHeight = 3.0f;
-    f.cam->distance = 4.6f;
-    f.cam->keepInSight = true;
+    f.as_in_the_house();  // pitched at 35 degrees, as in the house
     f.cam->x = c.heading;
     f.cam->y = 35.0f;
     f.mom->transform().set_position(centre + c.offset);
@@ -422,9 +424,7 @@ TEST(RPGCamera, AlongAHallsWallTheCameraKeepsOffItAndTheWallTakesNoMoreOfThePict
     FamilyScene s;
     add_room(s, centre, 2.0f * kHalfWidth, 12.0f, 2.8f);
     Follow f(s);
-    f.cam->targetHeight = 3.0f;
-    f.cam->distance = 4.6f;
-    f.cam->keepInSight = true;
+    f.as_in_the_house();
     f.cam->x = c.heading;
     f.cam->y = 35.0f;
     f.mom->transform().set_position(centre + c.at);
@@ -481,9 +481,7 @@ TEST(RPGCamera, JustThroughADoorwayTheCameraLooksThroughTheOpeningFromWellBack) 
       s.extra.push_back(
           wall_box("lintel", centre + glm::vec3(0, (2.1f + h) / 2, 0), {1.0f, h - 2.1f, 0.2f}));
       Follow f(s);
-      f.cam->targetHeight = 3.0f;
-      f.cam->distance = 4.6f;
-      f.cam->keepInSight = true;
+      f.as_in_the_house();
       f.cam->yMinLimit = c.lowest;
       f.cam->x = 0.0f;  // walking north, away from the door
       f.cam->y = c.pitch;
